@@ -1,0 +1,2 @@
+-- Main database default.mdb: schema and seed rows.
+CREATE TABLE version (version SINGLE);

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// One RS-232 port as the link uses it: 8N1, no flow control, raw bytes both ways.
+// Implementations: TermiosSerialPort (a real device or a pseudo-terminal) and the analyzer
+// emulator's in-process port for tests.
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+
+  // Opens COM`portNumber` (1 to 4) at `baud`. False when the port cannot be opened.
+  virtual bool Open(int portNumber, int baud) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  // Changes the line speed of an open port.
+  virtual bool SetBaud(int baud) = 0;
+  virtual int Baud() const = 0;
+
+  // Sends bytes; false when the port is closed or the write fails.
+  virtual bool Write(const std::string& bytes) = 0;
+  // Number of received bytes waiting to be read.
+  virtual int BytesWaiting() = 0;
+  // Takes one received byte (0 to 255), or -1 when none is waiting.
+  virtual int ReadByte() = 0;
+  // Waits until at least one byte is waiting or `timeoutSeconds` have passed on the current
+  // Clock; returns whether a byte is waiting. Never spins the CPU.
+  virtual bool WaitForData(double timeoutSeconds) = 0;
+  // Discards everything received and not yet sent.
+  virtual void Flush() = 0;
+};
+
+// Creates the port object the link uses; tests install a factory that wires the emulator in.
+using SerialPortFactory = std::function<std::unique_ptr<SerialPort>()>;
+std::unique_ptr<SerialPort> CreateSerialPort();
+// nullptr restores the termios implementation.
+void SetSerialPortFactory(SerialPortFactory factory);
+
+}  // namespace platform
