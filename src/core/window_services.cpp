@@ -1,0 +1,3 @@
+#include "core/window_services.h"
+
+WindowServicesRecord WindowServices;

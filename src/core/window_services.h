@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// What the link, stored-data and display procedures need of windows that are built elsewhere
+// (the main window, the analyzer panels, the EMC run window, the print preview). Each window
+// fills in its entries when it is created; an entry left empty does nothing, so the procedures
+// run the same with or without those windows.
+struct WindowServicesRecord {
+  // Main window
+  std::function<void(const QString&)> SetMainCaption;  // the MDI caption
+  std::function<QString()> MainCaption;
+  std::function<void(int)> SetRmCheck;    // "RM" box set from code (runs no handler)
+  std::function<int()> RmCheck;
+  std::function<void(int)> SetAutoCheck;  // "Auto" box set from code (its click handler runs)
+  std::function<void()> ShowToolbox;      // toolbar button "Toolbox" made visible
+  std::function<void(bool emc)> SetModeChecks;  // "&EMC" / "&Normal" check marks
+  std::function<void(bool enabled)> EnableSaveMeasurement;  // "&Measurement" under "&Save"
+
+  // Panels and windows: create when not open, then repaint from the records
+  std::function<void()> RefreshMeasur;
+  std::function<void()> RefreshDetec;
+  std::function<void()> RefreshTrack;
+  std::function<void()> RefreshEmc;
+  std::function<void()> UnloadPanels;  // "Measurement", "Display Mode", "Tracking generator"
+  std::function<void()> UnloadEmc;
+
+  // Plot window
+  std::function<void()> DrawSpectrum;
+  std::function<void(bool uncal)> ShowUncal;  // the UNCAL label
+
+  // EMC runs and printing
+  std::function<void()> LoadEmcTest;
+  std::function<void()> DrawPreviewPage;
+};
+
+extern WindowServicesRecord WindowServices;
+
+// Calls a service when a window provides it; otherwise does nothing (returns a default value).
+template <typename F, typename... Args>
+auto CallService(const std::function<F>& service, Args&&... args) {
+  using Result = typename std::function<F>::result_type;
+  if constexpr (std::is_void_v<Result>) {
+    if (service) service(std::forward<Args>(args)...);
+  } else {
+    return service ? service(std::forward<Args>(args)...) : Result{};
+  }
+}
