@@ -1,0 +1,37 @@
+#include "core/records/records.h"
+
+#include <QDir>
+
+#include "core/numbers.h"
+#include "platform/program_folder.h"
+#include "platform/ui/busy_cursor.h"
+
+// Records holding recordsets are defined after the ones holding connections, so that at exit
+// the recordsets are released before their databases.
+AnalyzerSettingsRecord AnalyzerSettings;
+CorrectionSetupRecord CorrectionSetup;
+LimitSelectionRecord LimitSelection;
+TraceStoreRecord TraceStore;
+DisplayStateRecord DisplayState;
+LinkStateRecord LinkState;
+DatabaseStateRecord DatabaseState;
+CorrectionCacheRecord CorrectionCache;
+WindowPlacementRecord WindowPlacement;
+
+void ResetRecords() {
+  CorrectionCache = CorrectionCacheRecord{};
+  DatabaseState.MeasFileRs.reset();
+  DatabaseState.ScratchRs.reset();
+  DatabaseState = DatabaseStateRecord{};
+  DatabaseState.DatabasePath = QDir(platform::ProgramFolder()).filePath(QStringLiteral("default.mdb"));
+
+  AnalyzerSettings = AnalyzerSettingsRecord{};
+  CorrectionSetup = CorrectionSetupRecord{};
+  LimitSelection = LimitSelectionRecord{};
+  TraceStore = TraceStoreRecord{};
+  DisplayState = DisplayStateRecord{};
+  DisplayState.DecimalChar = DetectDecimalChar();
+  LinkState = LinkStateRecord{};  // closes the port
+  platform::SetBusyCursor(false);
+  WindowPlacement = WindowPlacementRecord{};
+}
