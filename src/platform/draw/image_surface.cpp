@@ -43,7 +43,7 @@ void ImageSurface::Paint(const QRectF& bounds, bool invert, const QColor& colour
   // Rasterise the stroke into a mask, then set every covered pixel to NOT(pen XOR pixel).
   const QRect area = bounds.toAlignedRect().intersected(image_.rect());
   if (area.isEmpty()) return;
-  QImage mask(area.size(), QImage::Format_Grayscale8);
+  QImage mask(area.size(), QImage::Format_RGB32);
   mask.fill(0);
   {
     QPainter p(&mask);
@@ -52,10 +52,10 @@ void ImageSurface::Paint(const QRectF& bounds, bool invert, const QColor& colour
   }
   const QRgb pen = colour.rgb() & 0xFFFFFF;
   for (int y = 0; y < area.height(); ++y) {
-    const uchar* m = mask.constScanLine(y);
+    const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
     auto* row = reinterpret_cast<QRgb*>(image_.scanLine(area.top() + y)) + area.left();
     for (int x = 0; x < area.width(); ++x) {
-      if (m[x] != 0) row[x] = 0xFF000000u | (~(pen ^ row[x]) & 0xFFFFFFu);
+      if ((m[x] & 0xFFFFFFu) != 0) row[x] = 0xFF000000u | (~(pen ^ row[x]) & 0xFFFFFFu);
     }
   }
   Changed();

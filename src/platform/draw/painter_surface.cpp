@@ -8,7 +8,7 @@ namespace platform {
 bool PainterSurface::Active() const { return painter_ != nullptr && painter_->isActive(); }
 
 QSizeF PainterSurface::DeviceSize() const {
-  if (!Active() || painter_->device() == nullptr) return QSizeF();
+  if (!Active() || painter_->device() == nullptr) return QSizeF(0, 0);
   return QSizeF(painter_->device()->width(), painter_->device()->height());
 }
 

@@ -13,7 +13,7 @@ constexpr double kMaxDevice = 2147483647.0;
 bool ValidExtent(double v) { return std::isfinite(v) && v != 0.0; }
 
 double ToDevice(double v, double origin, double extent, double deviceExtent) {
-  if (extent == 0.0) return kNaN;  // only a default scale on an empty device
+  if (extent == 0.0 || !(deviceExtent > 0.0)) return kNaN;  // no picture to place it on
   const double d = (v - origin) / extent * deviceExtent;
   return std::isfinite(d) ? d : kNaN;
 }
