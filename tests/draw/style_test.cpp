@@ -37,7 +37,7 @@ TEST(LineStyles, DashedAndDottedLinesHaveGaps) {
 TEST(LineStyles, WidthAndEndPixels) {
   ImageSurface surface(QSize(20, 20));
   surface.Scale(0, 0, 20, 20);
-  // A one-pixel line leaves out its last pixel, as the old surface did.
+  // A one-pixel line leaves out its last pixel.
   ASSERT_TRUE(surface.Line(2, 2, 10, 2, QBColor(0)));
   EXPECT_EQ(drawtest::RunsInRow(surface.Image(), 2), (std::vector<std::pair<int, int>>{{2, 9}}));
   EXPECT_FALSE(surface.SetDrawWidth(0));
@@ -64,7 +64,7 @@ TEST(Boxes, OutlineAndFillIncludeBothCorners) {
     for (int x = 0; x < 20; ++x) filled += drawtest::At(im, x, y) == 0x800000u;
   }
   EXPECT_EQ(filled, 4 * 3);
-  // The drawing position follows the last point, as the old surface's did.
+  // The drawing position follows the last point.
   EXPECT_DOUBLE_EQ(surface.CurrentX(), 17);
   EXPECT_DOUBLE_EQ(surface.CurrentY(), 16);
 }

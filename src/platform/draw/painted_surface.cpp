@@ -13,12 +13,13 @@ namespace {
 // Parts of a stroke farther than this outside the device are cut off before painting.
 constexpr double kMargin = 64.0;
 
-// Dash patterns in units of the pen width, after the old surface's styled pens.
+// Dash patterns in units of the pen width: long dashes, short dots, and the two alternating.
 QPen MakePen(const QColor& colour, int width, LineStyle style, double dashOffset) {
   QPen pen(colour);
   pen.setWidth(width);
   pen.setJoinStyle(Qt::MiterJoin);
-  // A 1-pixel flat-capped line leaves out its last pixel, as the old surface's lines did.
+  // A 1-pixel flat-capped line leaves out its last pixel, so the segments of a polyline meet
+  // without painting a joint twice.
   pen.setCapStyle(width > 1 && style == LineStyle::Solid ? Qt::RoundCap : Qt::FlatCap);
   switch (style) {
     case LineStyle::Solid: break;

@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// Device positions must fit a 32-bit integer, as on the old surface.
+// Device positions must fit a 32-bit integer.
 constexpr double kMaxDevice = 2147483647.0;
 
 bool ValidExtent(double v) { return std::isfinite(v) && v != 0.0; }

@@ -30,8 +30,8 @@ struct FontSpec {
 // negative height makes y grow upward. Until a scale is set an axis runs in device units.
 //
 // A drawing operation that cannot be carried out draws nothing and returns false: an invalid
-// colour, a non-finite coordinate, or one whose device position does not fit an integer. The
-// caller goes on with its next step.
+// colour, a non-finite coordinate, one whose device position does not fit an integer, or a
+// target without a picture (empty size, no painter). The caller goes on with its next step.
 class Surface {
  public:
   Surface() = default;
@@ -102,7 +102,7 @@ class Surface {
   double TextHeight(const QString& text = QString()) const;
 
   // --- Drawing in the current draw width, style and mode. Each moves the text position to its
-  // last point, as the old surface did.
+  // last point.
   bool Line(double x1, double y1, double x2, double y2, const QColor& colour);
   bool Box(double x1, double y1, double x2, double y2, const QColor& colour);
   bool FilledBox(double x1, double y1, double x2, double y2, const QColor& colour);
