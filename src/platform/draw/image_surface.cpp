@@ -1,0 +1,86 @@
+#include "platform/draw/image_surface.h"
+
+#include <QPainter>
+
+namespace platform {
+namespace {
+
+QImage NewImage(QSize size, const QColor& background) {
+  if (size.width() <= 0 || size.height() <= 0) return QImage();
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(background);
+  return image;
+}
+
+}  // namespace
+
+ImageSurface::ImageSurface(QSize size, const QColor& background)
+    : image_(NewImage(size, background.isValid() ? background : QColor(Qt::white))) {
+  SetBackColor(background);
+}
+
+void ImageSurface::Resize(QSize size) {
+  if (size == image_.size()) return;
+  QImage next = NewImage(size, BackColor());
+  if (!next.isNull() && !image_.isNull()) {
+    QPainter p(&next);
+    p.drawImage(0, 0, image_);
+  }
+  image_ = next;
+  Changed();
+}
+
+void ImageSurface::Paint(const QRectF& bounds, bool invert, const QColor& colour,
+                         const Stroke& draw) {
+  if (image_.isNull()) return;
+  if (!invert) {
+    QPainter p(&image_);
+    draw(p, colour);
+    p.end();
+    Changed();
+    return;
+  }
+  // Rasterise the stroke into a mask, then set every covered pixel to NOT(pen XOR pixel).
+  const QRect area = bounds.toAlignedRect().intersected(image_.rect());
+  if (area.isEmpty()) return;
+  QImage mask(area.size(), QImage::Format_RGB32);
+  mask.fill(0);
+  {
+    QPainter p(&mask);
+    p.translate(-area.topLeft());
+    draw(p, Qt::white);
+  }
+  const QRgb pen = colour.rgb() & 0xFFFFFF;
+  for (int y = 0; y < area.height(); ++y) {
+    const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(area.top() + y)) + area.left();
+    for (int x = 0; x < area.width(); ++x) {
+      if ((m[x] & 0xFFFFFFu) != 0) row[x] = 0xFF000000u | (~(pen ^ row[x]) & 0xFFFFFFu);
+    }
+  }
+  Changed();
+}
+
+void ImageSurface::PaintText(const std::function<void(QPainter&)>& draw) {
+  if (image_.isNull()) return;
+  QPainter p(&image_);
+  draw(p);
+  p.end();
+  Changed();
+}
+
+const QPaintDevice* ImageSurface::MetricDevice() const {
+  return image_.isNull() ? nullptr : &image_;
+}
+
+void ImageSurface::DoClear() {
+  if (image_.isNull()) return;
+  image_.fill(BackColor());
+  Changed();
+}
+
+void ImageSurface::Changed() {
+  if (changed_) changed_();
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/draw/image_surface.h"
+#include "platform/draw/palette.h"
+#include "draw/pixels.h"
+
+#include <gtest/gtest.h>
+
+using platform::ImageSurface;
+using platform::LineStyle;
+using platform::QBColor;
+
+TEST(LineStyles, DashedAndDottedLinesHaveGaps) {
+  struct Case {
+    LineStyle style;
+    size_t minRuns, maxRuns;
+  };
+  const Case cases[] = {
+      {LineStyle::Solid, 1, 1},
+      {LineStyle::Dash, 6, 12},
+      {LineStyle::Dot, 25, 40},
+      {LineStyle::DashDot, 12, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    ImageSurface surface(QSize(200, 3));
+    surface.Scale(0, 0, 200, 3);
+    surface.SetDrawStyle(c.style);
+    ASSERT_TRUE(surface.Line(0, 1, 200, 1, QBColor(0)));
+    const auto runs = drawtest::RunsInRow(surface.Image(), 1);
+    EXPECT_GE(runs.size(), c.minRuns);
+    EXPECT_LE(runs.size(), c.maxRuns);
+    EXPECT_EQ(runs.front().first, 0);
+    EXPECT_EQ(drawtest::Marked(surface.Image()),
+              drawtest::Marked(surface.Image().copy(0, 1, 200, 1)));  // only row 1
+  }
+}
+
+TEST(LineStyles, WidthAndEndPixels) {
+  ImageSurface surface(QSize(20, 20));
+  surface.Scale(0, 0, 20, 20);
+  // A one-pixel line leaves out its last pixel.
+  ASSERT_TRUE(surface.Line(2, 2, 10, 2, QBColor(0)));
+  EXPECT_EQ(drawtest::RunsInRow(surface.Image(), 2), (std::vector<std::pair<int, int>>{{2, 9}}));
+  EXPECT_FALSE(surface.SetDrawWidth(0));
+  EXPECT_EQ(surface.DrawWidth(), 1);
+  ASSERT_TRUE(surface.SetDrawWidth(3));
+  ASSERT_TRUE(surface.Line(2, 10, 17, 10, QBColor(0)));
+  int rows = 0;
+  for (int y = 7; y <= 13; ++y) rows += !drawtest::RunsInRow(surface.Image(), y).empty();
+  EXPECT_EQ(rows, 3);
+}
+
+TEST(Boxes, OutlineAndFillIncludeBothCorners) {
+  ImageSurface surface(QSize(20, 20));
+  surface.Scale(0, 0, 20, 20);
+  ASSERT_TRUE(surface.Box(12, 8, 2, 2, QBColor(1)));  // corners in any order
+  ASSERT_TRUE(surface.FilledBox(14, 14, 17, 16, QBColor(4)));
+  const QImage& im = surface.Image();
+  for (QPoint p : {QPoint(2, 2), QPoint(12, 2), QPoint(12, 8), QPoint(2, 8), QPoint(7, 8)}) {
+    EXPECT_EQ(drawtest::At(im, p.x(), p.y()), 0x000080u) << p.x() << "," << p.y();
+  }
+  EXPECT_EQ(drawtest::At(im, 7, 5), 0xFFFFFFu);  // hollow
+  int filled = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) filled += drawtest::At(im, x, y) == 0x800000u;
+  }
+  EXPECT_EQ(filled, 4 * 3);
+  // The drawing position follows the last point.
+  EXPECT_DOUBLE_EQ(surface.CurrentX(), 17);
+  EXPECT_DOUBLE_EQ(surface.CurrentY(), 16);
+}
+
+TEST(Clear, FillsWithTheBackColourAndHomesThePosition) {
+  ImageSurface surface(QSize(10, 10));
+  surface.Scale(100, 100, 10, 10);
+  surface.FilledBox(100, 100, 109, 109, QBColor(0));
+  surface.SetCurrent(105, 105);
+  ASSERT_TRUE(surface.SetBackColor(QBColor(14)));
+  surface.Cls();
+  EXPECT_EQ(drawtest::Marked(surface.Image(), 0xFFFF00), 0);
+  EXPECT_DOUBLE_EQ(surface.CurrentX(), 0);
+  EXPECT_DOUBLE_EQ(surface.CurrentY(), 0);
+}
