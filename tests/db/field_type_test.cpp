@@ -69,7 +69,8 @@ TEST(FieldType, ChecksRangesWidthsAndConvertsValues) {
       {FieldType::Text, 5, QStringLiteral("abcde"), true, QStringLiteral("abcde")},
       {FieldType::Text, 5, QStringLiteral("abcdef"), false, {}},
       {FieldType::Text, 5, QStringLiteral("ÄÖÜäö"), true, QStringLiteral("ÄÖÜäö")},
-      {FieldType::Memo, 0, QString(5000, QLatin1Char('x')), true, QString(5000, QLatin1Char('x'))},
+      {FieldType::Memo, 0, QString(5000, QLatin1Char('x')), true, QByteArray(5000, 'x')},
+      {FieldType::Memo, 0, QStringLiteral("0012 Ä"), true, QStringLiteral("0012 Ä").toUtf8()},
       {FieldType::Byte, 0, QVariant(), true, QVariant()},
       {FieldType::Text, 5, QVariant(QMetaType(QMetaType::QString)), true, QVariant()},
   };

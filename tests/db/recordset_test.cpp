@@ -274,6 +274,42 @@ TEST_F(RecordsetTest, ValuesComeBackWithTheirTypes) {
   EXPECT_FALSE(StoredValue("dat").isValid());
 }
 
+TEST_F(RecordsetTest, TextIsKeptExactlyAndDefaultsShowAfterUpdate) {
+  // Notes and names that look like numbers stay text, blanks and all.
+  const QStringList texts = {"0012", "1.50", "  7  ", "1e3", QString(800, ' '), "Ä ß €"};
+  Recordset rs;
+  ASSERT_TRUE(rs.Open(db_, "items"));
+  int nr = 1;
+  for (const QString& text : texts) {
+    ASSERT_TRUE(rs.AddNew());
+    ASSERT_TRUE(rs.SetField("nr", nr++));
+    ASSERT_TRUE(rs.SetField("note", text));
+    if (text.size() <= 30) {
+      ASSERT_TRUE(rs.SetField("name", text));
+    }
+    ASSERT_TRUE(rs.Update());
+  }
+  ASSERT_TRUE(rs.Open(db_, "select * from items order by nr"));
+  for (const QString& text : texts) {
+    EXPECT_EQ(rs.Field("note").toString(), text);
+    if (text.size() <= 30) {
+      EXPECT_EQ(rs.Field("name").toString(), text);
+    }
+    rs.MoveNext();
+  }
+  ASSERT_TRUE(rs.FindFirst("note", "=", "1.50"));
+  EXPECT_EQ(rs.Field("nr").toInt(), 2);
+
+  // A column default written by the database shows in the recordset at once.
+  ASSERT_TRUE(db_.Execute("CREATE TABLE withdefault (nr LONG, kind TEXT(10) DEFAULT 'plain')"));
+  ASSERT_TRUE(rs.Open(db_, "withdefault"));
+  ASSERT_TRUE(rs.AddNew());
+  ASSERT_TRUE(rs.SetField("nr", 1));
+  ASSERT_TRUE(rs.Update());
+  ASSERT_TRUE(rs.MoveLast());
+  EXPECT_EQ(rs.Field("kind").toString(), "plain");
+}
+
 TEST_F(RecordsetTest, EditAddCancelAndDelete) {
   AddNames({"a", "b", "c"});
   Recordset rs;

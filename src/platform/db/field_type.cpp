@@ -197,7 +197,9 @@ bool ConvertForField(const FieldDef& field, const QVariant& value, QVariant* sto
                         .arg(field.width));
         return false;
       }
-      *stored = text;
+      // The type name MEMO gives the column numeric affinity in SQLite, which would turn a note
+      // such as "0012" into the number 12; bytes are stored as they are.
+      *stored = field.type == FieldType::Memo ? QVariant(text.toUtf8()) : QVariant(text);
       return true;
     }
     case FieldType::Other:

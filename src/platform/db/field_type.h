@@ -28,7 +28,8 @@ inline constexpr const char* kDateTimeFormat = "yyyy-MM-ddTHH:mm:ss";
 // Converts a value for storing into a column of the given type and checks its range and width:
 // whole-number types round to the nearest whole number (halves to even) and refuse values outside
 // their range, SINGLE keeps the float32 nearest the value, BOOLEAN stores -1 or 0, DATETIME stores
-// ISO-8601 text, TEXT(n) refuses text longer than n characters. A null value stays null. On a
+// ISO-8601 text, TEXT(n) refuses text longer than n characters, MEMO text is stored as its UTF-8
+// bytes (kept exactly as written; read back as text). A null value stays null. On a
 // refusal *error names the column and the reason and false is returned.
 bool ConvertForField(const FieldDef& field, const QVariant& value, QVariant* stored, QString* error);
 

@@ -241,11 +241,10 @@ bool LooksUpdatable(const QString& sql) {
 }
 
 // Whether the database may store something other than the values a recordset writes: a column
-// default fills what was not set, and a column without a type of ours (or a MEMO column, whose
-// type name gives SQLite numeric affinity) may have its text turned into a number.
+// default fills what was not set, and a column without a type of ours may convert a value.
 bool NeedsReadBack(sqlite3* db, const QString& table, const QList<FieldDef>& columns) {
   for (const FieldDef& field : columns) {
-    if (field.type == FieldType::Memo || field.type == FieldType::Other) return true;
+    if (field.type == FieldType::Other) return true;
   }
   sqlite3_stmt* statement = nullptr;
   const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8();
