@@ -74,11 +74,13 @@ void Analyzer::Receive(const std::string& bytes, int lineBaud) {
 
 void Analyzer::Receive(uint8_t byte, int lineBaud) {
   const bool heard = !faults_.dead && lineBaud == unitBaud_;
-  if (wire_.empty() || wire_.back().baud != lineBaud || wire_.back().heard != heard ||
-      (!wire_.back().bytes.empty() && wire_.back().bytes.back() == '\r')) {
-    wire_.push_back(WireChunk{lineBaud, heard, {}});
+  if (config_.keepTranscript) {
+    if (wire_.empty() || wire_.back().baud != lineBaud || wire_.back().heard != heard ||
+        (!wire_.back().bytes.empty() && wire_.back().bytes.back() == '\r')) {
+      wire_.push_back(WireChunk{lineBaud, heard, {}});
+    }
+    wire_.back().bytes += static_cast<char>(byte);
   }
-  wire_.back().bytes += static_cast<char>(byte);
   if (faults_.dead) return;
   if (!heard) {
     // The unit takes the character for another one and echoes that at its own rate, which the
@@ -89,7 +91,7 @@ void Analyzer::Receive(uint8_t byte, int lineBaud) {
     return;
   }
   Update();
-  received_ += static_cast<char>(byte);
+  if (config_.keepTranscript) received_ += static_cast<char>(byte);
 
   if (faults_.lostEchoes > 0) {
     --faults_.lostEchoes;
@@ -123,7 +125,7 @@ void Analyzer::Queue(const std::string& bytes, double at) {
     }
     pending_[{t, sequence_++}] = Out{static_cast<uint8_t>(c), unitBaud_};
   }
-  sent_ += bytes;
+  if (config_.keepTranscript) sent_ += bytes;
 }
 
 void Analyzer::Update() {

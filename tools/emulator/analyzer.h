@@ -32,6 +32,7 @@ struct AnalyzerConfig {
   double commandSeconds = 0;     // delay between a command's carriage return and its reply
   bool paceByBaud = false;       // each byte sent takes 10 bit times of the unit's rate
   bool garbleOnMismatch = false; // a byte at the wrong rate comes back as one garbage byte
+  bool keepTranscript = true;    // false: Received(), Sent() and Wire() stay empty (long runs)
   SpectrumModel spectrum;
 };
 

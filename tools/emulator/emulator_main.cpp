@@ -32,6 +32,7 @@ int Usage(const char* message) {
 
 int main(int argc, char** argv) {
   emulator::AnalyzerConfig config;
+  config.keepTranscript = false;  // a long run would pile up every block; --log keeps the commands
   std::string linkPath;
   std::string logPath;
   for (int i = 1; i < argc; ++i) {
