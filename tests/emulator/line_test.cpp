@@ -172,3 +172,23 @@ TEST_F(EmulatorTest, TranscriptKeepsEveryCommandAsALine) {
   unit.ClearLog();
   EXPECT_TRUE(unit.ReceivedLines().empty());
 }
+
+TEST_F(EmulatorTest, ResentFirstCharacterAfterWrongEchoesStillStartsTheCommand) {
+  emulator::Analyzer& unit = Start();
+  unit.GetFaults().wrongEchoes = 2;
+  // The sender repeats "#" until its echo matches, then goes on character by character.
+  EXPECT_EQ(Send("#", 0.01), "?");
+  EXPECT_EQ(Send("#", 0.01), "?");
+  EXPECT_EQ(Send("#", 0.01), "#");
+  for (char c : std::string("bm1")) EXPECT_EQ(Send(std::string(1, c), 0.01), std::string(1, c));
+  const std::string got = Send("\r");
+  ASSERT_EQ(got.size(), 1u + emulator::kBlockLength);
+  EXPECT_EQ(got[0], '\r');
+  EXPECT_EQ(unit.ReceivedLines(), std::vector<std::string>{"###bm1"});
+}
+
+TEST_F(EmulatorTest, DecimalCommaIsNotANumberToTheUnit) {
+  emulator::Analyzer& unit = Start();
+  EXPECT_EQ(Send("#cf0500,000\r"), "#cf0500,000\rER\r");
+  EXPECT_EQ(unit.Settings().centerMHz, 500);
+}
