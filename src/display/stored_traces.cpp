@@ -1,0 +1,3 @@
+#include "display/render_stages.h"
+
+void DrawStoredTraces() {}
