@@ -1,8 +1,207 @@
-#include "platform/serial/serial_port.h"
+#include "platform/serial/termios_serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/program_folder.h"
 
 namespace platform {
 
-// Placeholder until the termios port lands.
-std::unique_ptr<SerialPort> CreateTermiosSerialPort() { return nullptr; }
+namespace {
+
+// Longest single poll() of a wait, so that a wait measured on a clock other than the system
+// clock still sees that clock move.
+constexpr double kWaitSlice = 0.05;
+// A write that cannot get rid of a byte for this long has failed.
+constexpr int kWriteStallMs = 2000;
+
+speed_t SpeedOf(int baud) {
+  switch (baud) {
+    case 300: return B300;
+    case 600: return B600;
+    case 1200: return B1200;
+    case 1800: return B1800;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return B0;
+  }
+}
+
+double RealSeconds() { return SystemClock().MonotonicSeconds(); }
+
+}  // namespace
+
+bool TermiosSerialPort::IsSupportedBaud(int baud) { return SpeedOf(baud) != B0; }
+
+QString TermiosSerialPort::DevicePath(int portNumber) {
+  if (portNumber < 1 || portNumber > 4) return QString();
+  const QString mapped = ProgramFolder() + QStringLiteral("/dev/com%1").arg(portNumber);
+  struct stat st {};
+  if (lstat(mapped.toLocal8Bit().constData(), &st) == 0) return mapped;
+  return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+}
+
+TermiosSerialPort::~TermiosSerialPort() { Close(); }
+
+bool TermiosSerialPort::Open(int portNumber, int baud) {
+  const QString path = DevicePath(portNumber);
+  if (path.isEmpty()) {
+    Close();
+    return false;
+  }
+  return OpenDevice(path, baud);
+}
+
+bool TermiosSerialPort::OpenDevice(const QString& path, int baud) {
+  Close();
+  if (!IsSupportedBaud(baud)) return false;
+  const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  termios tio{};
+  if (!isatty(fd) || tcgetattr(fd, &tio) != 0) {
+    ::close(fd);
+    return false;
+  }
+  cfmakeraw(&tio);
+  tio.c_iflag &= ~(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | PARMRK);
+  tio.c_oflag &= ~(OPOST | ONLCR | OCRNL);
+  tio.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  tio.c_cflag |= CS8 | CLOCAL | CREAD;
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+  const speed_t speed = SpeedOf(baud);
+  if (cfsetispeed(&tio, speed) != 0 || cfsetospeed(&tio, speed) != 0 ||
+      tcsetattr(fd, TCSANOW, &tio) != 0) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  baud_ = baud;
+  buffer_.clear();
+  return true;
+}
+
+void TermiosSerialPort::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+}
+
+bool TermiosSerialPort::SetBaud(int baud) {
+  if (!IsOpen() || !IsSupportedBaud(baud)) return false;
+  termios tio{};
+  if (tcgetattr(fd_, &tio) != 0) return false;
+  const speed_t speed = SpeedOf(baud);
+  if (cfsetispeed(&tio, speed) != 0 || cfsetospeed(&tio, speed) != 0 ||
+      tcsetattr(fd_, TCSANOW, &tio) != 0)
+    return false;
+  baud_ = baud;
+  return true;
+}
+
+bool TermiosSerialPort::Write(const std::string& bytes) {
+  if (!IsOpen()) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd_, POLLOUT, 0};
+      int r;
+      do {
+        r = ::poll(&p, 1, kWriteStallMs);
+      } while (r < 0 && errno == EINTR);
+      if (r <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool TermiosSerialPort::Fill() {
+  unsigned char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n > 0) {
+      buffer_.insert(buffer_.end(), chunk, chunk + n);
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+}
+
+int TermiosSerialPort::BytesWaiting() {
+  if (!IsOpen()) return 0;
+  int queued = 0;
+  if (ioctl(fd_, FIONREAD, &queued) != 0 || queued < 0) queued = 0;
+  return static_cast<int>(buffer_.size()) + queued;
+}
+
+int TermiosSerialPort::ReadByte() {
+  if (!IsOpen()) return -1;
+  if (buffer_.empty()) Fill();
+  if (buffer_.empty()) return -1;
+  const int byte = buffer_.front();
+  buffer_.pop_front();
+  return byte;
+}
+
+bool TermiosSerialPort::WaitForData(double timeoutSeconds) {
+  if (BytesWaiting() > 0) return true;
+  Clock& clock = CurrentClock();
+  const double deadline = clock.MonotonicSeconds() + std::max(0.0, timeoutSeconds);
+  for (;;) {
+    const double clockStart = clock.MonotonicSeconds();
+    const double remaining = deadline - clockStart;
+    if (remaining <= 0) return false;
+    const double slice = std::min(remaining, kWaitSlice);
+    const double realStart = RealSeconds();
+    bool quiet = true;  // poll() waited the slice out
+    if (IsOpen()) {
+      pollfd p{fd_, POLLIN, 0};
+      const int r = ::poll(&p, 1, static_cast<int>(std::ceil(slice * 1000.0)));
+      if (BytesWaiting() > 0) return true;
+      // A hung-up line (the other end of a pseudo-terminal closed) reports at once; it is
+      // silence all the same and must not turn the wait into a spin.
+      quiet = !(r > 0 || (r < 0 && errno != EINTR));
+    } else {
+      quiet = false;
+    }
+    if (!quiet) SystemClock().Sleep(slice - (RealSeconds() - realStart));
+    // Bring the current clock up to the real time spent (a virtual clock does not move alone).
+    const double lag = (RealSeconds() - realStart) - (clock.MonotonicSeconds() - clockStart);
+    if (lag > 1e-4) clock.Sleep(lag);
+  }
+}
+
+void TermiosSerialPort::Flush() {
+  buffer_.clear();
+  if (IsOpen()) tcflush(fd_, TCIOFLUSH);
+}
+
+std::unique_ptr<SerialPort> CreateTermiosSerialPort() {
+  return std::make_unique<TermiosSerialPort>();
+}
 
 }  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// Internal to the database layer: the SQLite connection shared by a Database and the recordsets
+// opened on it, so a recordset that outlives its database fails cleanly instead of crashing.
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::db_detail {
+
+struct Connection {
+  sqlite3* db = nullptr;  // null once closed
+  bool readOnly = false;
+
+  ~Connection() { Close(); }
+  bool IsOpen() const { return db != nullptr; }
+  // Closes at once; statements still held by recordsets keep the handle alive until finalized.
+  void Close();
+};
+
+// Binds one value to parameter index (1-based): null, whole numbers, floating point, text,
+// bytes; true is bound as -1 and false as 0, date-times as ISO-8601 text. Returns the SQLite code.
+int BindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+
+// Binds all values in order; on failure *error holds the reason.
+bool BindValues(sqlite3_stmt* statement, const QVariantList& values, QString* error);
+
+// The text of the connection's last error.
+QString ErrorText(sqlite3* db);
+
+}  // namespace platform::db_detail

@@ -1,0 +1,295 @@
+#include "platform/db/database.h"
+
+#include "platform/db/connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+using db_detail::BindValues;
+using db_detail::Connection;
+using db_detail::ErrorText;
+
+namespace {
+
+// Another connection of this program may hold the file briefly (a data-bound window and the
+// main connection on the same file).
+constexpr int kBusyTimeoutMs = 1000;
+
+// Runs one statement; the text must hold exactly one.
+bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, QString* error) {
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* statement = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK) {
+    *error = ErrorText(db);
+    return false;
+  }
+  if (!statement) {
+    *error = QStringLiteral("No SQL statement given");
+    return false;
+  }
+  const QByteArray rest = QByteArray(tail).trimmed();
+  bool ok = true;
+  if (!rest.isEmpty() && rest != ";") {
+    *error = QStringLiteral("Only one SQL statement may be run at a time");
+    ok = false;
+  }
+  ok = ok && BindValues(statement, values, error);
+  if (ok) {
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+      *error = ErrorText(db);
+      ok = false;
+    }
+  }
+  sqlite3_finalize(statement);
+  return ok;
+}
+
+}  // namespace
+
+QString QuoteIdentifier(const QString& name) {
+  QString quoted = name;
+  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+Database::Database() = default;
+
+Database::~Database() { Close(); }
+
+bool Database::Fail(const QString& error) const {
+  lastError_ = error;
+  return false;
+}
+
+bool Database::Succeed() const {
+  lastError_.clear();
+  return true;
+}
+
+bool Database::RequireOpen() const {
+  if (IsOpen()) return true;
+  return Fail(QStringLiteral("The database is not open"));
+}
+
+bool Database::Open(const QString& path, bool readOnly) {
+  Close();
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists()) return Fail(QStringLiteral("File not found: %1").arg(path));
+  if (!info.isFile()) return Fail(QStringLiteral("Not a database file: %1").arg(path));
+  // SQLite would take an empty file for an empty database; it is no database file of ours.
+  if (info.size() == 0) return Fail(QStringLiteral("Not a database file: %1").arg(path));
+
+  auto connection = std::make_shared<Connection>();
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  const QByteArray name = QFile::encodeName(path);
+  if (sqlite3_open_v2(name.constData(), &connection->db, flags, nullptr) != SQLITE_OK) {
+    const QString error = ErrorText(connection->db);
+    connection->Close();
+    return Fail(QStringLiteral("Cannot open %1: %2").arg(path, error));
+  }
+  sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
+  // SQLite reads the file lazily; reading the schema tells a database from any other file.
+  QString error;
+  if (!RunStatement(connection->db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &error)) {
+    connection->Close();
+    return Fail(QStringLiteral("Not a database file: %1 (%2)").arg(path, error));
+  }
+  connection->readOnly = readOnly;
+  connection_ = std::move(connection);
+  path_ = path;
+  return Succeed();
+}
+
+bool Database::Create(const QString& path) {
+  Close();
+  const QFileInfo info(path);
+  if (path.isEmpty()) return Fail(QStringLiteral("No file name given"));
+  if (info.exists() || info.isSymLink()) return Fail(QStringLiteral("File already exists: %1").arg(path));
+  const QByteArray name = QFile::encodeName(path);
+  // O_EXCL: never take over a file that appeared in the meantime.
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return Fail(QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+  }
+  ::close(fd);
+
+  auto connection = std::make_shared<Connection>();
+  QString error;
+  bool ok = sqlite3_open_v2(name.constData(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK;
+  if (!ok) error = ErrorText(connection->db);
+  // Writes the file header, so the new file is a database file even before its first table.
+  ok = ok && RunStatement(connection->db, QStringLiteral("PRAGMA user_version = 0"), {}, &error);
+  if (!ok) {
+    connection->Close();
+    QFile::remove(path);
+    return Fail(QStringLiteral("Cannot create %1: %2").arg(path, error));
+  }
+  sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
+  connection_ = std::move(connection);
+  path_ = path;
+  return Succeed();
+}
+
+void Database::Close() {
+  if (connection_) connection_->Close();
+  connection_.reset();
+  path_.clear();
+}
+
+bool Database::IsOpen() const { return connection_ && connection_->IsOpen(); }
+
+bool Database::IsReadOnly() const { return IsOpen() && connection_->readOnly; }
+
+QString Database::Path() const { return path_; }
+
+bool Database::Execute(const QString& sql, const QVariantList& values) {
+  if (!RequireOpen()) return false;
+  QString error;
+  if (!RunStatement(connection_->db, sql, values, &error)) return Fail(error);
+  return Succeed();
+}
+
+int Database::ChangedRows() const { return IsOpen() ? sqlite3_changes(connection_->db) : 0; }
+
+bool Database::CreateTable(const QString& name, const QList<FieldDef>& fields) {
+  if (!RequireOpen()) return false;
+  if (name.isEmpty() || fields.isEmpty()) return Fail(QStringLiteral("A table needs a name and columns"));
+  QStringList columns;
+  for (const FieldDef& field : fields) {
+    if (field.name.isEmpty()) return Fail(QStringLiteral("A column of table '%1' has no name").arg(name));
+    if (field.type == FieldType::Text && field.width <= 0)
+      return Fail(QStringLiteral("Text column '%1' needs a width").arg(field.name));
+    QString column = QuoteIdentifier(field.name);
+    const QString type = FieldTypeDeclaration(field);
+    if (!type.isEmpty()) column += QLatin1Char(' ') + type;
+    columns << column;
+  }
+  return Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(name), columns.join(QLatin1String(", "))));
+}
+
+QStringList Database::TableNames() const {
+  QStringList names;
+  if (!RequireOpen()) return names;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(connection_->db,
+                         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                         "ESCAPE '\\' ORDER BY rowid",
+                         -1, &statement, nullptr) != SQLITE_OK) {
+    Fail(ErrorText(connection_->db));
+    return names;
+  }
+  while (sqlite3_step(statement) == SQLITE_ROW)
+    names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+  sqlite3_finalize(statement);
+  Succeed();
+  return names;
+}
+
+bool Database::TableExists(const QString& name) const {
+  const QStringList names = TableNames();
+  for (const QString& table : names) {
+    if (table.compare(name, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+QList<FieldDef> Database::Columns(const QString& table) const {
+  QList<FieldDef> columns;
+  // The table's own spelling, so that any spelling of its name reaches it.
+  QString actual;
+  for (const QString& candidate : TableNames()) {
+    if (candidate.compare(table, Qt::CaseInsensitive) == 0) {
+      actual = candidate;
+      break;
+    }
+  }
+  if (actual.isEmpty()) {
+    if (IsOpen()) Fail(QStringLiteral("No table '%1'").arg(table));
+    return columns;
+  }
+  sqlite3_stmt* statement = nullptr;
+  const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(actual)).toUtf8();
+  if (sqlite3_prepare_v2(connection_->db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+    Fail(ErrorText(connection_->db));
+    return columns;
+  }
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    const auto text = [&](int column) {
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return value ? QString::fromUtf8(value) : QString();
+    };
+    FieldDef field = ParseFieldType(text(2));
+    field.name = text(1);
+    columns << field;
+  }
+  sqlite3_finalize(statement);
+  Succeed();
+  return columns;
+}
+
+QStringList Database::ColumnNames(const QString& table) const {
+  QStringList names;
+  for (const FieldDef& field : Columns(table)) names << field.name;
+  return names;
+}
+
+bool Database::CheckValue(const QString& table, const QString& column, const QVariant& value, QVariant* stored,
+                          QString* error) const {
+  QVariant converted;
+  QString reason;
+  bool found = false;
+  bool ok = false;
+  for (const FieldDef& field : Columns(table)) {
+    if (field.name.compare(column, Qt::CaseInsensitive) == 0) {
+      found = true;
+      ok = ConvertForField(field, value, &converted, &reason);
+      break;
+    }
+  }
+  if (!found) reason = lastError_.isEmpty() ? QStringLiteral("No field '%1' in table '%2'").arg(column, table) : lastError_;
+  if (error) *error = reason;
+  if (!ok) return Fail(reason);
+  if (stored) *stored = converted;
+  return Succeed();
+}
+
+bool Database::BeginTransaction() { return Execute(QStringLiteral("BEGIN")); }
+
+bool Database::Commit() { return Execute(QStringLiteral("COMMIT")); }
+
+bool Database::Rollback() { return Execute(QStringLiteral("ROLLBACK")); }
+
+bool Database::InTransaction() const { return IsOpen() && !sqlite3_get_autocommit(connection_->db); }
+
+QString Database::LastError() const { return lastError_; }
+
+Transaction::Transaction(Database& database) : database_(database) { active_ = database_.BeginTransaction(); }
+
+Transaction::~Transaction() { Rollback(); }
+
+bool Transaction::Commit() {
+  if (!active_) return false;
+  const bool ok = database_.Commit();
+  // A commit that failed leaves the transaction open; the destructor then rolls it back.
+  active_ = !ok && database_.InTransaction();
+  return ok;
+}
+
+void Transaction::Rollback() {
+  if (!active_) return;
+  active_ = false;
+  if (database_.InTransaction()) database_.Rollback();
+}
+
+}  // namespace platform

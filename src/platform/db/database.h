@@ -1,0 +1,95 @@
+#pragma once
+#include "platform/db/field_type.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace platform {
+
+namespace db_detail {
+struct Connection;
+}
+
+// One database file (main database, measurement file, result file): an SQLite file whose columns
+// declare the types of field_type.h. Every call on a closed handle, or after a failed open, fails
+// cleanly: false, an empty result, and a reason in LastError().
+class Database {
+ public:
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens an existing database file; never creates one. Fails on a missing file and on a file
+  // that is not a database. An open handle is closed first.
+  bool Open(const QString& path, bool readOnly = false);
+  // Creates a new, empty database file and keeps it open; fails when anything exists at path.
+  bool Create(const QString& path);
+  // Closes the file; recordsets still open on it keep their rows but can no longer write. Closing twice does nothing.
+  void Close();
+  bool IsOpen() const;
+  bool IsReadOnly() const;
+  QString Path() const;
+
+  // Runs one SQL statement (DDL or DML) with its '?' parameters bound to values in order. Values
+  // are never spliced into the text. Rows of a query are discarded.
+  bool Execute(const QString& sql, const QVariantList& values = {});
+  // Rows changed by the last INSERT, UPDATE or DELETE.
+  int ChangedRows() const;
+
+  // Creates a table with the given columns in order ("TEXT(20)", "SINGLE", ...).
+  bool CreateTable(const QString& name, const QList<FieldDef>& fields);
+  // Table and column names are matched without regard to case.
+  bool TableExists(const QString& name) const;
+  QStringList TableNames() const;
+  QStringList ColumnNames(const QString& table) const;
+  QList<FieldDef> Columns(const QString& table) const;  // names as declared, with their types
+  // Checks that a value may be stored in table.column and gives the value to bind for it
+  // (see ConvertForField); for callers that write with Execute.
+  bool CheckValue(const QString& table, const QString& column, const QVariant& value,
+                  QVariant* stored = nullptr, QString* error = nullptr) const;
+
+  bool BeginTransaction();
+  bool Commit();
+  bool Rollback();
+  bool InTransaction() const;
+
+  // The reason of the last failure; empty after a call that succeeded.
+  QString LastError() const;
+
+ private:
+  friend class Recordset;
+  bool Fail(const QString& error) const;
+  bool Succeed() const;
+  bool RequireOpen() const;
+
+  std::shared_ptr<db_detail::Connection> connection_;
+  QString path_;
+  mutable QString lastError_;
+};
+
+// Begins a transaction and rolls it back on destruction unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& database);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  bool Active() const { return active_; }  // began and not yet committed or rolled back
+  bool Commit();
+  void Rollback();
+
+ private:
+  Database& database_;
+  bool active_ = false;
+};
+
+// An SQL identifier in double quotes, with inner quotes doubled.
+QString QuoteIdentifier(const QString& name);
+
+}  // namespace platform

@@ -1,0 +1,815 @@
+#include "platform/db/recordset.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+using db_detail::BindValue;
+using db_detail::BindValues;
+using db_detail::Connection;
+using db_detail::ErrorText;
+
+namespace {
+
+enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+std::optional<Op> ParseOp(const QString& text) {
+  const QString op = text.trimmed();
+  if (op == QLatin1String("=")) return Op::Equal;
+  if (op == QLatin1String("<>")) return Op::NotEqual;
+  if (op == QLatin1String("<")) return Op::Less;
+  if (op == QLatin1String("<=")) return Op::LessEqual;
+  if (op == QLatin1String(">")) return Op::Greater;
+  if (op == QLatin1String(">=")) return Op::GreaterEqual;
+  return std::nullopt;
+}
+
+bool Holds(Op op, int order) {
+  switch (op) {
+    case Op::Equal: return order == 0;
+    case Op::NotEqual: return order != 0;
+    case Op::Less: return order < 0;
+    case Op::LessEqual: return order <= 0;
+    case Op::Greater: return order > 0;
+    case Op::GreaterEqual: return order >= 0;
+  }
+  return false;
+}
+
+bool IsWholeType(FieldType type) {
+  return type == FieldType::Byte || type == FieldType::Short || type == FieldType::Long ||
+         type == FieldType::Counter || type == FieldType::Boolean;
+}
+
+QVariant WholeValue(qint64 number) {
+  if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) return int(number);
+  return number;
+}
+
+QString ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+}
+
+// One cell as the program sees it (see field_type.h); a value of a foreign kind keeps its kind.
+QVariant ReadCell(sqlite3_stmt* statement, int column, FieldType type) {
+  const int storage = sqlite3_column_type(statement, column);
+  if (storage == SQLITE_NULL) return QVariant();
+  switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+      return ColumnText(statement, column);
+    case FieldType::Single:
+      if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return float(sqlite3_column_double(statement, column));
+      break;
+    case FieldType::Double:
+      if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return sqlite3_column_double(statement, column);
+      break;
+    case FieldType::DateTime:
+      if (storage == SQLITE_TEXT) {
+        const QString text = ColumnText(statement, column);
+        const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+        return when.isValid() ? QVariant(when) : QVariant(text);
+      }
+      break;
+    default:
+      if (IsWholeType(type) && storage == SQLITE_INTEGER) return WholeValue(sqlite3_column_int64(statement, column));
+      break;
+  }
+  switch (storage) {
+    case SQLITE_INTEGER: return WholeValue(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+      return QByteArray(bytes, sqlite3_column_bytes(statement, column));
+    }
+    default: return ColumnText(statement, column);
+  }
+}
+
+// A stored value (as ConvertForField gives it) in the form ReadCell gives.
+QVariant LoadedForm(FieldType type, const QVariant& stored) {
+  if (stored.isNull()) return QVariant();
+  switch (type) {
+    case FieldType::Single: return stored.toFloat();
+    case FieldType::Double: return stored.toDouble();
+    case FieldType::DateTime: return QDateTime::fromString(stored.toString(), Qt::ISODate);
+    case FieldType::Text:
+    case FieldType::Memo: return stored.toString();
+    default:
+      if (IsWholeType(type)) return WholeValue(stored.toLongLong());
+      return stored;
+  }
+}
+
+bool IsText(const QVariant& value) {
+  return value.metaType().id() == QMetaType::QString || value.metaType().id() == QMetaType::QChar;
+}
+
+bool IsNumber(const QVariant& value, double* number) {
+  switch (value.metaType().id()) {
+    case QMetaType::Bool:
+      *number = value.toBool() ? -1.0 : 0.0;
+      return true;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+      *number = value.toDouble();
+      return !std::isnan(*number);
+    default:
+      return false;
+  }
+}
+
+int Sign(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// The value searched for, prepared once for the column it is compared with.
+struct Needle {
+  enum class Kind { Text, Number, Date, Nothing } kind = Kind::Nothing;
+  QString text;
+  double number = 0;
+  QDateTime date;
+};
+
+Needle MakeNeedle(const FieldDef& column, const QVariant& value) {
+  Needle needle;
+  if (value.isNull()) return needle;
+  double number = 0;
+  if (column.type == FieldType::Text || column.type == FieldType::Memo) {
+    needle.kind = Needle::Kind::Text;
+    needle.text = value.metaType().id() == QMetaType::Float
+                      ? QString::number(value.toFloat(), 'g', QLocale::FloatingPointShortest)
+                      : value.toString();
+  } else if (column.type == FieldType::DateTime || value.metaType().id() == QMetaType::QDateTime ||
+             value.metaType().id() == QMetaType::QDate) {
+    needle.kind = Needle::Kind::Date;
+    if (value.metaType().id() == QMetaType::QDate) needle.date = value.toDate().startOfDay();
+    else if (IsText(value)) needle.date = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
+    else needle.date = value.toDateTime();
+    if (!needle.date.isValid()) needle.kind = Needle::Kind::Nothing;
+  } else if (IsNumber(value, &number) || (IsText(value) && !value.toString().trimmed().isEmpty())) {
+    if (IsText(value)) {
+      bool ok = false;
+      number = value.toString().trimmed().toDouble(&ok);
+      if (!ok) {  // text searched in a column of another type: compared as text
+        needle.kind = Needle::Kind::Text;
+        needle.text = value.toString();
+        return needle;
+      }
+    }
+    needle.kind = Needle::Kind::Number;
+    // A SINGLE column holds float32 values; the searched value is taken at that precision.
+    needle.number = column.type == FieldType::Single ? double(float(number)) : number;
+  }
+  return needle;
+}
+
+std::optional<int> Order(const QVariant& cell, const Needle& needle) {
+  if (cell.isNull()) return std::nullopt;
+  switch (needle.kind) {
+    case Needle::Kind::Text: {
+      if (cell.metaType().id() == QMetaType::Float) {
+        return QString::number(cell.toFloat(), 'g', QLocale::FloatingPointShortest)
+            .compare(needle.text, Qt::CaseInsensitive);
+      }
+      const int order = cell.toString().compare(needle.text, Qt::CaseInsensitive);
+      return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+    case Needle::Kind::Number: {
+      double number = 0;
+      if (IsNumber(cell, &number)) return Sign(number, needle.number);
+      if (IsText(cell)) {
+        bool ok = false;
+        number = cell.toString().trimmed().toDouble(&ok);
+        if (ok) return Sign(number, needle.number);
+      }
+      return std::nullopt;
+    }
+    case Needle::Kind::Date: {
+      if (cell.metaType().id() != QMetaType::QDateTime) return std::nullopt;
+      const QDateTime when = cell.toDateTime();
+      return when < needle.date ? -1 : (needle.date < when ? 1 : 0);
+    }
+    case Needle::Kind::Nothing:
+      break;
+  }
+  return std::nullopt;
+}
+
+struct Column {
+  QString name;    // as the query names it
+  QString origin;  // the table column it comes from; empty for a computed column
+  FieldDef def;
+};
+
+struct Statement {
+  sqlite3_stmt* handle = nullptr;
+  ~Statement() { sqlite3_finalize(handle); }
+};
+
+// A query that may be written back through rowid: one table, plain columns, no grouping.
+bool LooksUpdatable(const QString& sql) {
+  static const QRegularExpression blocking(
+      QStringLiteral("\\b(distinct|group\\s+by|union|intersect|except|having)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression select(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+  return select.match(sql).hasMatch() && !blocking.match(sql).hasMatch();
+}
+
+// Whether the database may store something other than the values a recordset writes: a column
+// default fills what was not set, and a column without a type of ours may convert a value.
+bool NeedsReadBack(sqlite3* db, const QString& table, const QList<FieldDef>& columns) {
+  for (const FieldDef& field : columns) {
+    if (field.type == FieldType::Other) return true;
+  }
+  sqlite3_stmt* statement = nullptr;
+  const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8();
+  if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) return true;
+  bool defaults = false;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    if (sqlite3_column_type(statement, 4) != SQLITE_NULL) defaults = true;
+  }
+  sqlite3_finalize(statement);
+  return defaults;
+}
+
+}  // namespace
+
+struct Recordset::Impl {
+  std::shared_ptr<Connection> connection;
+  bool open = false;
+  QString table;  // the table written to; empty when read-only
+  QString readOnlyReason;
+  std::vector<Column> columns;
+  QHash<QString, int> columnIndex;  // lower-case name -> column
+  QHash<QString, int> exactIndex;   // name as the query spells it -> column
+  bool readBack = true;             // whether written rows must be read back to show what was stored
+  QList<FieldDef> tableColumns;     // every column of the table written to
+  std::vector<int> shownAt;         // per table column: the recordset column showing it, or -1
+
+  std::vector<QVariant> cells;  // row-major
+  std::vector<qint64> rowids;
+  int position = 0;
+  bool currentDeleted = false;
+  bool noMatch = false;
+
+  EditMode mode = EditMode::None;
+  std::vector<QVariant> buffer;  // loaded form, shown by Field()
+  std::vector<QVariant> stored;  // values to bind
+  std::vector<bool> dirty;
+
+  std::unordered_map<std::string, std::unique_ptr<Statement>> statements;
+  QString lastError;
+
+  int Count() const { return int(rowids.size()); }
+  int Width() const { return int(columns.size()); }
+  bool HasRow() const { return open && !currentDeleted && position >= 0 && position < Count(); }
+
+  bool Fail(const QString& error) {
+    lastError = error;
+    return false;
+  }
+  bool Succeed() {
+    lastError.clear();
+    return true;
+  }
+
+  int ColumnOf(const QString& name) const {
+    const auto exact = exactIndex.constFind(name);
+    return exact != exactIndex.cend() ? *exact : columnIndex.value(name.toLower(), -1);
+  }
+
+  // The recordset column that shows the given column of the table, or -1.
+  int ColumnOfOrigin(const QString& tableColumn) const {
+    for (int c = 0; c < Width(); ++c) {
+      if (columns[size_t(c)].origin.compare(tableColumn, Qt::CaseInsensitive) == 0) return c;
+    }
+    return -1;
+  }
+
+  bool ConnectionOpen() { return connection && connection->IsOpen(); }
+
+  // A prepared statement kept for reuse under key; made from the SQL text on first use.
+  template <typename MakeSql>
+  sqlite3_stmt* Prepared(const std::string& key, MakeSql makeSql) {
+    auto& slot = statements[key];
+    if (!slot) {
+      auto statement = std::make_unique<Statement>();
+      const QByteArray text = QString(makeSql()).toUtf8();
+      if (sqlite3_prepare_v2(connection->db, text.constData(), int(text.size()), &statement->handle, nullptr) !=
+          SQLITE_OK) {
+        lastError = ErrorText(connection->db);
+        statements.erase(key);
+        return nullptr;
+      }
+      slot = std::move(statement);
+    }
+    sqlite3_reset(slot->handle);
+    sqlite3_clear_bindings(slot->handle);
+    return slot->handle;
+  }
+
+  bool RequireWritable() {
+    if (!open) return Fail(QStringLiteral("The recordset is not open"));
+    if (table.isEmpty()) return Fail(readOnlyReason);
+    if (!ConnectionOpen()) return Fail(QStringLiteral("The database is not open"));
+    return true;
+  }
+
+  void DropChange() {
+    mode = EditMode::None;
+    buffer.clear();
+    stored.clear();
+    dirty.clear();
+  }
+
+  void Reset() {
+    DropChange();
+    statements.clear();
+    connection.reset();
+    open = false;
+    table.clear();
+    readOnlyReason.clear();
+    columns.clear();
+    columnIndex.clear();
+    exactIndex.clear();
+    readBack = true;
+    tableColumns.clear();
+    shownAt.clear();
+    cells.clear();
+    rowids.clear();
+    position = 0;
+    currentDeleted = false;
+    noMatch = false;
+  }
+
+  bool Load(sqlite3_stmt* statement, int first) {
+    int rc;
+    qint64 rowid = 0;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      if (first > 0) rowid = sqlite3_column_int64(statement, 0);
+      rowids.push_back(rowid++);
+      for (int c = 0; c < Width(); ++c) cells.push_back(ReadCell(statement, c + first, columns[c].def.type));
+    }
+    if (rc != SQLITE_DONE) return Fail(ErrorText(connection->db));
+    return true;
+  }
+
+  bool Find(const QString& field, const QString& opText, const QVariant& value, int start, int step) {
+    noMatch = true;
+    if (!open) return Fail(QStringLiteral("The recordset is not open"));
+    const int column = ColumnOf(field);
+    if (column < 0) return Fail(QStringLiteral("No field '%1'").arg(field));
+    const auto op = ParseOp(opText);
+    if (!op) return Fail(QStringLiteral("Unknown comparison '%1'").arg(opText));
+    DropChange();
+    const Needle needle = MakeNeedle(columns[column].def, value);
+    if (needle.kind != Needle::Kind::Nothing) {
+      for (int row = start; row >= 0 && row < Count(); row += step) {
+        const auto order = Order(cells[size_t(row) * Width() + column], needle);
+        if (order && Holds(*op, *order)) {
+          position = row;
+          currentDeleted = false;
+          noMatch = false;
+          return Succeed();
+        }
+      }
+    }
+    Succeed();
+    return false;
+  }
+
+  // The next value of a COUNTER column: one above the highest stored.
+  bool NextCounter(const QString& column, qint64* next) {
+    sqlite3_stmt* statement = Prepared("max:" + column.toStdString(), [&] {
+      return QStringLiteral("SELECT max(%1) FROM %2").arg(QuoteIdentifier(column), QuoteIdentifier(table));
+    });
+    if (!statement) return false;
+    if (sqlite3_step(statement) != SQLITE_ROW) return Fail(ErrorText(connection->db));
+    const qint64 highest = sqlite3_column_type(statement, 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(statement, 0);
+    sqlite3_reset(statement);
+    if (highest >= std::numeric_limits<qint32>::max())
+      return Fail(QStringLiteral("Counter field '%1' is exhausted").arg(column));
+    *next = highest + 1;
+    return true;
+  }
+
+  // Reads the row with rowid back in the recordset's column order.
+  bool ReadBack(qint64 rowid, std::vector<QVariant>* row) {
+    sqlite3_stmt* statement = Prepared("reread", [&] {
+      QStringList names;
+      for (const Column& column : columns) names << QuoteIdentifier(column.origin);
+      return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(QLatin1String(", ")), QuoteIdentifier(table));
+    });
+    if (!statement) return false;
+    sqlite3_bind_int64(statement, 1, rowid);
+    if (sqlite3_step(statement) != SQLITE_ROW) {
+      sqlite3_reset(statement);
+      return false;
+    }
+    row->clear();
+    for (int c = 0; c < Width(); ++c) row->push_back(ReadCell(statement, c, columns[c].def.type));
+    sqlite3_reset(statement);
+    return true;
+  }
+
+  bool Insert() {
+    // Table columns to write: those set, plus COUNTER columns left empty.
+    std::vector<QVariant> values;
+    values.reserve(tableColumns.size());
+    std::string key = "insert:";
+    for (const FieldDef& field : tableColumns) {
+      const int column = shownAt[size_t(&field - tableColumns.data())];
+      if (column >= 0 && dirty[size_t(column)]) {
+        values.push_back(stored[size_t(column)]);
+        key += '1';
+      } else if (field.type == FieldType::Counter) {
+        qint64 next = 0;
+        if (!NextCounter(field.name, &next)) return false;
+        values.push_back(next);
+        key += '1';
+      } else {
+        key += '0';
+      }
+    }
+    sqlite3_stmt* statement = Prepared(key, [&] {
+      QStringList names;
+      QStringList marks;
+      for (size_t i = 0; i < size_t(tableColumns.size()); ++i) {
+        if (key[7 + i] != '1') continue;
+        names << QuoteIdentifier(tableColumns[qsizetype(i)].name);
+        marks << QStringLiteral("?");
+      }
+      return names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(table))
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(QuoteIdentifier(table), names.join(QLatin1String(", ")),
+                                        marks.join(QLatin1String(", ")));
+    });
+    if (!statement) return false;
+    for (size_t i = 0; i < values.size(); ++i) BindValue(statement, int(i) + 1, values[i]);
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) return Fail(ErrorText(connection->db));
+
+    const qint64 rowid = sqlite3_last_insert_rowid(connection->db);
+    std::vector<QVariant> row;
+    if (!readBack || !ReadBack(rowid, &row)) row = buffer;
+    const bool atEnd = position >= Count();
+    rowids.push_back(rowid);
+    cells.insert(cells.end(), row.begin(), row.end());
+    if (atEnd) position = Count();
+    return true;
+  }
+
+  bool Rewrite() {
+    std::vector<QVariant> values;
+    std::string key = "update:";
+    for (int c = 0; c < Width(); ++c) {
+      key += dirty[size_t(c)] ? '1' : '0';
+      if (dirty[size_t(c)]) values.push_back(stored[size_t(c)]);
+    }
+    if (values.empty()) return true;
+    sqlite3_stmt* statement = Prepared(key, [&] {
+      QStringList assignments;
+      for (int c = 0; c < Width(); ++c) {
+        if (dirty[size_t(c)]) assignments << QuoteIdentifier(columns[size_t(c)].origin) + QStringLiteral(" = ?");
+      }
+      return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+          .arg(QuoteIdentifier(table), assignments.join(QLatin1String(", ")));
+    });
+    if (!statement) return false;
+    int index = 1;
+    for (const QVariant& value : values) BindValue(statement, index++, value);
+    sqlite3_bind_int64(statement, index, rowids[size_t(position)]);
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) return Fail(ErrorText(connection->db));
+    if (sqlite3_changes(connection->db) != 1) return Fail(QStringLiteral("The row no longer exists"));
+    std::vector<QVariant> row;
+    if (!readBack || !ReadBack(rowids[size_t(position)], &row)) row = buffer;
+    std::copy(row.begin(), row.end(), cells.begin() + ptrdiff_t(position) * Width());
+    return true;
+  }
+};
+
+Recordset::Recordset() : d_(std::make_unique<Impl>()) {}
+
+Recordset::~Recordset() = default;
+
+Recordset::Recordset(Recordset&& other) noexcept : d_(std::move(other.d_)) { other.d_ = std::make_unique<Impl>(); }
+
+Recordset& Recordset::operator=(Recordset&& other) noexcept {
+  if (this != &other) {
+    d_ = std::move(other.d_);
+    other.d_ = std::make_unique<Impl>();
+  }
+  return *this;
+}
+
+bool Recordset::Open(Database& database, const QString& source, const QVariantList& values) {
+  Close();
+  if (!database.IsOpen()) return d_->Fail(QStringLiteral("The database is not open"));
+  static const QRegularExpression query(QStringLiteral("^\\s*(select|with)\\b"), QRegularExpression::CaseInsensitiveOption);
+  const bool isQuery = query.match(source).hasMatch();
+  if (!isQuery && !values.isEmpty()) return d_->Fail(QStringLiteral("A table name takes no values"));
+  const QString sql = isQuery ? source : QStringLiteral("SELECT * FROM %1").arg(QuoteIdentifier(source.trimmed()));
+
+  Impl& d = *d_;
+  d.connection = database.connection_;
+  sqlite3* db = d.connection->db;
+
+  Statement plain;
+  const QByteArray text = sql.toUtf8();
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &plain.handle, &tail) != SQLITE_OK || !plain.handle) {
+    const QString error = sqlite3_errcode(db) != SQLITE_OK ? ErrorText(db) : QStringLiteral("No SQL statement given");
+    d.Reset();
+    return d.Fail(error);
+  }
+  const QByteArray rest = QByteArray(tail).trimmed();
+  if (!rest.isEmpty() && rest != ";") {
+    d.Reset();
+    return d.Fail(QStringLiteral("Only one SQL statement may be run at a time"));
+  }
+  if (sqlite3_stmt_readonly(plain.handle) == 0 || sqlite3_column_count(plain.handle) == 0) {
+    d.Reset();
+    return d.Fail(QStringLiteral("A recordset needs a query that returns rows"));
+  }
+
+  // Columns, their declared types and where they come from.
+  QString origin;
+  bool plainColumns = true;
+  const int width = sqlite3_column_count(plain.handle);
+  for (int c = 0; c < width; ++c) {
+    Column column;
+    column.name = QString::fromUtf8(sqlite3_column_name(plain.handle, c));
+    const char* declared = sqlite3_column_decltype(plain.handle, c);
+    column.def = ParseFieldType(declared ? QString::fromUtf8(declared) : QString());
+    column.def.name = column.name;
+    const char* table = sqlite3_column_table_name(plain.handle, c);
+    const char* schema = sqlite3_column_database_name(plain.handle, c);
+    const char* from = sqlite3_column_origin_name(plain.handle, c);
+    if (!table || !from || !schema || qstrcmp(schema, "main") != 0) {
+      plainColumns = false;
+    } else {
+      column.origin = QString::fromUtf8(from);
+      const QString name = QString::fromUtf8(table);
+      if (origin.isEmpty()) origin = name;
+      else if (origin.compare(name, Qt::CaseInsensitive) != 0) plainColumns = false;
+    }
+    const QString key = column.name.toLower();
+    if (d.columnIndex.contains(key)) plainColumns = false;  // the first of equal names is read
+    else d.columnIndex.insert(key, c);
+    if (!d.exactIndex.contains(column.name)) d.exactIndex.insert(column.name, c);
+    d.columns.push_back(column);
+  }
+
+  // An updatable recordset loads each row's rowid with it, to write the row back by it.
+  Statement withRowid;
+  if (plainColumns && !d.connection->readOnly && (!isQuery || LooksUpdatable(sql)) && database.TableExists(origin)) {
+    static const QRegularExpression select(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = select.match(sql);
+    const QByteArray rewritten =
+        (sql.left(match.capturedEnd()) + QStringLiteral("rowid, ") + sql.mid(match.capturedEnd())).toUtf8();
+    if (sqlite3_prepare_v2(db, rewritten.constData(), int(rewritten.size()), &withRowid.handle, nullptr) == SQLITE_OK &&
+        withRowid.handle && sqlite3_column_count(withRowid.handle) == width + 1) {
+      d.table = origin;
+      d.tableColumns = database.Columns(origin);
+      for (const FieldDef& field : d.tableColumns) d.shownAt.push_back(d.ColumnOfOrigin(field.name));
+      d.readBack = NeedsReadBack(db, origin, d.tableColumns);
+    } else {
+      sqlite3_finalize(withRowid.handle);
+      withRowid.handle = nullptr;
+    }
+  }
+  if (d.table.isEmpty()) {
+    d.readOnlyReason = d.connection->readOnly
+                           ? QStringLiteral("The recordset is read-only: the database is open read-only")
+                           : QStringLiteral("The recordset is read-only: its query is not over plain columns of one table");
+  }
+
+  sqlite3_stmt* statement = withRowid.handle ? withRowid.handle : plain.handle;
+  QString error;
+  if (!BindValues(statement, values, &error)) {
+    d.Reset();
+    return d.Fail(error);
+  }
+  if (!d.Load(statement, withRowid.handle ? 1 : 0)) {
+    error = d.lastError;
+    d.Reset();
+    return d.Fail(error);
+  }
+  d.open = true;
+  d.position = 0;
+  return d.Succeed();
+}
+
+void Recordset::Close() { d_->Reset(); }
+
+bool Recordset::IsOpen() const { return d_->open; }
+
+bool Recordset::IsUpdatable() const { return d_->open && !d_->table.isEmpty(); }
+
+QString Recordset::TableName() const { return d_->table; }
+
+int Recordset::RecordCount() const { return d_->Count(); }
+
+bool Recordset::Eof() const { return !d_->open || d_->Count() == 0 || d_->position >= d_->Count(); }
+
+bool Recordset::Bof() const { return !d_->open || d_->Count() == 0 || d_->position < 0; }
+
+int Recordset::Position() const { return d_->HasRow() ? d_->position : -1; }
+
+bool Recordset::MoveFirst() { return MoveTo(0); }
+
+bool Recordset::MoveLast() { return MoveTo(d_->Count() - 1); }
+
+bool Recordset::MoveNext() {
+  Impl& d = *d_;
+  if (!d.open || d.Count() == 0) return d.Fail(QStringLiteral("No current row"));
+  d.DropChange();
+  if (d.currentDeleted) {
+    d.currentDeleted = false;  // the row after the deleted one has taken its place
+  } else if (d.position < d.Count()) {
+    ++d.position;
+  }
+  d.Succeed();
+  return d.HasRow();
+}
+
+bool Recordset::MovePrevious() {
+  Impl& d = *d_;
+  if (!d.open || d.Count() == 0) return d.Fail(QStringLiteral("No current row"));
+  d.DropChange();
+  d.currentDeleted = false;
+  if (d.position >= 0) --d.position;
+  if (d.position >= d.Count()) d.position = d.Count() - 1;
+  d.Succeed();
+  return d.HasRow();
+}
+
+bool Recordset::MoveTo(int row) {
+  Impl& d = *d_;
+  if (!d.open || row < 0 || row >= d.Count()) return d.Fail(QStringLiteral("No such row"));
+  d.DropChange();
+  d.currentDeleted = false;
+  d.position = row;
+  return d.Succeed();
+}
+
+QStringList Recordset::FieldNames() const {
+  QStringList names;
+  for (const Column& column : d_->columns) names << column.name;
+  return names;
+}
+
+bool Recordset::HasField(const QString& name) const { return d_->ColumnOf(name) >= 0; }
+
+FieldDef Recordset::FieldDefinition(const QString& name) const {
+  const int column = d_->ColumnOf(name);
+  return column < 0 ? FieldDef{} : d_->columns[size_t(column)].def;
+}
+
+QVariant Recordset::Field(const QString& name) const {
+  const Impl& d = *d_;
+  const int column = d.ColumnOf(name);
+  if (column < 0) return QVariant();
+  if (d.mode != EditMode::None) return d.buffer[size_t(column)];
+  if (!d.HasRow()) return QVariant();
+  return d.cells[size_t(d.position) * d.Width() + column];
+}
+
+QVariant Recordset::FieldOr(const QString& name, const QVariant& fallback) const {
+  const QVariant value = Field(name);
+  return value.isNull() ? fallback : value;
+}
+
+QVariant Recordset::Value(int row, const QString& name) const {
+  const Impl& d = *d_;
+  const int column = d.ColumnOf(name);
+  if (column < 0 || row < 0 || row >= d.Count()) return QVariant();
+  return d.cells[size_t(row) * d.Width() + column];
+}
+
+bool Recordset::FindFirst(const QString& field, const QString& op, const QVariant& value) {
+  return d_->Find(field, op, value, 0, 1);
+}
+
+bool Recordset::FindNext(const QString& field, const QString& op, const QVariant& value) {
+  const Impl& d = *d_;
+  const int start = d.currentDeleted ? d.position : std::max(d.position + 1, 0);
+  return d_->Find(field, op, value, start, 1);
+}
+
+bool Recordset::FindLast(const QString& field, const QString& op, const QVariant& value) {
+  return d_->Find(field, op, value, d_->Count() - 1, -1);
+}
+
+bool Recordset::FindPrevious(const QString& field, const QString& op, const QVariant& value) {
+  const Impl& d = *d_;
+  return d_->Find(field, op, value, std::min(d.position - 1, d.Count() - 1), -1);
+}
+
+bool Recordset::NoMatch() const { return d_->noMatch; }
+
+bool Recordset::Edit() {
+  Impl& d = *d_;
+  if (!d.RequireWritable()) return false;
+  if (!d.HasRow()) return d.Fail(QStringLiteral("No current row"));
+  d.DropChange();
+  const auto first = d.cells.begin() + ptrdiff_t(d.position) * d.Width();
+  d.buffer.assign(first, first + d.Width());
+  d.stored.assign(size_t(d.Width()), QVariant());
+  d.dirty.assign(size_t(d.Width()), false);
+  d.mode = EditMode::Edit;
+  return d.Succeed();
+}
+
+bool Recordset::AddNew() {
+  Impl& d = *d_;
+  if (!d.RequireWritable()) return false;
+  d.DropChange();
+  d.buffer.assign(size_t(d.Width()), QVariant());
+  d.stored.assign(size_t(d.Width()), QVariant());
+  d.dirty.assign(size_t(d.Width()), false);
+  d.mode = EditMode::Add;
+  return d.Succeed();
+}
+
+bool Recordset::SetField(const QString& name, const QVariant& value) {
+  Impl& d = *d_;
+  if (d.mode == EditMode::None) return d.Fail(QStringLiteral("SetField without Edit or AddNew"));
+  const int column = d.ColumnOf(name);
+  if (column < 0) return d.Fail(QStringLiteral("No field '%1'").arg(name));
+  FieldDef def = d.columns[size_t(column)].def;
+  def.name = d.columns[size_t(column)].name;
+  QVariant converted;
+  QString error;
+  if (!ConvertForField(def, value, &converted, &error)) return d.Fail(error);
+  d.stored[size_t(column)] = converted;
+  d.buffer[size_t(column)] = LoadedForm(def.type, converted);
+  d.dirty[size_t(column)] = true;
+  return d.Succeed();
+}
+
+bool Recordset::Update() {
+  Impl& d = *d_;
+  if (d.mode == EditMode::None) return d.Fail(QStringLiteral("Update without Edit or AddNew"));
+  if (!d.RequireWritable()) return false;
+  if (d.mode == EditMode::Edit && !d.HasRow()) return d.Fail(QStringLiteral("No current row"));
+  const bool ok = d.mode == EditMode::Add ? d.Insert() : d.Rewrite();
+  if (!ok) return false;  // the change stays pending; CancelUpdate drops it
+  d.DropChange();
+  return d.Succeed();
+}
+
+void Recordset::CancelUpdate() { d_->DropChange(); }
+
+bool Recordset::Delete() {
+  Impl& d = *d_;
+  if (!d.RequireWritable()) return false;
+  if (!d.HasRow()) return d.Fail(QStringLiteral("No current row"));
+  d.DropChange();
+  sqlite3_stmt* statement = d.Prepared(
+      "delete", [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuoteIdentifier(d.table)); });
+  if (!statement) return false;
+  sqlite3_bind_int64(statement, 1, d.rowids[size_t(d.position)]);
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  if (rc != SQLITE_DONE) return d.Fail(ErrorText(d.connection->db));
+  d.rowids.erase(d.rowids.begin() + d.position);
+  const auto first = d.cells.begin() + ptrdiff_t(d.position) * d.Width();
+  d.cells.erase(first, first + d.Width());
+  d.currentDeleted = true;
+  return d.Succeed();
+}
+
+Recordset::EditMode Recordset::Mode() const { return d_->mode; }
+
+QString Recordset::LastError() const { return d_->lastError; }
+
+}  // namespace platform

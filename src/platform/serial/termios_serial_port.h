@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <deque>
+#include <string>
+
+#include "platform/serial/serial_port.h"
+
+namespace platform {
+
+// A serial device through POSIX termios, fully raw: 8N1, no flow control, no CR/LF
+// translation, every byte 0..255 passes unchanged. Non-blocking; waits use poll().
+class TermiosSerialPort : public SerialPort {
+ public:
+  TermiosSerialPort() = default;
+  ~TermiosSerialPort() override;
+  TermiosSerialPort(const TermiosSerialPort&) = delete;
+  TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
+
+  // COM`portNumber` (1 to 4) is the device DevicePath(portNumber).
+  bool Open(int portNumber, int baud) override;
+  // Opens a device by its path (a tty, a pseudo-terminal's slave, ...).
+  bool OpenDevice(const QString& path, int baud);
+  void Close() override;
+  bool IsOpen() const override { return fd_ >= 0; }
+  bool SetBaud(int baud) override;
+  int Baud() const override { return baud_; }
+
+  bool Write(const std::string& bytes) override;
+  int BytesWaiting() override;
+  int ReadByte() override;
+  bool WaitForData(double timeoutSeconds) override;
+  void Flush() override;
+
+  // <program folder>/dev/comN when that entry exists (also as a dangling symlink, so that a
+  // missing emulator or adapter fails the open instead of reaching another port), else
+  // /dev/ttyS(N-1). Empty for a number outside 1 to 4.
+  static QString DevicePath(int portNumber);
+  // Whether `baud` is a supported standard rate (300 to 115200).
+  static bool IsSupportedBaud(int baud);
+
+ private:
+  // Moves what the device holds into the buffer; false on a read error or hang-up.
+  bool Fill();
+
+  int fd_ = -1;
+  int baud_ = 0;
+  std::deque<unsigned char> buffer_;
+};
+
+}  // namespace platform

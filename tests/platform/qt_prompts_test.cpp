@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/prompts.h"
+
+namespace {
+
+TEST(QtFileFilter, ConvertsBarSeparatedFilters) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"Datenbank (*.mdb) | *.mdb ", "Datenbank (*.mdb)"},
+      {"Measurement (*.mes) |*.mes", "Measurement (*.mes)"},
+      {"EMC (*.emc) |*.emc", "EMC (*.emc)"},
+      {"Measurement (*.mes) |*.mes|All files (*.*)|*.*", "Measurement (*.mes);;All files (*.*)"},
+      {"Text|*.txt;*.log", "Text (*.txt *.log)"},
+      {"Data (*.mes;*.emc)|*.mes;*.emc", "Data (*.mes;*.emc) (*.mes *.emc)"},
+      {"All (*.*)|*.mes", "All (*.*) (*.mes)"},
+      {"|*.mes", "*.mes (*.mes)"},
+      {"Text", "Text"},
+      {"", ""},
+      {"A|*.a||", "A (*.a)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(platform::QtFileFilter(c.in).toStdString(), c.out);
+  }
+}
+
+TEST(DisplayText, CarriageReturnsBreakLines) {
+  EXPECT_EQ(platform::DisplayText("Setting exist ( A )\r\rOverwrite?\r\r"),
+            "Setting exist ( A )\n\nOverwrite?\n\n");
+  EXPECT_EQ(platform::DisplayText("a\r\nb\nc"), "a\nb\nc");
+}
+
+TEST(SplitInitialFileName, FolderPatternOrFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString d = dir.path();
+  const struct {
+    QString in, folder, file;
+  } cases[] = {
+      {d + "/*.mdb", d, ""},
+      {d + "/result.emc", d, "result.emc"},
+      {d, d, ""},
+      {"result.emc", "", "result.emc"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in.toStdString());
+    const platform::InitialFileName split = platform::SplitInitialFileName(c.in);
+    EXPECT_EQ(split.folder, c.folder);
+    EXPECT_EQ(split.file, c.file);
+  }
+}
+
+// Acts on each modal dialog as it is shown, from the dialog's own event loop.
+class ModalAnswerer : public QObject {
+ public:
+  explicit ModalAnswerer(std::vector<std::function<void(QWidget*)>> answers)
+      : answers_(std::move(answers)) {
+    qApp->installEventFilter(this);
+    // A dialog that never got its answer would hang the test: give up after a while.
+    watchdog_.setSingleShot(true);
+    connect(&watchdog_, &QTimer::timeout, [] {
+      ADD_FAILURE() << "a dialog stayed open";
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    watchdog_.start(10000);
+  }
+  ~ModalAnswerer() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (event->type() == QEvent::Show && dialog && dialog->isModal() && !answers_.empty()) {
+      auto answer = answers_.front();
+      answers_.erase(answers_.begin());
+      QPointer<QDialog> guarded(dialog);
+      QTimer::singleShot(0, dialog, [guarded, answer] {
+        if (guarded) answer(guarded);
+      });
+    }
+    return false;
+  }
+  bool AllUsed() const { return answers_.empty(); }
+
+ private:
+  std::vector<std::function<void(QWidget*)>> answers_;
+  QTimer watchdog_;
+};
+
+TEST(QtPrompts, RealDialogsAnswerThroughTheirButtons) {
+  platform::QtPrompts qt;
+  ModalAnswerer answerer({
+      [](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Save setting");
+        EXPECT_EQ(box->text(), "Setting exist ( A )\n\nOverwrite?\n\n");
+        box->button(QMessageBox::Yes)->click();
+      },
+      [](QWidget* w) {
+        auto* input = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->textValue(), "50");
+        input->reject();
+      },
+      [](QWidget* w) {
+        auto* input = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(input, nullptr);
+        input->setTextValue("");
+        input->accept();
+      },
+  });
+  EXPECT_EQ(qt.ShowMessageBox({"Setting exist ( A )\r\rOverwrite?\r\r", "Save setting",
+                               platform::MsgBoxButtons::YesNo}),
+            platform::MsgBoxResult::Yes);
+  EXPECT_EQ(qt.ShowInputBox({"Noisevalue default=50", "Transmission debug", "50"}), std::nullopt);
+  EXPECT_EQ(qt.ShowInputBox({"Noisevalue default=50", "Transmission debug", "50"}), QString(""));
+  EXPECT_TRUE(answerer.AllUsed());
+}
+
+TEST(QtPrompts, SaveDialogAddsTheDefaultExtensionAndAsksBeforeCreating) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  platform::QtPrompts qt;
+  platform::FileDialogRequest request;
+  request.kind = platform::FileDialogKind::Save;
+  request.title = "Select Measurement";
+  request.filter = "EMC (*.emc) |*.emc";
+  request.defaultExtension = ".emc";
+  request.fileName = dir.path() + "/*.emc";
+  request.flags = 8198;
+  auto typeName = [](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Select Measurement");
+    EXPECT_EQ(dialog->selectedNameFilter(), "EMC (*.emc)");
+    dialog->selectFile("run1");
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept checks the name
+  };
+  auto answerCreate = [](QMessageBox::StandardButton button) {
+    return [button](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      box->button(button)->click();
+    };
+  };
+  // No to creating sends the user back to the dialog, which is then cancelled.
+  {
+    ModalAnswerer answerer({typeName, answerCreate(QMessageBox::No),
+                            [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});
+    EXPECT_EQ(qt.ShowFileDialog(request), std::nullopt);
+    EXPECT_TRUE(answerer.AllUsed());
+  }
+  ModalAnswerer answerer({typeName, answerCreate(QMessageBox::Yes)});
+  EXPECT_EQ(qt.ShowFileDialog(request), QDir(dir.path()).absoluteFilePath("run1.emc"));
+  EXPECT_TRUE(answerer.AllUsed());
+}
+
+}  // namespace
