@@ -8,7 +8,12 @@ DrawingArea::DrawingArea(const QString& name, QWidget* parent) : QWidget(parent)
   setObjectName(name);
   auto image = std::make_unique<platform::ImageSurface>(QSize(1, 1), Qt::white);
   image_ = image.get();
-  image_->SetChangeHandler([this] { update(); });
+  image_->SetChangeHandler([this] {
+    // Thousands of lines make one repaint.
+    if (repaintPending_) return;
+    repaintPending_ = true;
+    update();
+  });
   surface_ = std::move(image);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -25,6 +30,7 @@ double DrawingArea::DeviceHeight() const { return surface_->DeviceSize().height(
 double DrawingArea::DeviceWidth() const { return surface_->DeviceSize().width(); }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
+  repaintPending_ = false;
   QPainter p(this);
   if (image_ && !image_->Image().isNull()) {
     p.drawImage(event->rect(), image_->Image(), event->rect());

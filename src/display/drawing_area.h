@@ -28,5 +28,6 @@ class DrawingArea : public QWidget {
  private:
   std::unique_ptr<platform::Surface> surface_;
   platform::ImageSurface* image_ = nullptr;  // surface_ when it draws into an image
-  bool own_ = true;                          // the area's own backing image, sized with it
+  bool own_ = true;
+  bool repaintPending_ = false;  // a repaint is asked for and has not run yet                          // the area's own backing image, sized with it
 };

@@ -53,19 +53,23 @@ std::array<StoredTrace, 5> LineTraces() {
 // fit a LevelCount leaves the value of the row before.
 class RowReader {
  public:
-  explicit RowReader(platform::Recordset& rs) : rs_(rs) {}
+  // Column names are taken as the file spells them, so each lookup is a direct hit.
+  explicit RowReader(platform::Recordset& rs) : rs_(rs) {
+    frequency_ = Spelled(QStringLiteral("frequency"));
+    for (int c = 0; c < kColumns; ++c) names_[size_t(c)] = Spelled(ColumnNames()[size_t(c)]);
+  }
 
   // Reads the current row and moves on; false at the end.
   bool Next(StoredPoint& point) {
     if (rs_.Eof() || rs_.Position() < 0) return false;
-    const QVariant f = rs_.Field(kFrequency);
+    const QVariant f = rs_.Field(frequency_);
     bool ok = false;
     const double frequency = f.toDouble(&ok);
     if (f.isValid() && ok) {
       if (const std::optional<float> single = CSngChecked(frequency)) running_.frequency = *single;
     }
     for (int c = 0; c < kColumns; ++c) {
-      const QVariant v = rs_.Field(ColumnNames()[size_t(c)]);
+      const QVariant v = rs_.Field(names_[size_t(c)]);
       if (!v.isValid() || v.isNull()) continue;
       const double level = v.toDouble(&ok);
       if (!ok) continue;
@@ -77,8 +81,15 @@ class RowReader {
   }
 
  private:
-  inline static const QString kFrequency = QStringLiteral("frequency");
+  QString Spelled(const QString& name) const {
+    for (const QString& field : rs_.FieldNames())
+      if (field.compare(name, Qt::CaseInsensitive) == 0) return field;
+    return name;
+  }
+
   platform::Recordset& rs_;
+  QString frequency_;
+  std::array<QString, kColumns> names_;
   StoredPoint running_;
 };
 
