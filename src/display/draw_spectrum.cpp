@@ -1,0 +1,42 @@
+#include "display/draw_spectrum.h"
+
+#include "core/busy.h"
+#include "core/records/records.h"
+#include "display/grafik.h"
+#include "display/render_stages.h"
+
+void RenderStep(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+void DrawSpectrum() {
+  DisplayStateRecord& ds = DisplayState;
+  if (ds.Drawing == 1) return;
+  BusyOn();
+  ds.Drawing = 1;
+  grafik& g = Grafik();
+
+  // Each limit line can widen the range once, so a drawing takes at most three passes.
+  for (int passes = 0; passes < 3; ++passes) {
+    RenderPass pass;
+    ds.PeakLevel = -1000;
+    RenderStep(ClearPlotAreas);
+    RenderStep(SetVerticalScales);
+    g.Picture1()->Surface().SetDrawWidth(1);
+    RenderStep(ApplyLogAxisRule);
+    g.Picture1()->Surface().SetDrawWidth(1);
+    RenderStep(ShowDistanceNote);
+    RenderStep(DrawFrequencyGrid);
+    RenderStep(ShowUnitName);
+    RenderStep(DrawLevelGrid);
+    g.Picture1()->Surface().SetDrawWidth(2);
+    RenderStep([&] { DrawLimitLines(pass); });
+    if (!pass.restart) break;
+  }
+  g.Picture1()->Surface().SetDrawWidth(1);
+  RenderStep(DrawTraceStage);
+  FinishRedraw();
+}

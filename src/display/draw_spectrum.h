@@ -1,0 +1,5 @@
+#pragma once
+
+// Draws the plot window completely from the records: frame, grids, limit lines, traces, then
+// the cursors and the print preview. Returns at once while a drawing is already running.
+void DrawSpectrum();

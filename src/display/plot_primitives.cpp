@@ -1,0 +1,53 @@
+#include "display/plot_primitives.h"
+
+#include "core/numbers.h"
+#include "core/records/records.h"
+#include "display/grafik.h"
+#include "display/plot_axes.h"
+#include "platform/draw/palette.h"
+
+namespace {
+
+// On the logarithmic axis 0 MHz has no logarithm; it stands at the left edge.
+std::optional<double> PositionFromZero(float f) {
+  if (DisplayState.LogAxis != 0 && f == 0.0f) return 0.0;
+  return FrequencyPosition(f);
+}
+
+}  // namespace
+
+void DrawFrequencyLabel(float f, uint8_t colour) {
+  if (f < 0) return;
+  const std::optional<double> x = FrequencyPosition(f);
+  if (!x || *x < 0) return;
+  platform::Surface& s = Grafik().Picture3()->Surface();
+  const QColor c = platform::QBColor(colour);
+  s.Line(*x, 10, *x, 7, c);
+  s.SetForeColor(c);
+  s.SetCurrent(*x, 8);
+  s.Print(FrequencyLabel(f));
+}
+
+void DrawLevelLabel(float y, uint8_t colour) {
+  platform::Surface& s = Grafik().Picture2()->Surface();
+  const QColor c = platform::QBColor(colour);
+  s.Line(8, y, 10, y, c);
+  s.SetForeColor(c);
+  s.SetCurrent(0, y);
+  s.Print(FormatNumber(static_cast<double>(y) / 2.5 + CorrectionSetup.UnitOffset, "###0.0"));
+}
+
+void DrawTraceSegment(float f1, int16_t level1, float f2, int16_t level2, uint8_t colour) {
+  if (f1 < 0 || f2 < 0) return;
+  const std::optional<double> x1 = PositionFromZero(f1);
+  const std::optional<double> x2 = FrequencyPosition(f2);
+  if (!x1 || !x2 || *x1 < 0 || *x2 < 0) return;
+  Grafik().Picture1()->Surface().Line(*x1, level1, *x2, level2, platform::QBColor(colour));
+}
+
+void DrawLevelStick(float f, int16_t levelFrom, int16_t levelTo, uint8_t colour) {
+  if (!(f >= 0) || !(levelFrom < levelTo)) return;
+  const std::optional<double> x = PositionFromZero(f);
+  if (!x || *x < 0) return;
+  Grafik().Picture1()->Surface().Line(*x, levelFrom, *x, levelTo, platform::QBColor(colour));
+}

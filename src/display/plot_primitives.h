@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// Drawing primitives of the plot window, in the plot coordinates of Picture1: x from 0 to
+// 1,000,000 across the plot (frequencies mapped by the axis in use), y in LevelCount.
+// Each draws nothing when a position cannot be computed or lies left of the plot.
+
+// A tick and the frequency text under the plot at the position of f (MHz), on Picture3.
+void DrawFrequencyLabel(float f, uint8_t colour);
+// A tick and the level text (in the display unit) at level y, on Picture2.
+void DrawLevelLabel(float y, uint8_t colour);
+// A straight line from (f1, level1) to (f2, level2); segments reaching left of the plot are
+// dropped whole.
+void DrawTraceSegment(float f1, int16_t level1, float f2, int16_t level2, uint8_t colour);
+// A vertical line at f from levelFrom up to levelTo, drawn only when levelFrom < levelTo.
+void DrawLevelStick(float f, int16_t levelFrom, int16_t levelTo, uint8_t colour);

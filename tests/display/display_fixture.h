@@ -1,0 +1,42 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "core/records/records.h"
+#include "display/grafik.h"
+#include "platform/draw/palette.h"
+#include "platform/draw/recording_surface.h"
+
+// A fresh plot window whose three drawing areas record what is drawn, on the start-up records.
+class DisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRecords();
+    DisplayState.DecimalChar = '.';
+    delete FindGrafik();
+    grafik& g = Grafik();
+    auto plot = std::make_unique<platform::RecordingSurface>(QSize(1000, 500));
+    auto levels = std::make_unique<platform::RecordingSurface>(QSize(40, 526));
+    auto freqs = std::make_unique<platform::RecordingSurface>(QSize(1180, 27));
+    plot_ = plot.get();
+    levels_ = levels.get();
+    freqs_ = freqs.get();
+    g.Picture1()->SetSurface(std::move(plot));
+    g.Picture2()->SetSurface(std::move(levels));
+    g.Picture3()->SetSurface(std::move(freqs));
+    g.Form_Resize();
+    plot_->ScaleVertical(TraceStore.GrafikMax, TraceStore.GrafikMin - TraceStore.GrafikMax);
+    plot_->Forget();
+    levels_->Forget();
+    freqs_->Forget();
+  }
+  void TearDown() override { delete FindGrafik(); }
+
+  // The lines of the plot in one palette colour.
+  std::vector<platform::DrawEntry> PlotLines(int colour) const {
+    return plot_->Of(platform::DrawKind::Line, platform::QBColor(colour));
+  }
+
+  platform::RecordingSurface* plot_ = nullptr;
+  platform::RecordingSurface* levels_ = nullptr;
+  platform::RecordingSurface* freqs_ = nullptr;
+};

@@ -1,0 +1,238 @@
+#include <QTemporaryDir>
+
+#include "display/draw_spectrum.h"
+#include "display/stored_traces.h"
+#include "display_fixture.h"
+#include "measurement_file.h"
+
+using platform::DrawKind;
+
+class StoredTracesTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    TraceStore.FileMode = 1;
+    TraceStore.GrafikMin = -2600;
+    TraceStore.GrafikMax = 0;
+    DisplayState.StartFreq = 0;
+    DisplayState.StopFreq = 1000;
+    DisplayState.ViewSample = 0;
+    DisplayState.ViewQPeak = 0;
+  }
+  void Show(const std::vector<MeasurementRow>& rows) {
+    const QString path = dir_.filePath(QStringLiteral("m%1.emc").arg(files_++));
+    ASSERT_TRUE(WriteMeasurementFile(path, rows));
+    TraceStore.MeasFilePath = path;
+    DrawSpectrum();
+  }
+  std::vector<platform::DrawEntry> Drawn(int colour) const {
+    std::vector<platform::DrawEntry> out;
+    for (const auto& e : plot_->AfterLastClear()) {
+      if (e.kind == DrawKind::Line && e.mode == platform::PenMode::CopyPen &&
+          platform::PaletteIndex(e.colour) == colour)
+        out.push_back(e);
+    }
+    return out;
+  }
+  static std::vector<MeasurementRow> Flat(int count, double level) {
+    std::vector<MeasurementRow> rows;
+    for (int i = 0; i < count; ++i) {
+      MeasurementRow r;
+      r.frequency = i * 0.25;
+      r.maxhold = level;
+      rows.push_back(r);
+    }
+    return rows;
+  }
+
+  QTemporaryDir dir_;
+  int files_ = 0;
+};
+
+TEST(DecimationFactor, RowsPerThinnedPoint) {
+  const std::pair<int64_t, int> cases[] = {{2749, 5}, {2750, 6}, {3250, 6},   {3750, 8},
+                                           {100000, 200}, {127749, 255}, {0, 0}};
+  for (auto [rows, factor] : cases) {
+    uint8_t f = 99;
+    ASSERT_TRUE(DecimationFactorFor(rows, f)) << rows;
+    EXPECT_EQ(f, factor) << rows;
+  }
+  uint8_t kept = 42;
+  EXPECT_FALSE(DecimationFactorFor(127750, kept));  // 255.5 rounds to 256
+  EXPECT_EQ(kept, 42);
+}
+
+TEST(ZeroSpanRows, PositionsBeyond32BitProducts) {
+  EXPECT_DOUBLE_EQ(ZeroSpanRowPosition(2999, 3000), 2999 * 1000000.0 / 3000);
+  EXPECT_DOUBLE_EQ(ZeroSpanRowPosition(99999, 100000), 999990);
+  EXPECT_DOUBLE_EQ(ZeroSpanRowPosition(5, 0), 0);
+}
+
+TEST_F(StoredTracesTest, SegmentDrawingWithAndWithoutThinning) {
+  DisplayState.ViewMaxHold = 1;
+  DisplayState.Economic = 1;
+  Show(Flat(2749, -40));
+  EXPECT_EQ(Drawn(12).size(), 2748u);
+  EXPECT_EQ(DisplayState.DecimationFactor, 5);
+
+  // 2750 rows: the first alone, then groups of 7 (the last one of 5 rows).
+  std::vector<MeasurementRow> rows = Flat(2750, -40);
+  rows[3].maxhold = -10;                // in the first group
+  rows[10].maxhold = -1000;             // not measured: the group keeps its measured level
+  rows[2749].maxhold = -20;             // in the short last group
+  Show(rows);
+  const auto lines = Drawn(12);
+  ASSERT_EQ(lines.size(), 393u);
+  EXPECT_EQ(DisplayState.DecimationFactor, 6);
+  EXPECT_DOUBLE_EQ(lines[0].x1, 0);
+  EXPECT_DOUBLE_EQ(lines[0].y2, -25);   // group maximum
+  EXPECT_DOUBLE_EQ(lines[0].x2, 1750);  // the frequency of the group's last row, 1.75 MHz
+  EXPECT_DOUBLE_EQ(lines[1].y2, -100);
+  EXPECT_DOUBLE_EQ(lines.back().y2, -50);
+  EXPECT_DOUBLE_EQ(lines.back().x2, 687250);
+
+  DisplayState.Economic = 0;
+  Show(rows);
+  EXPECT_EQ(Drawn(12).size(), 2749u);
+  EXPECT_EQ(Drawn(12)[10].y1, -2500);  // -1000 dB drawn like any level
+}
+
+TEST_F(StoredTracesTest, RunningValuesRepeatAnEmptyField) {
+  DisplayState.ViewMaxHold = 1;
+  DisplayState.ViewAverage = 1;
+  std::vector<MeasurementRow> rows(3);
+  rows[0].frequency = 100;
+  rows[0].maxhold = -20;
+  rows[1].frequency = 200;  // maxhold empty: repeats -20; average never set: 0
+  rows[2].frequency = 300;
+  rows[2].maxhold = 20000;  // beyond a LevelCount: repeats too
+  rows[2].average = -30.2;  // -75.5 counts: halves go to the even neighbour
+  Show(rows);
+  const auto maxhold = Drawn(12);
+  ASSERT_EQ(maxhold.size(), 2u);
+  EXPECT_DOUBLE_EQ(maxhold[0].y2, -50);
+  EXPECT_DOUBLE_EQ(maxhold[1].y2, -50);
+  const auto average = Drawn(9);
+  ASSERT_EQ(average.size(), 2u);
+  EXPECT_DOUBLE_EQ(average[0].y1, 0);
+  EXPECT_DOUBLE_EQ(average[1].y2, -76);
+  EXPECT_FALSE(Grafik().Command1()->isEnabled());
+  EXPECT_FALSE(Grafik().Command2()->isEnabled());
+  EXPECT_EQ(Grafik().Label("Label4")->text(), QStringLiteral("Mem B"));
+}
+
+TEST_F(StoredTracesTest, SticksAboveTheAmbientThresholdPlusMargin) {
+  TraceStore.MeasMode = 2;
+  DisplayState.ViewMaxHold = 1;
+  DisplayState.AmbientHorizontalOn = 1;
+  DisplayState.AmbientCalcOn = 1;
+  DisplayState.ViewAmbient = 0;
+  const std::pair<int, int> margins[] = {{1, 2}, {3, 8}, {5, 12}, {7, 18}};
+  for (auto [margin, counts] : margins) {
+    DisplayState.AmbientMargin = static_cast<int16_t>(margin);
+    const int threshold = -100 + counts;  // ambient -40 dB is -100 counts
+    std::vector<MeasurementRow> rows(3);
+    for (int i = 0; i < 3; ++i) {
+      rows[i].frequency = 100 + 100 * i;
+      rows[i].sample = 1;
+      rows[i].ambientH = -40;
+    }
+    rows[0].maxhold = threshold / 2.5;        // equal: no stick
+    rows[1].maxhold = (threshold + 1) / 2.5;  // above: a stick
+    rows[2].maxhold = (threshold + 1) / 2.5;
+    rows[2].sample = 0;                       // not a candidate
+    Show(rows);
+    const auto sticks = Drawn(12);
+    ASSERT_EQ(sticks.size(), 1u) << margin;
+    EXPECT_DOUBLE_EQ(sticks[0].x1, 200000);
+    EXPECT_DOUBLE_EQ(sticks[0].y1, -2600);
+    EXPECT_DOUBLE_EQ(sticks[0].y2, threshold + 1);
+  }
+  EXPECT_EQ(Grafik().Label("Label4")->text(), QStringLiteral("Sweep"));
+}
+
+TEST_F(StoredTracesTest, StickDrawingOrderLinesAndTheLastRow) {
+  TraceStore.MeasMode = 2;
+  TraceStore.GrafikMin = -150;
+  DisplayState.ViewMaxHold = 1;
+  DisplayState.ViewQPeak = 1;
+  DisplayState.ViewAverage = 1;
+  DisplayState.ViewB = 1;
+  DisplayState.AmbientVerticalOn = 1;  // calculation off: threshold -10000
+  std::vector<MeasurementRow> rows(2);
+  for (int i = 0; i < 2; ++i) {
+    rows[i].frequency = 100 + 400 * i;
+    rows[i].sample = 1;
+    rows[i].maxhold = -20;
+    rows[i].qpeak = -30;
+    rows[i].average = -70;  // -175 counts: not above GrafikMin
+    rows[i].memory = -50;
+    rows[i].ambientV = -80;
+  }
+  Show(rows);
+  std::vector<int> colours;
+  for (const auto& e : plot_->AfterLastClear())
+    if (e.kind == DrawKind::Line && e.mode == platform::PenMode::CopyPen)
+      colours.push_back(platform::PaletteIndex(e.colour));
+  // Memory and ambient lines from the first point, its sticks; the last point's sticks.
+  EXPECT_EQ(colours, (std::vector<int>{3, 6, 12, 5, 12, 5}));
+
+  Show({rows[0]});  // one row: its sticks only
+  EXPECT_EQ(Drawn(12).size(), 1u);
+  EXPECT_TRUE(Drawn(3).empty());
+}
+
+TEST_F(StoredTracesTest, ZeroSpanFileDrawsEveryRowByPosition) {
+  TraceStore.MeasMode = 0;
+  AnalyzerSettings.Span = 0;
+  DisplayState.StartFreq = 100;
+  DisplayState.StopFreq = 100;
+  DisplayState.ViewQPeak = 1;
+  DisplayState.Economic = 1;
+  DisplayState.DecimationFactor = 77;
+  std::vector<MeasurementRow> rows = Flat(3000, -40);
+  for (auto& r : rows) {
+    r.frequency = 100;
+    r.qpeak = -60;
+  }
+  Show(rows);
+  const auto lines = Drawn(5);
+  ASSERT_EQ(lines.size(), 2999u);
+  EXPECT_DOUBLE_EQ(lines[2500].x1, 2500 * 1000000.0 / 3000);
+  EXPECT_DOUBLE_EQ(lines.back().x2, 2999 * 1000000.0 / 3000);
+  EXPECT_EQ(DisplayState.DecimationFactor, 77);  // zero span leaves it
+  EXPECT_EQ(Drawn(12).size(), 0u);               // max hold not shown
+
+  Show({rows[0]});
+  EXPECT_TRUE(Drawn(5).empty());
+}
+
+TEST_F(StoredTracesTest, SteppedResultIsDrawnByFrequencyInZeroSpan) {
+  TraceStore.MeasMode = 1;
+  AnalyzerSettings.Span = 0;
+  DisplayState.ViewMaxHold = 1;
+  std::vector<MeasurementRow> rows = Flat(3, -40);
+  rows[0].frequency = 500;
+  rows[1].frequency = 250;  // drawn in frequency order
+  Show(rows);
+  const auto lines = Drawn(12);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0].x2, 250000);
+  EXPECT_DOUBLE_EQ(lines[1].x2, 500000);
+}
+
+TEST_F(StoredTracesTest, UnreadableFileShowsTheDateAndFinishes) {
+  TraceStore.MeasureDate = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
+  DisplayState.ViewMaxHold = 1;
+  TraceStore.MeasFilePath = dir_.filePath(QStringLiteral("missing.mes"));
+  DrawSpectrum();
+  const QString title = Grafik().windowTitle();
+  EXPECT_TRUE(title.startsWith(QStringLiteral("Measure date: "))) << title.toStdString();
+  EXPECT_TRUE(title.contains(QStringLiteral("2024")) || title.contains(QStringLiteral("24")));
+  EXPECT_TRUE(Drawn(12).empty());
+  EXPECT_EQ(DisplayState.Drawing, 0);
+  EXPECT_EQ(DatabaseState.ViewFileDb, nullptr);
+  EXPECT_EQ(DatabaseState.ScratchRs, nullptr);
+  EXPECT_EQ(DisplayState.PeakLevel, -1000);
+}
