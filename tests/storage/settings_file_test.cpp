@@ -156,7 +156,9 @@ TEST_F(SettingsFileTest, PlacementIsTakenFromOpenWindowsInTheNormalState) {
   EXPECT_EQ(WindowPlacement.TrackWindowState, 1);
   EXPECT_EQ(WindowPlacement.TrackLeft, 5300);
   EXPECT_EQ(WindowPlacement.EmcLeft, 7000);
-  const auto* data = reinterpret_cast<const uchar*>(FileBytes().constData());
+  const QByteArray bytes = FileBytes();
+  ASSERT_EQ(bytes.size(), 197);
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
   EXPECT_EQ(qFromLittleEndian<int16_t>(data + 6), 2);
   EXPECT_EQ(qFromLittleEndian<int16_t>(data + 18), 2502);
 }
