@@ -1,6 +1,17 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <optional>
+
+// A window's state (0 normal, 1 minimised, 2 maximised) and its left, top, width and height in
+// twips (15 per pixel) while in the normal state.
+struct WindowGeometry {
+  int state = 0;
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+};
 
 // What the link, stored-data and display procedures need of windows that are built elsewhere
 // (the main window, the analyzer panels, the EMC run window, the print preview). Each window
@@ -24,6 +35,11 @@ struct WindowServicesRecord {
   std::function<void()> RefreshEmc;
   std::function<void()> UnloadPanels;  // "Measurement", "Display Mode", "Tracking generator"
   std::function<void()> UnloadEmc;
+  // Repaints the open analyzer panels that are in the normal state (the link's RefreshPanels).
+  std::function<void()> RefreshPanels;
+  // The placement of the named window ("grafik", "measur", "detec", "track", "emc"); nothing
+  // when that window is not open.
+  std::function<std::optional<WindowGeometry>(const QString& window)> PlacementOf;
 
   // Plot window
   std::function<void()> DrawSpectrum;

@@ -17,6 +17,7 @@ LinkStateRecord LinkState;
 DatabaseStateRecord DatabaseState;
 CorrectionCacheRecord CorrectionCache;
 WindowPlacementRecord WindowPlacement;
+TestDefinitionRecord TestDefinition;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -34,4 +35,5 @@ void ResetRecords() {
   LinkState = LinkStateRecord{};  // closes the port
   platform::SetBusyCursor(false);
   WindowPlacement = WindowPlacementRecord{};
+  TestDefinition = TestDefinitionRecord{};
 }

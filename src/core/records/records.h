@@ -7,6 +7,7 @@
 #include "core/records/display_state.h"
 #include "core/records/limit_selection.h"
 #include "core/records/link_state.h"
+#include "core/records/test_definition.h"
 #include "core/records/trace_store.h"
 #include "core/records/window_placement.h"
 

@@ -1,0 +1,102 @@
+#include "storage/loadset.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/records/records.h"
+#include "core/window_services.h"
+#include "platform/ui/prompts.h"
+#include "storage/blanks.h"
+#include "storage/control_events.h"
+#include "storage/main_database.h"
+#include "storage/named_settings.h"
+
+namespace {
+
+// Calls back when a key or a mouse button is released over the watched object.
+class ReleaseWatcher : public QObject {
+ public:
+  ReleaseWatcher(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) action_();
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+}  // namespace
+
+loadset::loadset(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("loadset"));
+  setWindowTitle(QStringLiteral("Load settings"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  DBCombo1 = new QComboBox(this);
+  DBCombo1->setObjectName(QStringLiteral("DBCombo1"));
+  DBCombo1->setEditable(true);
+  DBCombo1->setInsertPolicy(QComboBox::NoInsert);
+  Command1 = new QPushButton(QStringLiteral("Load settings"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(DBCombo1);
+  layout->addWidget(Command1);
+
+  new MouseUpAction(Command1, [this] { Command1_MouseUp(); });
+  auto* limit = new NameKeyLimit(this, [this] { return DBCombo1->currentText(); }, kSettingNameKeyLimit);
+  auto* release = new ReleaseWatcher(this, [this] { DBCombo1_Released(); });
+  for (QObject* control : {static_cast<QObject*>(DBCombo1), static_cast<QObject*>(DBCombo1->lineEdit())}) {
+    control->installEventFilter(limit);
+    control->installEventFilter(release);
+  }
+  // A name picked from the list.
+  connect(DBCombo1, &QComboBox::activated, this, [this] { DBCombo1_Released(); });
+
+  Form_Load();
+  Refresh();
+}
+
+void loadset::Form_Load() {
+  if (!database_.Open(MainDatabasePath()) || !Data1.Open(database_, QStringLiteral("settings"))) return;
+  for (int row = 0; row < Data1.RecordCount(); ++row) DBCombo1->addItem(Data1.Value(row, QStringLiteral("name")).toString());
+}
+
+bool loadset::HasRows() const { return Data1.IsOpen() && Data1.RecordCount() > 0; }
+
+void loadset::Refresh() {
+  if (HasRows()) DBCombo1->setEditText(Data1.Field(QStringLiteral("name")).toString());
+}
+
+void loadset::DBCombo1_Released() {
+  if (HasRows()) Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), DBCombo1->currentText());
+}
+
+void loadset::Command1_MouseUp() {
+  if (!HasRows()) return;
+  const QString name = TrimBlanks(DBCombo1->currentText());
+  if (Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), name)) {
+    TakeNamedSettings(Data1);
+    CallService(WindowServices.RefreshPanels);
+  } else {
+    platform::MsgBox(QStringLiteral("Setting not exist ( ") + name + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,
+                     QStringLiteral("load setting"));
+  }
+  Unload();
+}
+
+void loadset::Unload() {
+  Data1.Close();
+  database_.Close();
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    frame->close();
+  else
+    close();
+}

@@ -1,0 +1,227 @@
+#include "storage/measurement_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+#include "core/conversions.h"
+#include "core/records/records.h"
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+using platform::FieldType;
+
+namespace {
+
+constexpr int kCreateAttempts = 3;
+
+bool CreateTables(platform::Database& db) {
+  platform::Transaction transaction(db);
+  return transaction.Active() && db.CreateTable(QStringLiteral("Measurement"), MeasurementTableColumns()) &&
+         db.CreateTable(QStringLiteral("Limitlines"), LimitlinesTableColumns()) &&
+         db.CreateTable(QStringLiteral("Settings"), SettingsTableColumns()) && transaction.Commit();
+}
+
+// Sets a field and notes a failure in ok.
+void Set(platform::Recordset& rs, const char* name, const QVariant& value, bool& ok) {
+  if (!rs.SetField(QString::fromLatin1(name), value)) ok = false;
+}
+
+// A distance in whole metres; a value the Byte column cannot take leaves the column empty.
+void SetDistance(platform::Recordset& rs, const char* name, float metres, bool& ok) {
+  if (const std::optional<uint8_t> whole = CByteChecked(metres)) Set(rs, name, *whole, ok);
+}
+
+// Opens the points of one limit line into ScratchRs; false when they cannot be read.
+bool OpenLimitPoints(int32_t limitNr) {
+  auto points = std::make_shared<platform::Recordset>();
+  DatabaseState.ScratchRs = points;
+  if (limitNr == 0) return true;  // no line selected: no points
+  if (!DatabaseState.MainDb) return false;
+  return points->Open(*DatabaseState.MainDb,
+                      QStringLiteral("select * from limitdef where limitnr = ? order by frequency"), {limitNr});
+}
+
+bool WriteMeasurementRows(platform::Recordset& rs) {
+  const int32_t n = TraceStore.TracePoints;
+  const float start = DisplayState.StartFreq;
+  // One point stands at the start frequency.
+  const float step = n > 1 ? static_cast<float>(double(DisplayState.StopFreq - start) / double(n - 1)) : 0.0f;
+  bool ok = true;
+  for (int32_t i = 1; i <= n && ok; ++i) {
+    ok = rs.AddNew();
+    Set(rs, "Frequency", static_cast<float>(double(start) + double(i - 1) * double(step)), ok);
+    if (i < kTraceArraySize) {
+      Set(rs, "Sample_dBmW", static_cast<float>(TraceStore.SampleTrace[size_t(i)] / 2.5), ok);
+      Set(rs, "Average_dBmW", static_cast<float>(TraceStore.AverageTrace[size_t(i)] / 2.5), ok);
+      Set(rs, "Maxhold_dBmW", static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)] / 2.5), ok);
+      Set(rs, "Memory_dBmW", static_cast<float>(TraceStore.MemoryTrace[size_t(i)] / 2.5), ok);
+    }
+    Set(rs, "QPeak_dBmW", 0.0f, ok);
+    if (ok) ok = rs.Update();
+  }
+  return ok;
+}
+
+bool WriteSettingsRow(platform::Recordset& rs) {
+  bool ok = rs.AddNew();
+  Set(rs, "Vernr", 100, ok);
+  Set(rs, "dat", platform::CurrentClock().Now(), ok);
+  Set(rs, "centerfreq", AnalyzerSettings.CenterFreq, ok);
+  Set(rs, "reflevel", AnalyzerSettings.RefLevel, ok);
+  Set(rs, "attenuator", AnalyzerSettings.Attenuator, ok);
+  Set(rs, "bandwith", AnalyzerSettings.RbwKHz, ok);
+  Set(rs, "videofilter", AnalyzerSettings.VideoFilter, ok);
+  Set(rs, "span", AnalyzerSettings.Span, ok);
+  Set(rs, "unit", CorrectionSetup.UnitName.Padded(), ok);
+  Set(rs, "correctionon", CorrectionSetup.CorrectionOn, ok);
+  Set(rs, "configname", CorrectionSetup.ConfigName.Padded(), ok);
+  Set(rs, "readmode", AnalyzerSettings.ReadMode, ok);
+  Set(rs, "viewsample", DisplayState.ViewSample, ok);
+  Set(rs, "viewaverage", DisplayState.ViewAverage, ok);
+  Set(rs, "viewmaxhold", DisplayState.ViewMaxHold, ok);
+  Set(rs, "viewb", DisplayState.ViewB, ok);
+  Set(rs, "viewqpeak", 0, ok);
+  Set(rs, "viewlimitmax", DisplayState.ViewLimitMax, ok);
+  Set(rs, "viewlimitave", DisplayState.ViewLimitAve, ok);
+  Set(rs, "averagename", LimitSelection.AverageLimitName.Padded(), ok);
+  Set(rs, "maxholdname", LimitSelection.MaxLimitName.Padded(), ok);
+  Set(rs, "tgon", AnalyzerSettings.TrackGenOn, ok);
+  Set(rs, "tglevel", AnalyzerSettings.TrackGenLevel, ok);
+  Set(rs, "Mode", 0, ok);
+  Set(rs, "viewab", DisplayState.ViewAB, ok);
+  SetDistance(rs, "lmaxdist", LimitSelection.MaxLimitDist, ok);
+  SetDistance(rs, "lavedist", LimitSelection.AverageLimitDist, ok);
+  Set(rs, "lmaxlog", LimitSelection.MaxLimitLog, ok);
+  Set(rs, "lavelog", LimitSelection.AverageLimitLog, ok);
+  SetDistance(rs, "configdist", CorrectionSetup.ConfigDist, ok);
+  Set(rs, "grafikmin", TraceStore.GrafikMin, ok);
+  Set(rs, "grafikmax", TraceStore.GrafikMax, ok);
+  Set(rs, "note", TraceStore.Notes.Padded(), ok);
+  Set(rs, "headline", TraceStore.Headline.Padded(), ok);
+  return ok && rs.Update();
+}
+
+void CloseMeasurementFile() {
+  DatabaseState.MeasFileRs.reset();
+  DatabaseState.ScratchRs.reset();
+  DatabaseState.MeasFileDb.reset();
+}
+
+}  // namespace
+
+const QList<platform::FieldDef>& MeasurementTableColumns() {
+  static const QList<platform::FieldDef> columns = [] {
+    QList<platform::FieldDef> list;
+    for (const char* name : {"Frequency", "Sample_dBmW", "Average_dBmW", "Maxhold_dBmW", "QPeak_dBmW", "memory_dBmW",
+                             "Ambient_H_dBmW", "Ambient_V_dBmW", "H_Average_dBmW", "H_Maxhold_dBmW", "H_QPeak_dBmW",
+                             "V_Average_dBmW", "V_Maxhold_dBmW", "V_QPeak_dBmW"})
+      list.append({QString::fromLatin1(name), FieldType::Single, 0});
+    return list;
+  }();
+  return columns;
+}
+
+const QList<platform::FieldDef>& LimitlinesTableColumns() {
+  static const QList<platform::FieldDef> columns = {{QStringLiteral("avefreq"), FieldType::Single, 0},
+                                                    {QStringLiteral("Average_dBmW"), FieldType::Single, 0},
+                                                    {QStringLiteral("maxfreq"), FieldType::Single, 0},
+                                                    {QStringLiteral("Maxhold_dBmW"), FieldType::Single, 0}};
+  return columns;
+}
+
+const QList<platform::FieldDef>& SettingsTableColumns() {
+  static const QList<platform::FieldDef> columns = {
+      {QStringLiteral("Vernr"), FieldType::Short, 0},         {QStringLiteral("dat"), FieldType::DateTime, 0},
+      {QStringLiteral("centerfreq"), FieldType::Single, 0},   {QStringLiteral("reflevel"), FieldType::Single, 0},
+      {QStringLiteral("attenuator"), FieldType::Single, 0},   {QStringLiteral("bandwith"), FieldType::Short, 0},
+      {QStringLiteral("videofilter"), FieldType::Byte, 0},    {QStringLiteral("span"), FieldType::Short, 0},
+      {QStringLiteral("unit"), FieldType::Text, 20},          {QStringLiteral("correctionon"), FieldType::Byte, 0},
+      {QStringLiteral("configname"), FieldType::Text, 80},    {QStringLiteral("readmode"), FieldType::Byte, 0},
+      {QStringLiteral("viewsample"), FieldType::Byte, 0},     {QStringLiteral("viewaverage"), FieldType::Byte, 0},
+      {QStringLiteral("viewmaxhold"), FieldType::Byte, 0},    {QStringLiteral("viewb"), FieldType::Byte, 0},
+      {QStringLiteral("viewqpeak"), FieldType::Byte, 0},      {QStringLiteral("viewlimitmax"), FieldType::Byte, 0},
+      {QStringLiteral("viewlimitave"), FieldType::Byte, 0},   {QStringLiteral("averagename"), FieldType::Text, 80},
+      {QStringLiteral("maxholdname"), FieldType::Text, 80},   {QStringLiteral("tgon"), FieldType::Byte, 0},
+      {QStringLiteral("tglevel"), FieldType::Single, 0},      {QStringLiteral("Mode"), FieldType::Byte, 0},
+      {QStringLiteral("viewab"), FieldType::Byte, 0},         {QStringLiteral("lmaxdist"), FieldType::Byte, 0},
+      {QStringLiteral("lavedist"), FieldType::Byte, 0},       {QStringLiteral("lmaxlog"), FieldType::Boolean, 0},
+      {QStringLiteral("lavelog"), FieldType::Boolean, 0},     {QStringLiteral("configdist"), FieldType::Byte, 0},
+      {QStringLiteral("grafikmin"), FieldType::Short, 0},     {QStringLiteral("grafikmax"), FieldType::Short, 0},
+      {QStringLiteral("note"), FieldType::Memo, 0},           {QStringLiteral("headline"), FieldType::Text, 80},
+      {QStringLiteral("Ambient"), FieldType::Byte, 0}};
+  return columns;
+}
+
+QString MeasurementFilePath() { return TraceStore.MeasFilePath.Trimmed(); }
+
+bool CreateMeasurementFile() {
+  const QString path = MeasurementFilePath();
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    QFile::remove(path);
+    platform::Database db;
+    if (!db.Create(path)) continue;  // nothing of ours to remove: the path was taken or not writable
+    const bool created = CreateTables(db);
+    db.Close();
+    if (created) return true;
+    QFile::remove(path);
+  }
+  return false;
+}
+
+bool WriteMeasurementFile() {
+  auto db = std::make_shared<platform::Database>();
+  DatabaseState.MeasFileDb = db;
+  bool ok = db->Open(MeasurementFilePath());
+  if (ok) {
+    platform::Transaction transaction(*db);
+    auto rs = std::make_shared<platform::Recordset>();
+    DatabaseState.MeasFileRs = rs;
+    ok = transaction.Active() && rs->Open(*db, QStringLiteral("select * from measurement")) &&
+         WriteMeasurementRows(*rs) && WriteLimitLineRows();
+    if (ok) {
+      rs = std::make_shared<platform::Recordset>();
+      DatabaseState.MeasFileRs = rs;
+      ok = rs->Open(*db, QStringLiteral("select * from settings")) && WriteSettingsRow(*rs) && transaction.Commit();
+    }
+    if (!ok) transaction.Rollback();
+  }
+  CloseMeasurementFile();
+  return ok;
+}
+
+bool WriteLimitLineRows() {
+  if (!DatabaseState.MeasFileDb) return false;
+  auto rows = std::make_shared<platform::Recordset>();
+  DatabaseState.MeasFileRs = rows;
+  const bool averageRead = OpenLimitPoints(LimitSelection.AverageLimitNr);
+  if (!rows->Open(*DatabaseState.MeasFileDb, QStringLiteral("select * from limitlines"))) return false;
+
+  bool ok = averageRead;
+  if (averageRead) {
+    platform::Recordset& points = *DatabaseState.ScratchRs;
+    for (bool more = points.IsOpen() && points.MoveFirst(); more && ok; more = points.MoveNext()) {
+      ok = rows->AddNew();
+      Set(*rows, "avefreq", points.Field(QStringLiteral("frequency")), ok);
+      Set(*rows, "Average_dBmW", points.Field(QStringLiteral("level_dbmw")), ok);
+      if (ok) ok = rows->Update();
+    }
+    if (!ok) rows->CancelUpdate();
+  }
+
+  // Point k of the max-hold line goes into row k of the table, or into a new row past its end.
+  bool maxOk = OpenLimitPoints(LimitSelection.MaxLimitNr);
+  if (maxOk) {
+    platform::Recordset& points = *DatabaseState.ScratchRs;
+    int k = 0;
+    for (bool more = points.IsOpen() && points.MoveFirst(); more && maxOk; more = points.MoveNext(), ++k) {
+      maxOk = rows->MoveTo(k) ? rows->Edit() : rows->AddNew();
+      Set(*rows, "maxfreq", points.Field(QStringLiteral("frequency")), maxOk);
+      Set(*rows, "Maxhold_dBmW", points.Field(QStringLiteral("level_dbmw")), maxOk);
+      if (maxOk) maxOk = rows->Update();
+    }
+    if (!maxOk) rows->CancelUpdate();
+  }
+  return ok && maxOk;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QList>
+
+#include "platform/db/field_type.h"
+
+// Measurement files (.mes) and EMC result files (.emc): one database each with the tables
+// Measurement, Limitlines and Settings.
+
+// The columns of each table, in the order they are created.
+const QList<platform::FieldDef>& MeasurementTableColumns();
+const QList<platform::FieldDef>& LimitlinesTableColumns();
+const QList<platform::FieldDef>& SettingsTableColumns();
+
+// Replaces the file at MeasFilePath (without its filling blanks) by a new, empty file with the
+// three tables; three attempts at most. A failed attempt closes and removes what it created.
+// Returns whether the file was created; on false the callers write nothing.
+bool CreateMeasurementFile();
+
+// Fills the file that CreateMeasurementFile has just made: one Measurement row per point of the
+// live traces, the two selected limit lines, and the Settings row (version 100). All rows go in
+// one transaction: on any failure nothing is written and false is returned. Closes MeasFileRs,
+// ScratchRs and MeasFileDb.
+bool WriteMeasurementFile();
+
+// Appends to Limitlines of MeasFileDb the points of the average line (AverageLimitNr) and of the
+// max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each line in
+// ascending frequency. Leaves MeasFileRs on Limitlines and ScratchRs on the max-hold points.
+// Returns whether every row was read and written.
+bool WriteLimitLineRows();
+
+// MeasFilePath without its filling blanks.
+QString MeasurementFilePath();

@@ -1,0 +1,100 @@
+#include "storage/named_settings.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/conversions.h"
+#include "core/records/records.h"
+#include "platform/db/recordset.h"
+
+namespace {
+
+std::optional<double> NumberOf(const platform::Recordset& rs, const char* column) {
+  const QVariant value = rs.Field(QString::fromLatin1(column));
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  bool ok = false;
+  const double number = value.toDouble(&ok);
+  if (!ok || !std::isfinite(number)) return std::nullopt;
+  return number;
+}
+
+void Take(const platform::Recordset& rs, const char* column, float& field) {
+  if (const auto number = NumberOf(rs, column))
+    if (const auto value = CSngChecked(*number)) field = *value;
+}
+void Take(const platform::Recordset& rs, const char* column, int16_t& field) {
+  if (const auto number = NumberOf(rs, column))
+    if (const auto value = CIntChecked(*number)) field = *value;
+}
+void Take(const platform::Recordset& rs, const char* column, int32_t& field) {
+  if (const auto number = NumberOf(rs, column))
+    if (const auto value = CLngChecked(*number)) field = *value;
+}
+void Take(const platform::Recordset& rs, const char* column, uint8_t& field) {
+  if (const auto number = NumberOf(rs, column))
+    if (const auto value = CByteChecked(*number)) field = *value;
+}
+template <int N>
+void Take(const platform::Recordset& rs, const char* column, FixedText<N>& field) {
+  const QVariant value = rs.Field(QString::fromLatin1(column));
+  if (value.isValid() && !value.isNull()) field = value.toString();
+}
+
+}  // namespace
+
+bool PutNamedSettings(platform::Recordset& rs, const QString& name) {
+  bool ok = true;
+  auto put = [&](const char* column, const QVariant& value) {
+    if (!rs.SetField(QString::fromLatin1(column), value)) ok = false;
+  };
+  put("name", name);
+  put("centerfreq", AnalyzerSettings.CenterFreq);
+  put("reflevel", AnalyzerSettings.RefLevel);
+  put("attenuator", AnalyzerSettings.Attenuator);
+  put("bandwith", AnalyzerSettings.RbwKHz);
+  put("videofilter", AnalyzerSettings.VideoFilter);
+  put("span", AnalyzerSettings.Span);
+  put("unit", CorrectionSetup.UnitName.Padded());
+  put("correctionon", CorrectionSetup.CorrectionOn);
+  put("configname", CorrectionSetup.ConfigName.Padded());
+  put("readmode", AnalyzerSettings.ReadMode);
+  put("viewsample", DisplayState.ViewSample);
+  put("viewaverage", DisplayState.ViewAverage);
+  put("viewmaxhold", DisplayState.ViewMaxHold);
+  put("viewb", DisplayState.ViewB);
+  put("viewab", DisplayState.ViewAB);
+  put("viewlimitmax", DisplayState.ViewLimitMax);
+  put("viewlimitave", DisplayState.ViewLimitAve);
+  // Crossed against their names, as stored rows have always kept them.
+  put("averagename", LimitSelection.MaxLimitNr);
+  put("maxholdname", LimitSelection.AverageLimitNr);
+  put("tgon", AnalyzerSettings.TrackGenOn);
+  put("tglevel", AnalyzerSettings.TrackGenLevel);
+  put("calc", AnalyzerSettings.CalcOn);
+  return ok;
+}
+
+void TakeNamedSettings(const platform::Recordset& rs) {
+  Take(rs, "centerfreq", AnalyzerSettings.CenterFreq);
+  Take(rs, "reflevel", AnalyzerSettings.RefLevel);
+  Take(rs, "attenuator", AnalyzerSettings.Attenuator);
+  Take(rs, "bandwith", AnalyzerSettings.RbwKHz);
+  Take(rs, "videofilter", AnalyzerSettings.VideoFilter);
+  Take(rs, "span", AnalyzerSettings.Span);
+  Take(rs, "unit", CorrectionSetup.UnitName);
+  Take(rs, "correctionon", CorrectionSetup.CorrectionOn);
+  Take(rs, "configname", CorrectionSetup.ConfigName);
+  Take(rs, "readmode", AnalyzerSettings.ReadMode);
+  Take(rs, "viewsample", DisplayState.ViewSample);
+  Take(rs, "viewaverage", DisplayState.ViewAverage);
+  Take(rs, "viewmaxhold", DisplayState.ViewMaxHold);
+  Take(rs, "viewb", DisplayState.ViewB);
+  Take(rs, "viewab", DisplayState.ViewAB);
+  Take(rs, "viewlimitmax", DisplayState.ViewLimitMax);
+  Take(rs, "viewlimitave", DisplayState.ViewLimitAve);
+  Take(rs, "averagename", LimitSelection.MaxLimitNr);
+  Take(rs, "maxholdname", LimitSelection.AverageLimitNr);
+  Take(rs, "tgon", AnalyzerSettings.TrackGenOn);
+  Take(rs, "tglevel", AnalyzerSettings.TrackGenLevel);
+  Take(rs, "calc", AnalyzerSettings.CalcOn);
+}

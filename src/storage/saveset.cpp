@@ -1,0 +1,87 @@
+#include "storage/saveset.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/records/records.h"
+#include "platform/ui/prompts.h"
+#include "storage/blanks.h"
+#include "storage/control_events.h"
+#include "storage/main_database.h"
+#include "storage/named_settings.h"
+
+saveset::saveset(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("saveset"));
+  setWindowTitle(QStringLiteral("Save settings"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  DBGrid1 = new QTableWidget(0, 1, this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setHorizontalHeaderLabels({QStringLiteral("name")});
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Command1 = new QPushButton(QStringLiteral("Save settings"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Text1);
+  layout->addWidget(DBGrid1);
+  layout->addWidget(Command1);
+
+  new MouseUpAction(Command1, [this] { Command1_MouseUp(); });
+  Text1->installEventFilter(new NameKeyLimit(this, [this] { return Text1->text(); }, kSettingNameKeyLimit));
+  connect(DBGrid1, &QTableWidget::cellClicked, this, [this] { DBGrid1_Click(); });
+
+  Form_Load();
+}
+
+void saveset::Form_Load() {
+  if (!database_.Open(MainDatabasePath())) return;
+  platform::Recordset Data2;
+  if (!Data2.Open(database_, QStringLiteral("select name from settings"))) return;
+  DBGrid1->setRowCount(Data2.RecordCount());
+  for (int row = 0; row < Data2.RecordCount(); ++row)
+    DBGrid1->setItem(row, 0, new QTableWidgetItem(Data2.Value(row, QStringLiteral("name")).toString()));
+}
+
+void saveset::DBGrid1_Click() {
+  if (const QTableWidgetItem* item = DBGrid1->item(DBGrid1->currentRow(), 0)) Text1->setText(item->text());
+}
+
+void saveset::Command1_MouseUp() {
+  const QString name = TrimBlanks(Text1->text());
+  const QString title = QStringLiteral("Save setting");
+  bool ok = database_.IsOpen() && Data1.Open(database_, QStringLiteral("settings"));
+  if (ok && Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), name)) {
+    const auto answer = platform::MsgBox(QStringLiteral("Setting exist ( ") + name + QStringLiteral(" )\r\rOverwrite?\r\r"),
+                                         platform::MsgBoxButtons::YesNo, title);
+    if (answer != platform::MsgBoxResult::Yes) return;
+    ok = Data1.Edit();
+  } else if (ok) {
+    ok = Data1.AddNew();
+  }
+  ok = ok && PutNamedSettings(Data1, name) && Data1.Update();
+  if (!ok) {
+    Data1.CancelUpdate();
+    platform::MsgBox(QStringLiteral("Setting not saved ( ") + name + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,
+                     title);
+    return;
+  }
+  Unload();
+}
+
+void saveset::Unload() {
+  Data1.Close();
+  database_.Close();
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    frame->close();
+  else
+    close();
+}

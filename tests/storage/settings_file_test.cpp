@@ -1,0 +1,176 @@
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include "core/records/records.h"
+#include "core/window_services.h"
+#include "platform/program_folder.h"
+#include "storage/settings_file.h"
+#include "storage/storage_fixture.h"
+
+using platform::MsgBoxResult;
+
+namespace {
+
+class SettingsFileTest : public StorageTest {
+ protected:
+  QByteArray FileBytes() {
+    QFile file(SettingsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  void WriteFile(const QByteArray& bytes) {
+    QFile file(SettingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  void ExpectDefaultsBox() {
+    prompts.ExpectMessageBox("Generate new default settings", "Load default settings", MsgBoxResult::Ok);
+  }
+  // Every stored value set to something other than its default.
+  void SetEveryValue() {
+    int16_t value = 101;
+    for (int16_t* field : {&WindowPlacement.GrafikWindowState, &WindowPlacement.GrafikLeft, &WindowPlacement.GrafikTop,
+                           &WindowPlacement.GrafikWidth, &WindowPlacement.GrafikHeight, &WindowPlacement.MeasurLeft,
+                           &WindowPlacement.MeasurTop, &WindowPlacement.MeasurWindowState, &WindowPlacement.DetecLeft,
+                           &WindowPlacement.DetecTop, &WindowPlacement.DetecWindowState, &WindowPlacement.TrackLeft,
+                           &WindowPlacement.TrackTop, &WindowPlacement.TrackWindowState, &WindowPlacement.EmcLeft,
+                           &WindowPlacement.EmcTop, &WindowPlacement.EmcWindowState})
+      *field = value++;
+    WindowPlacement.EmcTop = -32768;
+    WindowPlacement.SettingsSpareByte = 0xA5;
+    TraceStore.MeasMode = 2;
+    LinkState.ComPort = 4;
+    LinkState.BaudRate = 115200;
+    DatabaseState.DatabasePath = "/data/Messungen/Prüfstand 3/default.mdb";
+  }
+};
+
+}  // namespace
+
+TEST_F(SettingsFileTest, WrittenRecordLayout) {
+  SetEveryValue();
+  SaveSettingsFile();
+  const QByteArray bytes = FileBytes();
+  ASSERT_EQ(bytes.size(), 197);
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  EXPECT_EQ(bytes.left(5), "def01");
+  EXPECT_EQ(data[5], 0xA5);
+  EXPECT_EQ(qFromLittleEndian<int16_t>(data + 6), 101);   // GrafikWindowState
+  EXPECT_EQ(qFromLittleEndian<int16_t>(data + 14), 105);  // GrafikHeight
+  EXPECT_EQ(qFromLittleEndian<int16_t>(data + 20), 108);  // MeasurWindowState
+  EXPECT_EQ(qFromLittleEndian<int16_t>(data + 36), -32768);  // EmcTop
+  EXPECT_EQ(qFromLittleEndian<int16_t>(data + 38), 117);  // EmcWindowState
+  EXPECT_EQ(data[40], 2);
+  EXPECT_EQ(qFromLittleEndian<int16_t>(data + 41), 4);
+  EXPECT_EQ(qFromLittleEndian<int32_t>(data + 43), 115200);
+  const QByteArray path = QStringLiteral("/data/Messungen/Prüfstand 3/default.mdb").toUtf8();
+  EXPECT_EQ(bytes.mid(47, path.size()), path);
+  EXPECT_EQ(bytes.mid(47 + path.size()), QByteArray(150 - path.size(), ' '));
+  EXPECT_FALSE(QFile::exists(SettingsFilePath() + ".tmp"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"setting.def"});
+}
+
+TEST_F(SettingsFileTest, EveryValueSurvivesARoundTrip) {
+  SetEveryValue();
+  const WindowPlacementRecord placement = WindowPlacement;
+  SaveSettingsFile();
+  ResetRecords();
+  LoadSettingsFile();
+  using W = WindowPlacementRecord;
+  for (int16_t W::*field : {&W::GrafikWindowState, &W::GrafikLeft, &W::GrafikTop, &W::GrafikWidth, &W::GrafikHeight,
+                            &W::MeasurLeft, &W::MeasurTop, &W::MeasurWindowState, &W::DetecLeft, &W::DetecTop,
+                            &W::DetecWindowState, &W::TrackLeft, &W::TrackTop, &W::TrackWindowState, &W::EmcLeft,
+                            &W::EmcTop, &W::EmcWindowState})
+    EXPECT_EQ(WindowPlacement.*field, placement.*field);
+  EXPECT_EQ(WindowPlacement.SettingsSpareByte, 0xA5);
+  EXPECT_EQ(TraceStore.MeasMode, 2);
+  EXPECT_EQ(LinkState.ComPort, 4);
+  EXPECT_EQ(LinkState.BaudRate, 115200);
+  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), "/data/Messungen/Prüfstand 3/default.mdb");
+}
+
+TEST_F(SettingsFileTest, PathOfExactlyTheFieldIsStoredWhole) {
+  const QString path = "/" + QString(149, u'p');
+  DatabaseState.DatabasePath = path;
+  SaveSettingsFile();
+  EXPECT_EQ(FileBytes().mid(47), path.toUtf8());
+  ResetRecords();
+  LoadSettingsFile();
+  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), path);
+}
+
+TEST_F(SettingsFileTest, UnreadableFilesGiveTheDefaults) {
+  SetEveryValue();
+  SaveSettingsFile();
+  const QByteArray good = FileBytes();
+  QByteArray foreign = good;
+  foreign.replace(0, 5, "DEF01");
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> bytes;  // nothing: no file
+  };
+  const std::vector<Case> cases = {
+      {"missing", std::nullopt}, {"empty", QByteArray()},        {"shorter than the header", "def0"},
+      {"foreign", foreign},      {"short record", good.left(196)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(SettingsFilePath());
+    if (c.bytes) WriteFile(*c.bytes);
+    SetEveryValue();
+    ExpectDefaultsBox();
+    LoadSettingsFile();
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(WindowPlacement.GrafikLeft, 0);
+    EXPECT_EQ(WindowPlacement.GrafikWidth, 7200);
+    EXPECT_EQ(WindowPlacement.GrafikHeight, 7200);
+    EXPECT_EQ(WindowPlacement.MeasurLeft, 7300);
+    EXPECT_EQ(WindowPlacement.DetecTop, 4500);
+    EXPECT_EQ(WindowPlacement.TrackTop, 6800);
+    EXPECT_EQ(WindowPlacement.EmcLeft, 7000);
+    EXPECT_EQ(LinkState.ComPort, 2);
+    EXPECT_EQ(LinkState.BaudRate, 19200);
+    EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), Path("default.mdb"));
+    // Mode and spare byte are not part of the defaults.
+    EXPECT_EQ(TraceStore.MeasMode, 2);
+    EXPECT_EQ(WindowPlacement.SettingsSpareByte, 0xA5);
+  }
+}
+
+TEST_F(SettingsFileTest, PlacementIsTakenFromOpenWindowsInTheNormalState) {
+  WindowServices.PlacementOf = [](const QString& window) -> std::optional<WindowGeometry> {
+    if (window == "grafik") return WindowGeometry{2, 10, 20, 30, 40};  // maximised
+    if (window == "measur") return WindowGeometry{0, 1500.5, 2501.5, 0, 0};  // halves to even
+    if (window == "detec") return WindowGeometry{0, 40000, -150, 0, 0};  // left beyond 16 bits
+    if (window == "track") return WindowGeometry{1, 99, 99, 0, 0};  // minimised
+    return std::nullopt;  // emc not open
+  };
+  SaveSettingsFile();
+  EXPECT_EQ(WindowPlacement.GrafikWindowState, 2);
+  EXPECT_EQ(WindowPlacement.GrafikLeft, 0);
+  EXPECT_EQ(WindowPlacement.GrafikWidth, 7200);
+  EXPECT_EQ(WindowPlacement.MeasurLeft, 1500);
+  EXPECT_EQ(WindowPlacement.MeasurTop, 2502);
+  EXPECT_EQ(WindowPlacement.DetecLeft, 7300);
+  EXPECT_EQ(WindowPlacement.DetecTop, -150);
+  EXPECT_EQ(WindowPlacement.TrackWindowState, 1);
+  EXPECT_EQ(WindowPlacement.TrackLeft, 5300);
+  EXPECT_EQ(WindowPlacement.EmcLeft, 7000);
+  const QByteArray bytes = FileBytes();
+  ASSERT_EQ(bytes.size(), 197);
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  EXPECT_EQ(qFromLittleEndian<int16_t>(data + 6), 2);
+  EXPECT_EQ(qFromLittleEndian<int16_t>(data + 18), 2502);
+}
+
+TEST_F(SettingsFileTest, FailedWriteShowsABoxAndKeepsTheOldFile) {
+  SaveSettingsFile();
+  const QByteArray before = FileBytes();
+  // A program folder that does not exist cannot take the file.
+  platform::SetProgramFolder(Path("no/such/folder"));
+  prompts.ExpectMessageBox("Settings not saved ( " + Path("no/such/folder/setting.def") + " )",
+                           "Save default settings", MsgBoxResult::Ok);
+  SaveSettingsFile();
+  platform::SetProgramFolder(dir.path());
+  EXPECT_EQ(FileBytes(), before);
+}

@@ -1,0 +1,61 @@
+#include "storage/storage_fixture.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+#include "core/records/records.h"
+#include "core/window_services.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/program_folder.h"
+#include "support/test_paths.h"
+
+void StorageTest::SetUp() {
+  ScriptedPromptsTest::SetUp();
+  ASSERT_TRUE(dir.isValid());
+  platform::SetProgramFolder(dir.path());
+  platform::SetClock(&clock);
+  ResetRecords();
+}
+
+void StorageTest::TearDown() {
+  ResetRecords();
+  WindowServices = WindowServicesRecord{};
+  platform::SetClock(nullptr);
+  platform::SetProgramFolder(QString());
+  ScriptedPromptsTest::TearDown();
+}
+
+bool StorageTest::RunSql(const QString& path, const QString& sql) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+            SQLITE_OK;
+  char* error = nullptr;
+  if (ok) ok = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK;
+  if (error) ADD_FAILURE() << error;
+  sqlite3_free(error);
+  sqlite3_close(db);
+  return ok;
+}
+
+QString StorageTest::MakeMainDatabase(const QString& name, const QString& extraSql) {
+  QFile schema(SourcePath("data/default.sql"));
+  EXPECT_TRUE(schema.open(QIODevice::ReadOnly));
+  const QString path = Path(name);
+  EXPECT_TRUE(RunSql(path, QString::fromUtf8(schema.readAll()) + "\n" + extraSql));
+  return path;
+}
+
+void StorageTest::UseMainDatabase(const QString& path) {
+  DatabaseState.DatabasePath = path;
+  auto db = std::make_shared<platform::Database>();
+  ASSERT_TRUE(db->Open(path)) << db->LastError().toStdString();
+  DatabaseState.MainDb = db;
+}
+
+QVariant StorageTest::Query(const QString& path, const QString& sql, const QString& column) {
+  platform::Database db;
+  platform::Recordset rs;
+  if (!db.Open(path, true) || !rs.Open(db, sql) || rs.Eof()) return {};
+  return rs.Field(column);
+}
