@@ -24,6 +24,10 @@ struct WindowServicesRecord {
   std::function<void()> RefreshEmc;
   std::function<void()> UnloadPanels;  // "Measurement", "Display Mode", "Tracking generator"
   std::function<void()> UnloadEmc;
+  // Window state of an open panel: 0 normal, 1 minimised, 2 maximised
+  std::function<int()> MeasurWindowState;
+  std::function<int()> DetecWindowState;
+  std::function<int()> TrackWindowState;
 
   // Plot window
   std::function<void()> DrawSpectrum;

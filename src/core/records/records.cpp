@@ -17,6 +17,8 @@ LinkStateRecord LinkState;
 DatabaseStateRecord DatabaseState;
 CorrectionCacheRecord CorrectionCache;
 WindowPlacementRecord WindowPlacement;
+EmcRunStateRecord EmcRunState;
+SingleMeasurementRecord SingleMeasurement;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -34,4 +36,6 @@ void ResetRecords() {
   LinkState = LinkStateRecord{};  // closes the port
   platform::SetBusyCursor(false);
   WindowPlacement = WindowPlacementRecord{};
+  EmcRunState = EmcRunStateRecord{};
+  SingleMeasurement = SingleMeasurementRecord{};
 }
