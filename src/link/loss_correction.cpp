@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@ struct TablePoint {
 // The points of one device's recordset, by ascending frequency (ties in row order), taken once
 // per recordset so that each lookup is a binary search instead of a scan of the rows.
 struct DevicePoints {
+  const platform::Recordset* sourceAddress = nullptr;
   std::weak_ptr<platform::Recordset> source;
   int rows = -1;
   std::vector<TablePoint> points;
@@ -31,7 +33,9 @@ std::array<DevicePoints, 5> devicePoints;
 
 const std::vector<TablePoint>& PointsOf(DevicePoints& cache, const std::shared_ptr<platform::Recordset>& rs) {
   const int rows = rs && rs->IsOpen() ? rs->RecordCount() : 0;
-  if (cache.source.lock() == rs && cache.rows == rows && !cache.source.expired()) return cache.points;
+  // While the weak reference has not expired, the same address is the same recordset.
+  if (rs && cache.sourceAddress == rs.get() && !cache.source.expired() && cache.rows == rows) return cache.points;
+  cache.sourceAddress = rs.get();
   cache.source = rs;
   cache.rows = rows;
   cache.points.clear();
@@ -54,7 +58,11 @@ const std::vector<TablePoint>& PointsOf(DevicePoints& cache, const std::shared_p
 // The frequency as a search criterion writes it: at most seven significant digits, compared
 // with the table's float32 frequencies.
 float CriterionFrequency(float f) {
-  return QString::number(static_cast<double>(f), 'g', 7).toFloat();
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(f), std::chars_format::general, 7);
+  float value = f;
+  std::from_chars(text, written.ptr, value);
+  return value;
 }
 
 // Linear interpolation on a segment; FreqLo < FreqHi.
