@@ -136,6 +136,8 @@ void ReceiveTraceBlock() {
   LinkExchange exchange;
   if (!exchange) return;
   QString text;
+  // Nothing written is ever left unsent here ("#ss1" was echoed in full), and discarding on the
+  // port would also drop the block that is already arriving: only the received side is kept.
   for (int block = 1;; ++block) {
     LinkState.LinkError = 0;
     text.clear();
