@@ -4,10 +4,29 @@
 
 #include "core/conversions.h"
 #include "core/records/records.h"
+#include "core/window_services.h"
 #include "display/cursors.h"
 #include "display/draw_spectrum.h"
 #include "display/grafik.h"
 #include "display/plot_axes.h"
+#include "link/analyzer_commands.h"
+#include "link/link_exchange.h"
+#include "link/setting_sequences.h"
+#include "link/unit_connection.h"
+
+namespace {
+
+// Sends the new centre frequency, restarts the calculation and reads the traces there.
+void Retune() {
+  SetCenterFreq();
+  if (AnalyzerSettings.CalcOn == 1) SetCalcOn();
+  if (LinkState.Online == 1) {
+    ReadAllSettings();
+    CallService(WindowServices.ReadSelectedTraces);
+  }
+}
+
+}  // namespace
 
 void ClearTraces() {
   TraceStoreRecord& ts = TraceStore;
@@ -48,8 +67,24 @@ void grafik::Picture1_DblClick() {
     DisplayState.RedrawRequest = 1;
     return;
   }
+  LinkExchange exchange;
+  if (!exchange) return;
+  if (LinkState.Online == 0) ConnectUnit();
+  ReadAllSettings();
+  CallService(WindowServices.ReadSelectedTraces);
 }
 
-void grafik::Command2_Click() {}
+void grafik::Command2_Click() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  AnalyzerSettingsRecord& as = AnalyzerSettings;
+  as.CenterFreq = as.Span == 0 ? DisplayState.StartFreq : PositionFrequency(DisplayState.Cursor1X);
+  Retune();
+}
 
-void grafik::Command3_Click() {}
+void grafik::Command3_Click() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  AnalyzerSettings.CenterFreq = AnalyzerSettings.CenterFreq * 2.0f;
+  Retune();
+}

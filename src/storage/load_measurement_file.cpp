@@ -9,6 +9,7 @@
 #include "core/conversions.h"
 #include "core/records/records.h"
 #include "core/window_services.h"
+#include "link/unit_connection.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
@@ -229,9 +230,7 @@ bool ShowMeasurementFile(const QString& path) {
   if (loading || !CheckMeasurementFile(kept.Trimmed())) return false;
   BusyOn();
   TraceStore.MeasFilePath = kept.Padded();
-  if (CallService(WindowServices.RmCheck) == 1) {
-    // Release the analyzer before showing the file.
-  }
+  if (CallService(WindowServices.RmCheck) == 1) DisconnectUnit();
   CallService(WindowServices.SetMainCaption,
               QStringLiteral("Quarnel - V1.53") + QStringLiteral("   File: ") + TraceStore.MeasFilePath.Padded());
   const bool loaded = LoadMeasurementFile();
