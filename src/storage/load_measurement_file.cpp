@@ -230,7 +230,10 @@ bool ShowMeasurementFile(const QString& path) {
   if (loading || !CheckMeasurementFile(kept.Trimmed())) return false;
   BusyOn();
   TraceStore.MeasFilePath = kept.Padded();
-  if (CallService(WindowServices.RmCheck) == 1) DisconnectUnit();
+  if (CallService(WindowServices.RmCheck) == 1) {
+    DisconnectUnit();
+    BusyOn();  // releasing the unit ends its own busy state
+  }
   CallService(WindowServices.SetMainCaption,
               QStringLiteral("Quarnel - V1.53") + QStringLiteral("   File: ") + TraceStore.MeasFilePath.Padded());
   const bool loaded = LoadMeasurementFile();
