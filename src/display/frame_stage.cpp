@@ -38,9 +38,10 @@ void LinearGrid() {
   }
   const double width = static_cast<double>(ds.StopFreq) - ds.StartFreq;
   for (int k = 1; k <= 9; ++k) {
-    const float f = static_cast<float>(ds.StartFreq + width * k / 10.0);
-    GridLine(f, 7);
-    DrawFrequencyLabel(f, 5);
+    const std::optional<float> f = CSngChecked(ds.StartFreq + width * k / 10.0);
+    if (!f) continue;
+    GridLine(*f, 7);
+    DrawFrequencyLabel(*f, 5);
   }
   DrawFrequencyLabel(ds.StopFreq, 5);
 }

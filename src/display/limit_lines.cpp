@@ -1,5 +1,6 @@
 #include <QVariant>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,6 +72,12 @@ std::vector<LimitPoint> ReadPoints(const LimitLine& line) {
   return points;
 }
 
+// The float32 nearest x; NaN (nothing drawn) beyond the float32 range.
+float ToSingle(double x) {
+  const std::optional<float> f = CSngChecked(x);
+  return f ? *f : std::numeric_limits<float>::quiet_NaN();
+}
+
 // Level of the line between (f1, l1) and (f2, l2) at f: linear in frequency, or linear in its
 // logarithm for a logarithmically defined line. Without a width to divide by it is l1.
 float LevelAt(float f, float f1, float l1, float f2, float l2, bool logarithmic) {
@@ -78,11 +85,11 @@ float LevelAt(float f, float f1, float l1, float f2, float l2, bool logarithmic)
     const double g1 = Log10Clamped(static_cast<double>(f1));
     const double width = Log10Clamped(static_cast<double>(f2)) - g1;
     if (width != 0 && std::isfinite(width))
-      return static_cast<float>(l1 + (l2 - l1) * (Log10Clamped(static_cast<double>(f)) - g1) / width);
+      return ToSingle(l1 + (static_cast<double>(l2) - l1) * (Log10Clamped(static_cast<double>(f)) - g1) / width);
   }
   const double width = static_cast<double>(f2) - f1;
   if (!(width != 0)) return l1;
-  return static_cast<float>(l1 + (static_cast<double>(l2) - l1) * (static_cast<double>(f) - f1) / width);
+  return ToSingle(l1 + (static_cast<double>(l2) - l1) * (static_cast<double>(f) - f1) / width);
 }
 
 // Notes a level in the pass's trackers.
