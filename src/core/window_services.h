@@ -43,9 +43,6 @@ struct WindowServicesRecord {
   std::function<void()> DrawSpectrum;
   std::function<void(bool uncal)> ShowUncal;  // the UNCAL label
 
-  // Trace acquisition: reads the shown traces from the unit and redraws (ReadSelectedTraces).
-  std::function<void()> ReadSelectedTraces;
-
   // EMC runs and printing
   std::function<void()> LoadEmcTest;
   // Drops a test reload that the EMC window has pending (its TestReloadPending), so that it

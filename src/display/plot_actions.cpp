@@ -12,6 +12,7 @@
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
+#include "link/trace_reading.h"
 #include "link/unit_connection.h"
 
 namespace {
@@ -22,7 +23,7 @@ void Retune() {
   if (AnalyzerSettings.CalcOn == 1) SetCalcOn();
   if (LinkState.Online == 1) {
     ReadAllSettings();
-    CallService(WindowServices.ReadSelectedTraces);
+    ReadSelectedTraces();
   }
 }
 
@@ -71,7 +72,7 @@ void grafik::Picture1_DblClick() {
   if (!exchange) return;
   if (LinkState.Online == 0) ConnectUnit();
   ReadAllSettings();
-  CallService(WindowServices.ReadSelectedTraces);
+  ReadSelectedTraces();
 }
 
 void grafik::Command2_Click() {

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <algorithm>
 #include <QMouseEvent>
 #include <memory>
 
@@ -23,7 +24,6 @@ class PlotActionsTest : public DisplayTest {
     platform::SetClock(&clock_);
     platform::SetPrompts(&prompts_);
     WindowServices = WindowServicesRecord{};
-    WindowServices.ReadSelectedTraces = [this] { ++traceReads_; };
     unit_ = std::make_unique<emulator::Analyzer>();
     emulator::InstallInProcess(*unit_);
     TraceStore.GrafikMin = -250;
@@ -67,7 +67,12 @@ class PlotActionsTest : public DisplayTest {
   platform::VirtualClock clock_;
   platform::ScriptedPrompts prompts_;
   std::unique_ptr<emulator::Analyzer> unit_;
-  int traceReads_ = 0;
+  // Trace blocks requested since the log was last cleared: one per trace read with only
+  // the sample trace shown.
+  int BlockRequests() const {
+    const Lines lines = unit_->ReceivedLines();
+    return int(std::count(lines.begin(), lines.end(), std::string("#bm1")));
+  }
 };
 
 TEST_F(PlotActionsTest, ClearTracesEmptiesTheLiveTracesAndRedrawsAtOnce) {
@@ -160,7 +165,7 @@ TEST_F(PlotActionsTest, CenterToCursorTunesTheUnitAndReadsAgain) {
   ASSERT_GE(lines.size(), 4u);
   // Tuned, calculation restarted, then every setting read again.
   EXPECT_EQ((Lines{lines[0], lines[1], lines[3]}), (Lines{"#cf0031.623", "#dm1", "#es0"}));
-  EXPECT_EQ(traceReads_, 1);
+  EXPECT_EQ(BlockRequests(), 1);
   EXPECT_EQ(LinkState.Online, 1);
 
   // Zero span tunes to the frequency shown.
@@ -170,7 +175,7 @@ TEST_F(PlotActionsTest, CenterToCursorTunesTheUnitAndReadsAgain) {
   unit_->ClearLog();
   Grafik().Command2_Click();
   EXPECT_EQ(unit_->ReceivedLines().front(), "#cf0150.000");
-  EXPECT_EQ(traceReads_, 2);
+  EXPECT_EQ(BlockRequests(), 1);
 }
 
 TEST_F(PlotActionsTest, DoubleCenterIsClampedAndOfflineOnlyChangesTheRecord) {
@@ -180,7 +185,7 @@ TEST_F(PlotActionsTest, DoubleCenterIsClampedAndOfflineOnlyChangesTheRecord) {
   EXPECT_EQ(AnalyzerSettings.CenterFreq, 1050);
   EXPECT_EQ(unit_->ReceivedLines().front(), "#cf1050.000");
   EXPECT_DOUBLE_EQ(unit_->Settings().centerMHz, 1050);
-  EXPECT_EQ(traceReads_, 1);
+  EXPECT_EQ(BlockRequests(), 1);
 
   LinkState.Online = 0;
   unit_->ClearLog();
@@ -192,7 +197,7 @@ TEST_F(PlotActionsTest, DoubleCenterIsClampedAndOfflineOnlyChangesTheRecord) {
   Grafik().Command2_Click();
   EXPECT_NEAR(AnalyzerSettings.CenterFreq, 31.623, 0.001);
   EXPECT_TRUE(unit_->Received().empty());
-  EXPECT_EQ(traceReads_, 1);
+  EXPECT_EQ(BlockRequests(), 0);
 }
 
 TEST_F(PlotActionsTest, DoubleClickReadsInNormalModeAndOnlyAsksForARedrawInEmcModes) {
@@ -208,7 +213,7 @@ TEST_F(PlotActionsTest, DoubleClickReadsInNormalModeAndOnlyAsksForARedrawInEmcMo
   EXPECT_EQ(DisplayState.RedrawRequest, 1);
   EXPECT_TRUE(unit_->Received().empty());
   EXPECT_EQ(LinkState.Online, 0);
-  EXPECT_EQ(traceReads_, 0);
+  EXPECT_EQ(BlockRequests(), 0);
 
   TraceStore.MeasMode = 0;
   GoOnline();
@@ -216,5 +221,5 @@ TEST_F(PlotActionsTest, DoubleClickReadsInNormalModeAndOnlyAsksForARedrawInEmcMo
   const Lines lines = unit_->ReceivedLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "#es0");
-  EXPECT_EQ(traceReads_, 1);
+  EXPECT_EQ(BlockRequests(), 1);
 }
