@@ -1,0 +1,391 @@
+#include "mainwindow/panels/measur.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <array>
+#include <optional>
+
+#include "core/numbers.h"
+#include "core/records/records.h"
+#include "core/window_services.h"
+#include "display/grafik.h"
+#include "display/plot_actions.h"
+#include "link/analyzer_commands.h"
+#include "link/link_exchange.h"
+#include "mainwindow/panels/panel_controls.h"
+#include "storage/blanks.h"
+#include "storage/main_database.h"
+
+namespace {
+
+constexpr std::array<int16_t, 12> kSpans = {1000, 500, 200, 100, 50, 20, 10, 5, 2, 1, 0, 30};
+constexpr std::array<const char*, 12> kSpanCaptions = {"1000 MHz", "500 MHz", "200 MHz", "100 MHz",
+                                                       "50 MHz",   "20 MHz",  "10 MHz",  "5 MHz",
+                                                       "2 MHz",    "1 MHz",   "Zero Span", "30 MHz"};
+constexpr std::array<int16_t, 3> kRbws = {400, 120, 9};
+constexpr std::array<const char*, 3> kRbwCaptions = {"400 kHz", "120 kHz", "9 kHz"};
+constexpr std::array<float, 5> kAttenuators = {0, 10, 20, 30, 40};
+constexpr std::array<const char*, 5> kAttenuatorCaptions = {"0   dB", "10 dB", "20 dB", "30 dB", "40 dB"};
+
+constexpr double kLowestCenterFreq = 0;
+constexpr double kHighestCenterFreq = 1050;
+constexpr double kLowestRefLevel = -99.8;
+constexpr double kHighestRefLevel = -27.0;
+
+template <typename T, size_t N>
+void Select(MouseUpOption* const (&options)[N], const std::array<T, N>& values, T value) {
+  for (size_t i = 0; i < N; ++i)
+    if (values[i] == value) options[i]->setChecked(true);
+}
+
+template <size_t N>
+QGroupBox* OptionFrame(QWidget* parent, const char* frameName, const QString& caption, const char* arrayName,
+                       const std::array<const char*, N>& captions, MouseUpOption* (&options)[N]) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setObjectName(QString::fromLatin1(frameName));
+  auto* layout = new QVBoxLayout(frame);
+  for (size_t i = 0; i < N; ++i) {
+    options[i] = new MouseUpOption(QString::fromLatin1(captions[i]), frame, arrayName, int(i));
+    layout->addWidget(options[i]);
+  }
+  return frame;
+}
+
+template <size_t N>
+MouseUpOption* OptionAt(MouseUpOption* const (&options)[N], int index) {
+  return index >= 0 && index < int(N) ? options[index] : nullptr;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+QFrame* Strip(QWidget* parent, const char* name) {
+  auto* strip = new QFrame(parent);
+  strip->setObjectName(QString::fromLatin1(name));
+  strip->setFrameShape(QFrame::HLine);
+  return strip;
+}
+
+void RestartCalculation() {
+  if (AnalyzerSettings.CalcOn == 1) SetCalcOn();
+}
+
+// The plot window's distance label, shown with the antenna distance while the correction is on.
+void ShowDistanceNote(float configDist) {
+  grafik* plot = FindGrafik();
+  QLabel* note = plot ? plot->Label("Label5") : nullptr;
+  if (!note) return;
+  if (CorrectionSetup.CorrectionOn == 1) {
+    note->setText(QStringLiteral("Distance from DUT: ") + (configDist >= 0 ? QStringLiteral(" ") : QString()) +
+                  CommandNumber(configDist) + QStringLiteral("m"));
+    note->setVisible(true);
+  } else {
+    note->setVisible(false);
+  }
+}
+
+void HideDistanceNote() {
+  if (grafik* plot = FindGrafik())
+    if (QLabel* note = plot->Label("Label5")) note->setVisible(false);
+}
+
+}  // namespace
+
+measur::measur(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("measur"));
+  setWindowTitle(QStringLiteral("Measurement"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  Frame1 = OptionFrame(this, "Frame1", QStringLiteral("Span"), "ospan", kSpanCaptions, ospan_);
+  Frame2 = OptionFrame(this, "Frame2", QStringLiteral("Bandwidth"), "obw", kRbwCaptions, obw_);
+  Frame3 = OptionFrame(this, "Frame3", QStringLiteral("Attenuator"), "oatt", kAttenuatorCaptions, oatt_);
+  for (MouseUpOption* o : ospan_) connect(o, &MouseUpOption::mouseUp, this, &measur::ospan_MouseUp);
+  for (MouseUpOption* o : obw_) connect(o, &MouseUpOption::mouseUp, this, &measur::obw_MouseUp);
+  for (MouseUpOption* o : oatt_) connect(o, &MouseUpOption::mouseUp, this, &measur::oatt_MouseUp);
+
+  CVideo = new QCheckBox(QStringLiteral("Video Filter"), this);
+  CVideo->setObjectName(QStringLiteral("CVideo"));
+  db = new QCheckBox(QStringLiteral("5dB/DIV."), this);
+  db->setObjectName(QStringLiteral("db"));
+  Check1 = new MouseUpCheck(QStringLiteral("Correction On"), this, "Check1");
+  // Both boxes act on every change of their state, also one made by Refresh.
+  connect(CVideo, &QCheckBox::toggled, this, &measur::CVideo_Click);
+  connect(db, &QCheckBox::toggled, this, &measur::db_Click);
+  connect(Check1, &MouseUpCheck::mouseUp, this, &measur::Check1_MouseUp);
+
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Centerfreq. in MHz"));
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("Ref. level A"));
+  Text2 = new QLineEdit(this);
+  Text2->setObjectName(QStringLiteral("Text2"));
+  new NumericKeyFilter(Text1, [this] { Text1_Enter(); });
+  new NumericKeyFilter(Text2, [this] { Text2_Enter(); });
+
+  DBCombo1 = MakeListCombo(this, "DBCombo1");
+  DBCombo2 = MakeListCombo(this, "DBCombo2");
+  new ListComboEvents(DBCombo1, [this] { return HasRows(Data1); }, [this] { DBCombo1_Confirm(); });
+  new ListComboEvents(DBCombo2, [this] { return HasRows(Data2); }, [this] { DBCombo2_Confirm(); });
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Distance in m"));
+  Label4 = MakeLabel(this, "Label4", QString());
+
+  auto* options = new QHBoxLayout;
+  options->addWidget(Frame1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Frame2);
+  right->addWidget(Frame3);
+  right->addWidget(CVideo);
+  right->addWidget(db);
+  right->addStretch();
+  options->addLayout(right);
+  auto* entries = new QGridLayout;
+  entries->addWidget(Label1, 0, 0);
+  entries->addWidget(Text1, 0, 1);
+  entries->addWidget(Label2, 1, 0);
+  entries->addWidget(Text2, 1, 1);
+  entries->addWidget(DBCombo1, 1, 2);
+  entries->addWidget(Check1, 2, 0);
+  entries->addWidget(DBCombo2, 2, 1, 1, 2);
+  entries->addWidget(Label3, 3, 0);
+  entries->addWidget(Label4, 3, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(options);
+  layout->addWidget(Strip(this, "Picture1"));
+  layout->addLayout(entries);
+  layout->addWidget(Strip(this, "Picture2"));
+
+  Form_Load();
+}
+
+measur::~measur() { DisplayState.MeasurOpen = 0; }
+
+void measur::Form_Load() {
+  if (database_.Open(MainDatabasePath(), true)) {
+    Data1.Open(database_, QStringLiteral("unit"));
+    Data2.Open(database_, QStringLiteral("config"));
+    Data3.Open(database_, QStringLiteral("loshead"));
+    FillList(DBCombo1, Data1, QStringLiteral("unitname"));
+    FillList(DBCombo2, Data2, QStringLiteral("configname"));
+  }
+  const WindowPlacementRecord& p = WindowPlacement;
+  PlacePanel(this, p.MeasurLeft, p.MeasurTop, p.MeasurWindowState);
+  DisplayState.MeasurOpen = 1;
+}
+
+MouseUpOption* measur::ospan(int index) const { return OptionAt(ospan_, index); }
+MouseUpOption* measur::obw(int index) const { return OptionAt(obw_, index); }
+MouseUpOption* measur::oatt(int index) const { return OptionAt(oatt_, index); }
+
+bool measur::HasRows(const platform::Recordset& rows) const { return rows.IsOpen() && rows.RecordCount() > 0; }
+
+void measur::ospan_MouseUp(int index) {
+  LinkExchange exchange;
+  if (!exchange || index < 0 || index >= int(kSpans.size())) return;
+  AnalyzerSettings.Span = kSpans[size_t(index)];
+  SetSpan();
+  RestartCalculation();
+  ClearTraces();
+}
+
+void measur::obw_MouseUp(int index) {
+  LinkExchange exchange;
+  if (!exchange || index < 0 || index >= int(kRbws.size())) return;
+  AnalyzerSettings.RbwKHz = kRbws[size_t(index)];
+  SetRbw();
+  RestartCalculation();
+}
+
+void measur::oatt_MouseUp(int index) {
+  LinkExchange exchange;
+  if (!exchange || index < 0 || index >= int(kAttenuators.size())) return;
+  AnalyzerSettings.Attenuator = kAttenuators[size_t(index)];
+  Refresh();  // the reference level shown includes the attenuator
+  SetAttenuator();
+  RestartCalculation();
+}
+
+void measur::CVideo_Click() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  AnalyzerSettings.VideoFilter = Ticked(CVideo);
+  SetVideoFilter();
+  RestartCalculation();
+}
+
+void measur::db_Click() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  AnalyzerSettings.DbPerDiv = db->isChecked() ? 5 : 10;
+  SetDbPerDiv();
+  RestartCalculation();
+}
+
+void measur::Check1_MouseUp() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  CorrectionSetup.CorrectionOn = Ticked(Check1);
+  Refresh();
+  DisplayState.RedrawRequest = 1;
+}
+
+void measur::Text1_Enter() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  float& center = AnalyzerSettings.CenterFreq;
+  // A text that is no number keeps the frequency, which is still clamped, sent and shown.
+  const double entered = ParseLocaleNumber(Text1->text()).value_or(center);
+  center = static_cast<float>(std::clamp(entered, kLowestCenterFreq, kHighestCenterFreq));
+  Text1->setText(FormatNumber(center, "###0.00"));
+  SetCenterFreq();
+  RestartCalculation();
+  ClearTraces();
+}
+
+void measur::Text2_Enter() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  AnalyzerSettingsRecord& s = AnalyzerSettings;
+  const float offset = CorrectionSetup.UnitOffset;
+  double level = s.RefLevel;
+  if (const std::optional<double> entered = ParseLocaleNumber(Text2->text()))
+    level = *entered - static_cast<double>(s.Attenuator) - static_cast<double>(offset);
+  if (!std::isfinite(level)) level = s.RefLevel;
+  s.RefLevel = static_cast<float>(std::clamp(level, kLowestRefLevel, kHighestRefLevel));
+  SetRefLevel();
+  Text2->setText(FormatNumber(s.RefLevel + offset + s.Attenuator, "###0.0"));
+  QApplication::beep();
+  RestartCalculation();
+}
+
+void measur::DBCombo1_Confirm() {
+  LinkExchange exchange;
+  if (!exchange || !HasRows(Data1)) return;
+  CorrectionSetupRecord& c = CorrectionSetup;
+  if (FindStoredName(Data1, QStringLiteral("unitname"), DBCombo1->currentText(), decltype(c.UnitName)::Width)) {
+    c.UnitName = TrimBlanks(DBCombo1->currentText());
+    if (const std::optional<float> offset = FloatField(Data1, "unitoffset")) c.UnitOffset = *offset;
+  }
+  DisplayState.RedrawRequest = 1;
+  Refresh();
+  RepaintTrack();
+}
+
+void measur::DBCombo2_Confirm() {
+  LinkExchange exchange;
+  if (!exchange || !HasRows(Data2)) return;
+  CorrectionSetupRecord& c = CorrectionSetup;
+  if (FindStoredName(Data2, QStringLiteral("configname"), DBCombo2->currentText(), decltype(c.ConfigName)::Width)) {
+    c.ConfigName = TrimBlanks(DBCombo2->currentText());
+    TraceStore.FileMode = 0;
+  } else {
+    c.CorrectionOn = 0;
+  }
+  Refresh();
+}
+
+void measur::RepaintTrack() {
+  if (DisplayState.TrackOpen == 1) CallService(WindowServices.RefreshTrack);
+}
+
+void measur::Refresh() {
+  const AnalyzerSettingsRecord& s = AnalyzerSettings;
+  Select(ospan_, kSpans, s.Span);
+  Select(oatt_, kAttenuators, s.Attenuator);
+  Select(obw_, kRbws, s.RbwKHz);
+  // Setting these two boxes runs their handlers when their state changes.
+  CVideo->setChecked(s.VideoFilter == 1);
+  Check1->setChecked(CorrectionSetup.CorrectionOn != 0);
+  db->setChecked(AnalyzerSettings.DbPerDiv == 5);
+  ShowConfiguration();
+  ShowUnit();
+  Text1->setText(FormatNumber(AnalyzerSettings.CenterFreq, "###0.00"));
+  Text2->setText(
+      FormatNumber(AnalyzerSettings.RefLevel + CorrectionSetup.UnitOffset + AnalyzerSettings.Attenuator, "###0.0"));
+}
+
+void measur::ShowDistance(bool shown) {
+  Label3->setVisible(shown);
+  Label4->setVisible(shown);
+  if (!shown) {
+    HideDistanceNote();
+    return;
+  }
+  Label4->setText(NumberText(CorrectionSetup.ConfigDist));
+  ShowDistanceNote(CorrectionSetup.ConfigDist);
+}
+
+void measur::ShowConfiguration() {
+  CorrectionSetupRecord& c = CorrectionSetup;
+  // Re-read the configurations and the components; an unreadable table changes nothing.
+  const bool readable = database_.IsOpen() && Data2.Open(database_, QStringLiteral("config"));
+  if (database_.IsOpen()) Data3.Open(database_, QStringLiteral("loshead"));
+  if (readable) FillList(DBCombo2, Data2, QStringLiteral("configname"));
+  if (TraceStore.FileMode != 0) {
+    // A stored file brought its configuration name, distance and correction switch.
+    ShowText(DBCombo2, c.ConfigName.Trimmed());
+    if (c.ConfigDist > 0) {
+      ShowDistance(true);
+    } else {
+      c.ConfigDist = 0;
+      ShowDistance(false);
+    }
+    return;
+  }
+  if (!readable) return;
+  const bool found = FindStoredName(Data2, QStringLiteral("configname"), c.ConfigName.Trimmed(),
+                                                      decltype(c.ConfigName)::Width);
+  if (!found) {
+    c.ConfigName = "Not set";
+    ShowText(DBCombo2, c.ConfigName.Trimmed());
+    c.DeviceA = c.DeviceB = c.DeviceC = c.DeviceD = c.DeviceE = 0;
+    c.ConfigDist = 0;
+    ShowDistance(false);
+    return;
+  }
+  ShowText(DBCombo2, c.ConfigName.Trimmed());
+  int32_t* devices[] = {&c.DeviceA, &c.DeviceB, &c.DeviceC, &c.DeviceD, &c.DeviceE};
+  const char* fields[] = {"devicea", "deviceb", "devicec", "deviced", "devicee"};
+  for (int i = 0; i < 5; ++i)
+    if (const std::optional<int32_t> n = WholeField(Data2, fields[i])) *devices[i] = *n;
+
+  // Device A gives the antenna distance when it is an antenna with a distance.
+  bool antenna = false;
+  if (Data3.IsOpen() && Data3.FindFirst(QStringLiteral("losnr"), QStringLiteral("="), c.DeviceA)) {
+    const std::optional<float> distance = FloatField(Data3, "distance");
+    const std::optional<int32_t> type = WholeField(Data3, "lostyp");
+    if (distance && type && *distance > 0 && *type == 0) {
+      c.ConfigDist = *distance;
+      antenna = true;
+    }
+  }
+  if (!antenna) c.ConfigDist = 0;
+  ShowDistance(antenna);
+}
+
+void measur::ShowUnit() {
+  CorrectionSetupRecord& c = CorrectionSetup;
+  if (!database_.IsOpen() || !Data1.Open(database_, QStringLiteral("unit"))) return;
+  FillList(DBCombo1, Data1, QStringLiteral("unitname"));
+  if (FindStoredName(Data1, QStringLiteral("unitname"), c.UnitName.Trimmed(), decltype(c.UnitName)::Width)) {
+    ShowText(DBCombo1, c.UnitName.Trimmed());
+    if (const std::optional<float> offset = FloatField(Data1, "unitoffset")) c.UnitOffset = *offset;
+    return;
+  }
+  // A unit the table does not hold falls back to the unit of the raw levels.
+  c.UnitName = "dBmW";
+  ShowText(DBCombo1, QStringLiteral("dBmW"));
+  c.UnitOffset = 0;
+}

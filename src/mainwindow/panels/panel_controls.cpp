@@ -1,0 +1,173 @@
+#include "mainwindow/panels/panel_controls.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <cmath>
+#include <cstdint>
+
+#include "core/fixed_text.h"
+#include "core/numbers.h"
+#include "display/twips.h"
+#include "platform/db/recordset.h"
+#include "storage/blanks.h"
+
+namespace {
+
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+bool Over(const QWidget* w, const QMouseEvent* event) { return w->rect().contains(event->position().toPoint()); }
+
+}  // namespace
+
+MouseUpCheck::MouseUpCheck(const QString& text, QWidget* parent, const char* name) : QCheckBox(text, parent) {
+  setObjectName(QString::fromLatin1(name));
+}
+
+// Any button pressed here is taken, so that its release comes back here too.
+void MouseUpCheck::mousePressEvent(QMouseEvent* event) {
+  QCheckBox::mousePressEvent(event);
+  event->accept();
+}
+
+void MouseUpCheck::mouseReleaseEvent(QMouseEvent* event) {
+  const bool over = Over(this, event);
+  QCheckBox::mouseReleaseEvent(event);
+  if (over) emit mouseUp();
+}
+
+MouseUpOption::MouseUpOption(const QString& text, QWidget* parent, const char* arrayName, int index)
+    : QRadioButton(text, parent) {
+  setObjectName(QString::fromLatin1(arrayName));
+  setProperty("index", index);
+}
+
+int MouseUpOption::Index() const { return property("index").toInt(); }
+
+void MouseUpOption::mousePressEvent(QMouseEvent* event) {
+  QRadioButton::mousePressEvent(event);
+  event->accept();
+}
+
+void MouseUpOption::mouseReleaseEvent(QMouseEvent* event) {
+  const bool over = Over(this, event);
+  QRadioButton::mouseReleaseEvent(event);
+  if (over) emit mouseUp(Index());
+}
+
+NumericKeyFilter::NumericKeyFilter(QLineEdit* box, std::function<void()> apply)
+    : QObject(box), box_(box), apply_(std::move(apply)) {
+  box->installEventFilter(this);
+}
+
+bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != box_ || event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (IsEnter(key)) {
+    if (apply_) apply_();
+    return true;
+  }
+  if (key->key() == Qt::Key_Backspace) return false;
+  const QString text = key->text();
+  if (text.isEmpty()) return false;  // types nothing: arrows, Delete, modifiers
+  if (text.size() != 1) return true;
+  const QChar decimal = LocaleDecimalChar();
+  QChar c = text[0];
+  if (c == u'.' || c == u',') {
+    // Typed as the locale's decimal character.
+    box_->insert(QString(decimal));
+    return true;
+  }
+  const bool passes = (c >= u'0' && c <= u'9') || c == decimal || c == u'-';
+  return !passes;
+}
+
+ListComboEvents::ListComboEvents(QComboBox* box, std::function<bool()> hasRows, std::function<void()> confirm)
+    : QObject(box), box_(box), hasRows_(std::move(hasRows)), confirm_(std::move(confirm)) {
+  box->installEventFilter(this);
+  if (QLineEdit* edit = box->lineEdit()) edit->installEventFilter(this);
+  // A name picked from the drop-down list; the list's own release happens over the popup.
+  QObject::connect(box, &QComboBox::activated, this, [this] {
+    if (hasRows_()) confirm_();
+  });
+}
+
+bool ListComboEvents::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    if (!hasRows_()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEnter(key)) {
+      confirm_();
+      return true;
+    }
+    // Typed characters are discarded; the arrow keys still move through the list.
+    return !key->text().isEmpty() || key->key() == Qt::Key_Backspace;
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = box_->mapFromGlobal(mouse->globalPosition().toPoint());
+    if (box_->rect().contains(at) && hasRows_()) confirm_();
+  }
+  return false;
+}
+
+QComboBox* MakeListCombo(QWidget* parent, const char* name) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setCompleter(nullptr);
+  return box;
+}
+
+void FillList(QComboBox* box, const platform::Recordset& rows, const QString& field) {
+  const QSignalBlocker block(box);
+  const QString shown = box->currentText();
+  box->clear();
+  for (int row = 0; row < rows.RecordCount(); ++row) box->addItem(rows.Value(row, field).toString());
+  box->setEditText(shown);
+}
+
+void ShowText(QComboBox* box, const QString& text) {
+  const QSignalBlocker block(box);
+  box->setEditText(text);
+}
+
+bool FindStoredName(platform::Recordset& rows, const QString& field, const QString& name, int width) {
+  const QString wanted = TrimBlanks(TrimBlanks(name).left(width));
+  for (int row = 0; row < rows.RecordCount(); ++row) {
+    const QVariant value = rows.Value(row, field);
+    if (!value.isValid()) continue;
+    const QString kept = TrimBlanks(TrimBlanks(value.toString()).left(width));
+    if (kept.compare(wanted, Qt::CaseInsensitive) == 0) return rows.MoveTo(row);
+  }
+  return false;
+}
+
+std::optional<int32_t> WholeField(const platform::Recordset& rows, const char* name) {
+  const QVariant v = rows.Field(QString::fromLatin1(name));
+  bool ok = false;
+  const double x = v.toDouble(&ok);
+  if (!v.isValid() || !ok || !std::isfinite(x) || x != std::trunc(x) || x < INT32_MIN || x > INT32_MAX)
+    return std::nullopt;
+  return static_cast<int32_t>(x);
+}
+
+std::optional<float> FloatField(const platform::Recordset& rows, const char* name) {
+  const QVariant v = rows.Field(QString::fromLatin1(name));
+  bool ok = false;
+  const double x = v.toDouble(&ok);
+  if (!v.isValid() || !ok || !std::isfinite(x)) return std::nullopt;
+  return static_cast<float>(x);
+}
+
+void PlacePanel(QWidget* panel, int left, int top, int state) {
+  panel->move(TwipsToPixels(left), TwipsToPixels(top));
+  if (state == 1)
+    panel->setWindowState(Qt::WindowMinimized);
+  else if (state == 2)
+    panel->setWindowState(Qt::WindowMaximized);
+}

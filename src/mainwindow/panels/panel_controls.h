@@ -1,0 +1,110 @@
+#pragma once
+#include <QCheckBox>
+#include <QObject>
+#include <QRadioButton>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+class Recordset;
+}
+
+// Controls and key filters shared by the analyzer panels.
+
+// A check box that reports the release of any mouse button over it, after its own handling,
+// so that the value read then is the new one. Changes by keyboard or from code are not reported.
+class MouseUpCheck : public QCheckBox {
+  Q_OBJECT
+
+ public:
+  MouseUpCheck(const QString& text, QWidget* parent, const char* name);
+
+ signals:
+  void mouseUp();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// One option button of an array: the buttons of an array share one objectName and carry their
+// index in the property "index". Reports the release of any mouse button over it, after its
+// own handling; changes by keyboard or from code are not reported.
+class MouseUpOption : public QRadioButton {
+  Q_OBJECT
+
+ public:
+  MouseUpOption(const QString& text, QWidget* parent, const char* arrayName, int index);
+  int Index() const;
+
+ signals:
+  void mouseUp(int index);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// Key filter of a numeric entry box: '.' and ',' become the locale's decimal character; Enter
+// runs `apply`; then only digits, the decimal character, Backspace and '-' pass, and every
+// other typed character (Enter included) is discarded. Keys that type nothing (arrows, Delete)
+// are left to the box.
+class NumericKeyFilter : public QObject {
+ public:
+  NumericKeyFilter(QLineEdit* box, std::function<void()> apply);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* box_;
+  std::function<void()> apply_;
+};
+
+// Events of a combo box that lists a field of a data source. While `hasRows` says the list has
+// rows, every typed character is discarded after Enter has run `confirm`; a mouse button
+// released over the box, or an item picked from its list, runs `confirm` as well. Without rows
+// the box is inert and keys pass.
+class ListComboEvents : public QObject {
+ public:
+  ListComboEvents(QComboBox* box, std::function<bool()> hasRows, std::function<void()> confirm);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QComboBox* box_;
+  std::function<bool()> hasRows_;
+  std::function<void()> confirm_;
+};
+
+// A combo box for names from a list: editable text (it may show a name the list lacks, such
+// as "Not set"), never adding what is typed.
+QComboBox* MakeListCombo(QWidget* parent, const char* name);
+// Refills the list with `field` of every row of `rows` in their order; keeps the shown text.
+void FillList(QComboBox* box, const platform::Recordset& rows, const QString& field);
+// Shows `text` in the box without running its handlers.
+void ShowText(QComboBox* box, const QString& text);
+
+// Moves `rows` to the first row whose `field` equals `name`, both taken as a record field of
+// `width` characters keeps them: cut to that width, without outer blanks, letters compared
+// without regard to case. A name kept in a record is so found again also when the row's name is
+// longer than the record's field. False (and the current row unchanged) when there is none.
+bool FindStoredName(platform::Recordset& rows, const QString& field, const QString& name, int width);
+
+// A field of the current row as a whole number that fits 32 bits, or as a finite number;
+// nothing for a null, unreadable or out-of-range field.
+std::optional<int32_t> WholeField(const platform::Recordset& rows, const char* name);
+std::optional<float> FloatField(const platform::Recordset& rows, const char* name);
+
+// Places a panel from its WindowPlacement fields (twips) before it becomes a child window.
+void PlacePanel(QWidget* panel, int left, int top, int state);
+
+// True for a check box or option button that is ticked.
+inline uint8_t Ticked(const QAbstractButton* b) { return b->isChecked() ? 1 : 0; }

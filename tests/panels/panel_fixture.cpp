@@ -1,0 +1,138 @@
+#include "panel_fixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <sqlite3.h>
+
+#include "core/records/records.h"
+#include "core/window_services.h"
+#include "display/grafik.h"
+#include "emulator/emulator_port.h"
+#include "link/serial_transport.h"
+#include "mainwindow/panels/detec.h"
+#include "mainwindow/panels/measur.h"
+#include "mainwindow/panels/track.h"
+#include "platform/db/database.h"
+#include "support/scripted_prompts_fixture.h"
+#include "support/test_paths.h"
+
+namespace {
+
+template <typename Panel>
+void OpenOrRepaint(const char* name) {
+  Panel* panel = PanelTest::Found<Panel>(name);
+  if (!panel) {
+    panel = new Panel;
+    panel->show();
+  }
+  panel->Refresh();
+}
+
+}  // namespace
+
+void PanelTest::OpenPanel(const char* name) {
+  const QString n = QString::fromLatin1(name);
+  if (n == QLatin1String("measur")) OpenOrRepaint<measur>(name);
+  if (n == QLatin1String("detec")) OpenOrRepaint<detec>(name);
+  if (n == QLatin1String("track")) OpenOrRepaint<track>(name);
+}
+
+void PanelTest::ClosePanels() {
+  delete Found<measur>("measur");
+  delete Found<detec>("detec");
+  delete Found<track>("track");
+}
+
+void PanelTest::SetUp() {
+  ResetRecords();
+  DisplayState.DecimalChar = '.';
+  platform::SetClock(&clock);
+  platform::SetPrompts(&prompts);
+  WindowServices = WindowServicesRecord{};
+  WindowServices.RefreshMeasur = [] { OpenPanel("measur"); };
+  WindowServices.RefreshDetec = [] { OpenPanel("detec"); };
+  WindowServices.RefreshTrack = [] { OpenPanel("track"); };
+  unit = std::make_unique<emulator::Analyzer>();
+  emulator::InstallInProcess(*unit);
+  ASSERT_TRUE(dir.isValid());
+}
+
+void PanelTest::TearDown() {
+  ClosePanels();
+  delete FindGrafik();
+  ResetRecords();  // the port goes before the unit it is wired to
+  emulator::UninstallInProcess();
+  unit.reset();
+  WindowServices = WindowServicesRecord{};
+  platform::SetPrompts(nullptr);
+  platform::SetClock(nullptr);
+  ExpectPromptsSatisfied(prompts);
+}
+
+void PanelTest::UseDatabase(const QString& extraSql) {
+  QFile schema(SourcePath("data/default.sql"));
+  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+  const QString path = dir.filePath("default.mdb");
+  QFile::remove(path);
+  const QByteArray sql = "PRAGMA synchronous = OFF; BEGIN;\n" + schema.readAll() + "\n" + extraSql.toUtf8() + "\nCOMMIT;";
+  sqlite3* raw = nullptr;
+  char* error = nullptr;
+  const bool ok = sqlite3_open(path.toUtf8().constData(), &raw) == SQLITE_OK &&
+                  sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error) == SQLITE_OK;
+  const QString message = error ? QString::fromUtf8(error) : QString();
+  sqlite3_free(error);
+  sqlite3_close(raw);
+  ASSERT_TRUE(ok) << message.toStdString();
+  auto db = std::make_shared<platform::Database>();
+  ASSERT_TRUE(db->Open(path));
+  DatabaseState.MainDb = db;
+  DatabaseState.DatabasePath = path;
+}
+
+void PanelTest::GoOnline(const std::string& model) {
+  unit->Config().model = model;
+  LinkState.BaudRate = unit->UnitBaud();
+  OpenComPort();
+  LinkState.Online = 1;
+  LinkState.UnitModel = QString::fromStdString(model);
+  LinkState.FirmwareVersion = QStringLiteral("1.63");
+  unit->ClearLog();
+}
+
+void PanelTest::Click(QWidget* w, Qt::MouseButton button) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+void PanelTest::PressKey(QWidget* w, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+void PanelTest::Type(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    int key = c.toUpper().unicode();
+    PressKey(w, key, QString(c));
+  }
+}
+
+void PanelTest::PressEnter(QWidget* w) { PressKey(w, Qt::Key_Return, QStringLiteral("\r")); }
+
+void PanelTest::Enter(QWidget* box, const QString& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
+  PressEnter(box);
+}
+
+void PanelTest::Choose(QComboBox* box, const QString& name) {
+  box->setEditText(name);
+  Click(box->lineEdit());
+}
