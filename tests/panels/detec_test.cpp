@@ -27,9 +27,9 @@ TEST_F(DetecTest, ReadModesAddTheirTraceAndSendTheMode) {
     Lines sent;
     uint8_t viewSample, viewAverage, viewMaxHold, viewB, viewAB;
   } const cases[] = {
-      {4, {"#vm4"}, 0, 0, 1, 0, 0},
-      {0, {"#vm0"}, 1, 0, 1, 0, 0},  // the max-hold trace stays in view
-      {3, {"#vm3"}, 1, 1, 1, 0, 0},
+      {4, {"#vm4"}, 0, 0, 1, 0, 1},
+      {0, {"#vm0"}, 1, 0, 1, 0, 1},  // the max-hold trace stays in view
+      {3, {"#vm3"}, 1, 1, 1, 0, 1},
       {1, {"#vm1"}, 1, 1, 1, 1, 0},
   };
   AnalyzerSettings.CalcOn = 1;

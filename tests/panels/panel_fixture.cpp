@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include "core/records/records.h"
@@ -104,7 +105,8 @@ void PanelTest::GoOnline(const std::string& model) {
 }
 
 void PanelTest::Click(QWidget* w, Qt::MouseButton button) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  // Near the left edge, where a box or an option has its indicator.
+  const QPointF at(std::min(8.0, w->width() / 2.0), w->height() / 2.0);
   QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);

@@ -147,6 +147,7 @@ void detec::Form_Load() {
     FillList(DBCombo1, Data1, QStringLiteral("limitname"));
     FillList(DBCombo2, Data1, QStringLiteral("limitname"));
   }
+  Refresh();  // a loaded panel is shown, and so painted
 }
 
 MouseUpOption* detec::odet(int index) const { return index >= 0 && index < 5 ? odet_[index] : nullptr; }

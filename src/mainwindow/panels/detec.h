@@ -21,7 +21,8 @@ class detec : public QWidget {
   Q_OBJECT
 
  public:
-  // Loads the panel: places it from WindowPlacement, sets DetecOpen and opens its data source.
+  // Loads the panel: places it from WindowPlacement, sets DetecOpen, opens its data source and
+  // paints it.
   explicit detec(QWidget* parent = nullptr);
   // Unload: clears DetecOpen.
   ~detec() override;

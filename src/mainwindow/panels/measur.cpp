@@ -183,6 +183,7 @@ void measur::Form_Load() {
   const WindowPlacementRecord& p = WindowPlacement;
   PlacePanel(this, p.MeasurLeft, p.MeasurTop, p.MeasurWindowState);
   DisplayState.MeasurOpen = 1;
+  Refresh();  // a loaded panel is shown, and so painted
 }
 
 MouseUpOption* measur::ospan(int index) const { return OptionAt(ospan_, index); }

@@ -24,7 +24,7 @@ class measur : public QWidget {
 
  public:
   // Loads the panel: opens its data sources on the main database, places it from
-  // WindowPlacement and sets MeasurOpen.
+  // WindowPlacement, sets MeasurOpen and paints it.
   explicit measur(QWidget* parent = nullptr);
   // Unload: clears MeasurOpen.
   ~measur() override;

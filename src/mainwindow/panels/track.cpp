@@ -43,6 +43,7 @@ track::track(QWidget* parent) : QWidget(parent) {
   const WindowPlacementRecord& p = WindowPlacement;
   PlacePanel(this, p.TrackLeft, p.TrackTop, p.TrackWindowState);
   DisplayState.TrackOpen = 1;
+  Refresh();  // a loaded panel is shown, and so painted
 }
 
 track::~track() { DisplayState.TrackOpen = 0; }

@@ -12,7 +12,7 @@ class track : public QWidget {
   Q_OBJECT
 
  public:
-  // Loads the panel: places it from WindowPlacement and sets TrackOpen.
+  // Loads the panel: places it from WindowPlacement, sets TrackOpen and paints it.
   explicit track(QWidget* parent = nullptr);
   // Unload: clears TrackOpen.
   ~track() override;
