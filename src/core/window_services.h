@@ -37,8 +37,6 @@ struct WindowServicesRecord {
   std::function<void()> RefreshEmc;
   std::function<void()> UnloadPanels;  // "Measurement", "Display Mode", "Tracking generator"
   std::function<void()> UnloadEmc;
-  // Repaints the open analyzer panels that are in the normal state (the link's RefreshPanels).
-  std::function<void()> RefreshPanels;
   // The placement of the named window ("grafik", "measur", "detec", "track", "emc"); nothing
   // when that window is not open.
   std::function<std::optional<WindowGeometry>(const QString& window)> PlacementOf;

@@ -9,6 +9,7 @@
 
 #include "core/records/records.h"
 #include "core/window_services.h"
+#include "link/setting_sequences.h"
 #include "platform/ui/prompts.h"
 #include "storage/blanks.h"
 #include "storage/control_events.h"
@@ -84,7 +85,7 @@ void loadset::Command1_MouseUp() {
   const QString name = TrimBlanks(DBCombo1->currentText());
   if (Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), name)) {
     TakeNamedSettings(Data1);
-    CallService(WindowServices.RefreshPanels);
+    RefreshPanels();
   } else {
     platform::MsgBox(QStringLiteral("Setting not exist ( ") + name + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,
                      QStringLiteral("load setting"));

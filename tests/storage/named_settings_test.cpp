@@ -95,7 +95,8 @@ TEST_F(NamedSettingsTest, SavedRowHoldsTheSettingsWithTheLimitColumnsCrossed) {
   AnalyzerSettings = AnalyzerSettingsRecord{};
   CorrectionSetup.UnitName = "dBmW";
   int panelRefreshes = 0;
-  WindowServices.RefreshPanels = [&] { ++panelRefreshes; };
+  DisplayState.MeasurOpen = 1;
+  WindowServices.RefreshMeasur = [&] { ++panelRefreshes; };
   QPointer<QWidget> window = new loadset;
   auto* form = static_cast<loadset*>(window.data());
   EXPECT_EQ(form->DBCombo1->currentText(), "FM band");

@@ -93,7 +93,10 @@ void Analyzer::Receive(uint8_t byte, int lineBaud) {
   Update();
   if (config_.keepTranscript) received_ += static_cast<char>(byte);
 
-  if (faults_.lostEchoes > 0) {
+  if (faults_.echoFaultDelay > 0 && (faults_.lostEchoes > 0 || faults_.wrongEchoes > 0)) {
+    --faults_.echoFaultDelay;
+    Queue(std::string(1, static_cast<char>(byte)), Now());
+  } else if (faults_.lostEchoes > 0) {
     --faults_.lostEchoes;
   } else if (faults_.wrongEchoes > 0) {
     --faults_.wrongEchoes;

@@ -40,6 +40,7 @@ struct AnalyzerConfig {
 struct Faults {
   int lostEchoes = 0;            // characters received but not echoed
   int wrongEchoes = 0;           // characters echoed as a different character
+  int echoFaultDelay = 0;        // characters echoed correctly before those two faults strike
   int wrongReplies = 0;          // "RD" replies replaced by `wrongReplyText`
   std::string wrongReplyText = "ER";
   int silentCommands = 0;        // commands echoed but neither carried out nor answered

@@ -18,6 +18,8 @@ DatabaseStateRecord DatabaseState;
 CorrectionCacheRecord CorrectionCache;
 WindowPlacementRecord WindowPlacement;
 TestDefinitionRecord TestDefinition;
+EmcRunStateRecord EmcRunState;
+SingleMeasurementRecord SingleMeasurement;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -36,4 +38,6 @@ void ResetRecords() {
   platform::SetBusyCursor(false);
   WindowPlacement = WindowPlacementRecord{};
   TestDefinition = TestDefinitionRecord{};
+  EmcRunState = EmcRunStateRecord{};
+  SingleMeasurement = SingleMeasurementRecord{};
 }

@@ -5,9 +5,11 @@
 #include "core/records/correction_setup.h"
 #include "core/records/database_state.h"
 #include "core/records/display_state.h"
+#include "core/records/emc_run_state.h"
 #include "core/records/limit_selection.h"
 #include "core/records/link_state.h"
 #include "core/records/test_definition.h"
+#include "core/records/single_measurement.h"
 #include "core/records/trace_store.h"
 #include "core/records/window_placement.h"
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// Guard against a second serial exchange started from a window event while one is under way.
+//
+// Every operation that talks to the unit opens a LinkExchange. Operations called directly by
+// another (a sequence calling its commands) nest freely. While an exchange lets window events
+// run (LinkEventPoint, LinkDoEvents, a message box shown inside it), a handler that runs then
+// and opens a LinkExchange is refused: it must send nothing and change nothing.
+//
+//   void ReadAllSettings() {
+//     LinkExchange exchange;
+//     if (!exchange) return;   // refused: another exchange is waiting for events
+//     ...
+//   }
+//
+// A timer that reads traces skips its tick silently when LinkExchangeRunning() is true.
+
+class LinkExchange {
+ public:
+  LinkExchange();
+  ~LinkExchange();
+  LinkExchange(const LinkExchange&) = delete;
+  LinkExchange& operator=(const LinkExchange&) = delete;
+  // True when the exchange may run.
+  explicit operator bool() const { return granted_; }
+
+ private:
+  bool granted_ = false;
+};
+
+// Marks a point inside an exchange where window events run (for its lifetime).
+class LinkEventPoint {
+ public:
+  LinkEventPoint();
+  ~LinkEventPoint();
+  LinkEventPoint(const LinkEventPoint&) = delete;
+  LinkEventPoint& operator=(const LinkEventPoint&) = delete;
+};
+
+// An exchange with the unit is under way (possibly waiting at an event-processing point).
+bool LinkExchangeRunning();
+
+// Lets pending window events run at one of the link's event-processing points.
+void LinkDoEvents();
