@@ -60,14 +60,6 @@ void MDI::InstallServices() {
     UnloadWindow(QStringLiteral("detec"));
   };
   s.UnloadEmc = [] { UnloadWindow(QStringLiteral("emc")); };
-  s.RefreshPanels = [] {
-    const std::pair<const char*, uint8_t> panels[] = {
-        {"measur", DisplayState.MeasurOpen}, {"track", DisplayState.TrackOpen}, {"detec", DisplayState.DetecOpen}};
-    for (const auto& [name, open] : panels) {
-      const auto placement = Placement(QString::fromLatin1(name));
-      if (open == 1 && placement && placement->state == 0) OpenWindow(QString::fromLatin1(name));
-    }
-  };
   s.PlacementOf = Placement;
   s.DrawSpectrum = [] { DrawSpectrum(); };
   s.ShowUncal = [](bool uncal) {
@@ -99,7 +91,6 @@ void MDI::RemoveServices() {
   s.RefreshEmc = nullptr;
   s.UnloadPanels = nullptr;
   s.UnloadEmc = nullptr;
-  s.RefreshPanels = nullptr;
   s.PlacementOf = nullptr;
   s.DrawSpectrum = nullptr;
   s.ShowUncal = nullptr;

@@ -3,22 +3,18 @@
 #include "core/records/records.h"
 #include "core/window_services.h"
 #include "display/draw_spectrum.h"
+#include "link/link_exchange.h"
+#include "link/setting_sequences.h"
+#include "link/unit_connection.h"
 
 namespace pending {
 
-void ConnectUnit() {}
-
-void DisconnectUnit() {
-  LinkState.Online = 0;
-  CallService(WindowServices.SetRmCheck, 0);
-  CallService(WindowServices.SetAutoCheck, 0);
-  CallService(WindowServices.SetMainCaption, QStringLiteral("Quarnel - V1.53       Offline"));
-}
-
-void ReadAllSettings() {}
-void PushPanelSettings() {}
+void ConnectUnit() { ::ConnectUnit(); }
+void DisconnectUnit() { ::DisconnectUnit(); }
+void ReadAllSettings() { ::ReadAllSettings(); }
+void PushPanelSettings() { ::PushPanelSettings(); }
 void ReadSelectedTraces() {}
-bool LinkExchangeRunning() { return false; }
+bool LinkExchangeRunning() { return ::LinkExchangeRunning(); }
 
 void ClearTraces() {
   TraceStore.TracePoints = 2001;
@@ -35,7 +31,7 @@ void ClearTraces() {
 
 bool LoadMeasurementFile() { return false; }
 
-uint8_t TriggerWait() { return 0; }
+uint8_t TriggerWait() { return SingleMeasurement.TriggerWait; }
 
 uint8_t& NoiseValue() {
   static uint8_t value = 50;

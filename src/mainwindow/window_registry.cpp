@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "display/twips.h"
+
 namespace {
 
 struct Entry {
@@ -114,9 +116,10 @@ QMdiSubWindow* ChildFrame(QWidget* window) {
 void AdoptChildWindow(QWidget* window) {
   QMdiArea* area = Area();
   if (!area || !window || ChildFrame(window)) return;
-  const QPoint position = window->pos();
+  const QPoint position = window->geometry().topLeft();
   const QSize size = window->size();
   const Qt::WindowStates state = window->windowState();
+  window->hide();
   window->setWindowState(Qt::WindowNoState);
 
   QMdiSubWindow* frame = area->addSubWindow(window);
@@ -125,10 +128,22 @@ void AdoptChildWindow(QWidget* window) {
   frame->show();
   window->show();
   // The window's size is that of its inside; the frame adds its borders and title.
-  const QSize border = frame->size() - window->size();
-  frame->setGeometry(QRect(position, size + border));
+  const QMargins border = frame->contentsMargins();
+  frame->setGeometry(QRect(position, size.grownBy(border)));
   if (state & Qt::WindowMinimized)
     frame->showMinimized();
   else if (state & Qt::WindowMaximized)
+    frame->showMaximized();
+}
+
+void PlaceChildWindow(QWidget* window, int left, int top, int width, int height, int state) {
+  QMdiSubWindow* frame = ChildFrame(window);
+  if (!frame) return;
+  frame->showNormal();
+  const QSize inside(TwipsToPixels(width), TwipsToPixels(height));
+  frame->setGeometry(QRect(QPoint(TwipsToPixels(left), TwipsToPixels(top)), inside.grownBy(frame->contentsMargins())));
+  if (state == 1)
+    frame->showMinimized();
+  else if (state == 2)
     frame->showMaximized();
 }

@@ -52,5 +52,9 @@ QMdiArea* ChildWindowArea();
 // Makes `window` a child window of the main window, keeping the position and size it gave
 // itself and its minimised or maximised state. Does nothing for a window that is already one.
 void AdoptChildWindow(QWidget* window);
+// Places a child window (its frame's top left corner, the size of its inside) in twips, and
+// gives it the window state (0 normal, 1 minimised, 2 maximised). For windows that show
+// themselves before they become child windows, whose own placement the window system may move.
+void PlaceChildWindow(QWidget* window, int left, int top, int width, int height, int state);
 // The frame of a child window, or nullptr when it is not a child window.
 QMdiSubWindow* ChildFrame(QWidget* window);
