@@ -53,27 +53,22 @@ std::array<StoredTrace, 5> LineTraces() {
 // fit a LevelCount leaves the value of the row before.
 class RowReader {
  public:
-  // Column names are taken as the file spells them, so each lookup is a direct hit.
+  // Each column is looked up once by name; the rows are read by column index.
   explicit RowReader(platform::Recordset& rs) : rs_(rs) {
-    frequency_ = Spelled(QStringLiteral("frequency"));
-    for (int c = 0; c < kColumns; ++c) names_[size_t(c)] = Spelled(ColumnNames()[size_t(c)]);
+    frequency_ = rs_.FieldIndex(QStringLiteral("frequency"));
+    for (int c = 0; c < kColumns; ++c) columns_[size_t(c)] = rs_.FieldIndex(ColumnNames()[size_t(c)]);
   }
 
   // Reads the current row and moves on; false at the end.
   bool Next(StoredPoint& point) {
     if (rs_.Eof() || rs_.Position() < 0) return false;
-    const QVariant f = rs_.Field(frequency_);
-    bool ok = false;
-    const double frequency = f.toDouble(&ok);
-    if (f.isValid() && ok) {
-      if (const std::optional<float> single = CSngChecked(frequency)) running_.frequency = *single;
+    if (const std::optional<double> frequency = Number(frequency_)) {
+      if (const std::optional<float> single = CSngChecked(*frequency)) running_.frequency = *single;
     }
     for (int c = 0; c < kColumns; ++c) {
-      const QVariant v = rs_.Field(names_[size_t(c)]);
-      if (!v.isValid() || v.isNull()) continue;
-      const double level = v.toDouble(&ok);
-      if (!ok) continue;
-      if (const std::optional<int16_t> count = CIntChecked(level * 2.5)) running_.level[size_t(c)] = *count;
+      const std::optional<double> level = Number(columns_[size_t(c)]);
+      if (!level) continue;
+      if (const std::optional<int16_t> count = CIntChecked(*level * 2.5)) running_.level[size_t(c)] = *count;
     }
     rs_.MoveNext();
     point = running_;
@@ -81,15 +76,20 @@ class RowReader {
   }
 
  private:
-  QString Spelled(const QString& name) const {
-    for (const QString& field : rs_.FieldNames())
-      if (field.compare(name, Qt::CaseInsensitive) == 0) return field;
-    return name;
+  // A field's number; empty when the field is missing, empty or holds no number.
+  std::optional<double> Number(int column) const {
+    if (const std::optional<double> number = rs_.FieldNumber(column)) return number;
+    const QVariant v = rs_.Field(column);  // text, or a foreign kind
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double number = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return number;
   }
 
   platform::Recordset& rs_;
-  QString frequency_;
-  std::array<QString, kColumns> names_;
+  int frequency_ = -1;  // -1: the file has no such column
+  std::array<int, kColumns> columns_{};
   StoredPoint running_;
 };
 

@@ -458,3 +458,94 @@ TEST_F(RecordsetTest, ManyRowsAreWrittenQuicklyInOneTransaction) {
   EXPECT_EQ(rs.Field("frequency").toFloat(), 1000.0f);
   EXPECT_EQ(rs.Field("sample_dbmw").toFloat(), -74.8f);
 }
+
+// Reading by column index gives what reading by name gives, kind and all: numbers, text that
+// is empty or long, bytes, whole numbers beyond 32 bits, dates and text that is no date, nulls,
+// and the pending values of an edit.
+TEST_F(RecordsetTest, FieldByIndexMatchesFieldByName) {
+  ASSERT_TRUE(db_.Execute("CREATE TABLE mixed (nr LONG, loose BLOBBY, dat DATETIME, note MEMO)"));
+  const QVariantList rows[] = {
+      {1, qint64(1) << 40, "2026-01-15T10:00:00", "first"},
+      {2, QByteArray("\x00\x01z", 3), "not a date", ""},
+      {3, 2.25, QVariant(), QVariant()},
+      {4, QStringLiteral("Ä text"), "", QString(800, 'x')},
+      {5, QByteArray(), QVariant(), "0012"},
+  };
+  for (const QVariantList& row : rows) {
+    ASSERT_TRUE(db_.Execute("INSERT INTO mixed VALUES (?, ?, ?, ?)", row)) << db_.LastError().toStdString();
+  }
+  Recordset rs;
+  ASSERT_TRUE(rs.Open(db_, "select NR, loose, dat, note, nr * 2 AS twice from mixed order by nr"));
+  const QStringList names = rs.FieldNames();
+  ASSERT_EQ(names.size(), 5);
+  for (int c = 0; c < names.size(); ++c) EXPECT_EQ(rs.FieldIndex(names[c].toLower()), c);
+  EXPECT_EQ(rs.FieldIndex("Twice"), 4);
+  EXPECT_EQ(rs.FieldIndex("missing"), -1);
+
+  int seen = 0;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++seen) {
+    for (int c = 0; c < names.size(); ++c) {
+      const QVariant byName = rs.Field(names[c]);
+      const QVariant byIndex = rs.Field(c);
+      EXPECT_EQ(byIndex.metaType(), byName.metaType()) << seen << ":" << c;
+      EXPECT_EQ(byIndex, byName) << seen << ":" << c;
+      EXPECT_EQ(rs.Value(rs.Position(), names[c]), byIndex);
+    }
+  }
+  EXPECT_EQ(seen, 5);
+  // Kinds of the loaded cells; numbers also without a QVariant.
+  rs.MoveFirst();
+  EXPECT_EQ(rs.FieldNumber(1), std::optional<double>(1099511627776.0));
+  EXPECT_EQ(rs.FieldNumber(4), std::optional<double>(2.0));
+  EXPECT_FALSE(rs.FieldNumber(2));  // a date
+  EXPECT_FALSE(rs.FieldNumber(3));  // text
+  EXPECT_FALSE(rs.FieldNumber(5));
+  EXPECT_EQ(rs.Field(1), QVariant(qint64(1) << 40));
+  EXPECT_EQ(rs.Field(2).toDateTime(), QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
+  EXPECT_EQ(rs.Field(4), QVariant(2));
+  rs.MoveNext();
+  EXPECT_EQ(rs.Field(1), QVariant(QByteArray("\x00\x01z", 3)));
+  EXPECT_EQ(rs.Field(2), QVariant(QStringLiteral("not a date")));
+  EXPECT_EQ(rs.Field(3).metaType().id(), QMetaType::QString);
+  EXPECT_TRUE(rs.Field(3).toString().isEmpty());
+  rs.MoveNext();
+  EXPECT_EQ(rs.Field(1), QVariant(2.25));
+  EXPECT_EQ(rs.FieldNumber(1), std::optional<double>(2.25));
+  EXPECT_FALSE(rs.FieldNumber(2));  // null
+  EXPECT_FALSE(rs.Field(2).isValid());
+  EXPECT_FALSE(rs.Field(3).isValid());
+  ASSERT_TRUE(rs.FindFirst("loose", ">", 2));
+  EXPECT_EQ(rs.Field(0), QVariant(1));  // 2^40 comes first in row order
+  ASSERT_TRUE(rs.FindNext("loose", ">", 2));
+  EXPECT_EQ(rs.Field(0), QVariant(3));
+
+  // No row, or no such column: invalid.
+  EXPECT_FALSE(rs.Field(-1).isValid());
+  EXPECT_FALSE(rs.Field(5).isValid());
+  while (rs.MoveNext()) {
+  }
+  EXPECT_FALSE(rs.Field(0).isValid());
+  EXPECT_FALSE(rs.FieldNumber(0));
+
+  // During an edit the pending value shows, and after the update the stored one.
+  ASSERT_TRUE(rs.Open(db_, "select * from items"));
+  AddNames({"a", "b"});
+  ASSERT_TRUE(rs.Open(db_, "select * from items order by nr"));
+  const int name = rs.FieldIndex("NAME");
+  const int level = rs.FieldIndex("level");
+  ASSERT_TRUE(rs.Edit());
+  ASSERT_TRUE(rs.SetField("name", "changed"));
+  ASSERT_TRUE(rs.SetField("level", 1.1));
+  EXPECT_EQ(rs.Field(name), QVariant(QStringLiteral("changed")));
+  EXPECT_EQ(rs.Field(level), QVariant(1.1f));
+  EXPECT_EQ(rs.FieldNumber(level), std::optional<double>(double(1.1f)));
+  EXPECT_FALSE(rs.FieldNumber(name));
+  ASSERT_TRUE(rs.Update());
+  EXPECT_EQ(rs.FieldNumber(level), std::optional<double>(double(1.1f)));
+  EXPECT_EQ(rs.Field(name), QVariant(QStringLiteral("changed")));
+  EXPECT_EQ(rs.Field(level), QVariant(1.1f));
+  ASSERT_TRUE(rs.Delete());
+  EXPECT_FALSE(rs.Field(name).isValid());
+  ASSERT_TRUE(rs.MoveNext());
+  EXPECT_EQ(rs.Field(name), QVariant(QStringLiteral("b")));
+}

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/row_store.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -22,6 +23,8 @@ using db_detail::BindValue;
 using db_detail::BindValues;
 using db_detail::Connection;
 using db_detail::ErrorText;
+using db_detail::Cell;
+using db_detail::RowStore;
 
 namespace {
 
@@ -60,48 +63,7 @@ QVariant WholeValue(qint64 number) {
   return number;
 }
 
-QString ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
-}
-
-// One cell as the program sees it (see field_type.h); a value of a foreign kind keeps its kind.
-QVariant ReadCell(sqlite3_stmt* statement, int column, FieldType type) {
-  const int storage = sqlite3_column_type(statement, column);
-  if (storage == SQLITE_NULL) return QVariant();
-  switch (type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-      return ColumnText(statement, column);
-    case FieldType::Single:
-      if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return float(sqlite3_column_double(statement, column));
-      break;
-    case FieldType::Double:
-      if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return sqlite3_column_double(statement, column);
-      break;
-    case FieldType::DateTime:
-      if (storage == SQLITE_TEXT) {
-        const QString text = ColumnText(statement, column);
-        const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
-        return when.isValid() ? QVariant(when) : QVariant(text);
-      }
-      break;
-    default:
-      if (IsWholeType(type) && storage == SQLITE_INTEGER) return WholeValue(sqlite3_column_int64(statement, column));
-      break;
-  }
-  switch (storage) {
-    case SQLITE_INTEGER: return WholeValue(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-    case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-      return QByteArray(bytes, sqlite3_column_bytes(statement, column));
-    }
-    default: return ColumnText(statement, column);
-  }
-}
-
-// A stored value (as ConvertForField gives it) in the form ReadCell gives.
+// A stored value (as ConvertForField gives it) in the form a loaded cell reads.
 QVariant LoadedForm(FieldType type, const QVariant& stored) {
   if (stored.isNull()) return QVariant();
   switch (type) {
@@ -220,6 +182,17 @@ std::optional<int> Order(const QVariant& cell, const Needle& needle) {
   return std::nullopt;
 }
 
+// The order of a loaded cell against the needle; numbers are compared without making a QVariant.
+std::optional<int> Order(const RowStore& rows, const Cell& cell, const Needle& needle) {
+  if (needle.kind == Needle::Kind::Number) {
+    if (const std::optional<double> number = RowStore::Number(cell)) {
+      if (std::isnan(*number)) return std::nullopt;
+      return Sign(*number, needle.number);
+    }
+  }
+  return Order(rows.Value(cell), needle);
+}
+
 struct Column {
   QString name;    // as the query names it
   QString origin;  // the table column it comes from; empty for a computed column
@@ -271,7 +244,8 @@ struct Recordset::Impl {
   QList<FieldDef> tableColumns;     // every column of the table written to
   std::vector<int> shownAt;         // per table column: the recordset column showing it, or -1
 
-  std::vector<QVariant> cells;  // row-major
+  std::vector<FieldType> types;  // per column, for loading
+  RowStore rows;
   std::vector<qint64> rowids;
   int position = 0;
   bool currentDeleted = false;
@@ -360,7 +334,8 @@ struct Recordset::Impl {
     readBack = true;
     tableColumns.clear();
     shownAt.clear();
-    cells.clear();
+    types.clear();
+    rows.Clear(0);
     rowids.clear();
     position = 0;
     currentDeleted = false;
@@ -373,7 +348,7 @@ struct Recordset::Impl {
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
       if (first > 0) rowid = sqlite3_column_int64(statement, 0);
       rowids.push_back(rowid++);
-      for (int c = 0; c < Width(); ++c) cells.push_back(ReadCell(statement, c + first, columns[c].def.type));
+      rows.AppendRow(statement, first, types);
     }
     if (rc != SQLITE_DONE) return Fail(ErrorText(connection->db));
     return true;
@@ -390,7 +365,7 @@ struct Recordset::Impl {
     const Needle needle = MakeNeedle(columns[column].def, value);
     if (needle.kind != Needle::Kind::Nothing) {
       for (int row = start; row >= 0 && row < Count(); row += step) {
-        const auto order = Order(cells[size_t(row) * Width() + column], needle);
+        const auto order = Order(rows, rows.At(row, column), needle);
         if (order && Holds(*op, *order)) {
           position = row;
           currentDeleted = false;
@@ -418,8 +393,8 @@ struct Recordset::Impl {
     return true;
   }
 
-  // Reads the row with rowid back in the recordset's column order.
-  bool ReadBack(qint64 rowid, std::vector<QVariant>* row) {
+  // Reads the row with rowid back into loaded row `row`, or appends it when row is -1.
+  bool ReadBack(qint64 rowid, int row) {
     sqlite3_stmt* statement = Prepared("reread", [&] {
       QStringList names;
       for (const Column& column : columns) names << QuoteIdentifier(column.origin);
@@ -431,8 +406,8 @@ struct Recordset::Impl {
       sqlite3_reset(statement);
       return false;
     }
-    row->clear();
-    for (int c = 0; c < Width(); ++c) row->push_back(ReadCell(statement, c, columns[c].def.type));
+    if (row < 0) rows.AppendRow(statement, 0, types);
+    else rows.SetRow(row, statement, 0, types);
     sqlite3_reset(statement);
     return true;
   }
@@ -476,11 +451,9 @@ struct Recordset::Impl {
     if (rc != SQLITE_DONE) return Fail(ErrorText(connection->db));
 
     const qint64 rowid = sqlite3_last_insert_rowid(connection->db);
-    std::vector<QVariant> row;
-    if (!readBack || !ReadBack(rowid, &row)) row = buffer;
     const bool atEnd = position >= Count();
+    if (!readBack || !ReadBack(rowid, -1)) rows.AppendRow(buffer);
     rowids.push_back(rowid);
-    cells.insert(cells.end(), row.begin(), row.end());
     if (atEnd) position = Count();
     return true;
   }
@@ -509,9 +482,7 @@ struct Recordset::Impl {
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE) return Fail(ErrorText(connection->db));
     if (sqlite3_changes(connection->db) != 1) return Fail(QStringLiteral("The row no longer exists"));
-    std::vector<QVariant> row;
-    if (!readBack || !ReadBack(rowids[size_t(position)], &row)) row = buffer;
-    std::copy(row.begin(), row.end(), cells.begin() + ptrdiff_t(position) * Width());
+    if (!readBack || !ReadBack(rowids[size_t(position)], position)) rows.SetRow(position, buffer);
     return true;
   }
 };
@@ -585,8 +556,10 @@ bool Recordset::Open(Database& database, const QString& source, const QVariantLi
     if (d.columnIndex.contains(key)) plainColumns = false;  // the first of equal names is read
     else d.columnIndex.insert(key, c);
     if (!d.exactIndex.contains(column.name)) d.exactIndex.insert(column.name, c);
+    d.types.push_back(column.def.type);
     d.columns.push_back(column);
   }
+  d.rows.Clear(width);
 
   // An updatable recordset loads each row's rowid with it, to write the row back by it.
   Statement withRowid;
@@ -698,9 +671,36 @@ QVariant Recordset::Field(const QString& name) const {
   const Impl& d = *d_;
   const int column = d.ColumnOf(name);
   if (column < 0) return QVariant();
-  if (d.mode != EditMode::None) return d.buffer[size_t(column)];
+  return Field(column);
+}
+
+int Recordset::FieldIndex(const QString& name) const { return d_->ColumnOf(name); }
+
+QVariant Recordset::Field(int index) const {
+  const Impl& d = *d_;
+  if (index < 0 || index >= d.Width()) return QVariant();
+  if (d.mode != EditMode::None) return d.buffer[size_t(index)];
   if (!d.HasRow()) return QVariant();
-  return d.cells[size_t(d.position) * d.Width() + column];
+  return d.rows.Value(d.position, index);
+}
+
+std::optional<double> Recordset::FieldNumber(int index) const {
+  const Impl& d = *d_;
+  if (index < 0 || index >= d.Width()) return std::nullopt;
+  if (d.mode != EditMode::None) {
+    const QVariant& value = d.buffer[size_t(index)];
+    switch (value.metaType().id()) {
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+      case QMetaType::Float:
+      case QMetaType::Double:
+        return value.toDouble();
+      default:
+        return std::nullopt;
+    }
+  }
+  if (!d.HasRow()) return std::nullopt;
+  return RowStore::Number(d.rows.At(d.position, index));
 }
 
 QVariant Recordset::FieldOr(const QString& name, const QVariant& fallback) const {
@@ -712,7 +712,7 @@ QVariant Recordset::Value(int row, const QString& name) const {
   const Impl& d = *d_;
   const int column = d.ColumnOf(name);
   if (column < 0 || row < 0 || row >= d.Count()) return QVariant();
-  return d.cells[size_t(row) * d.Width() + column];
+  return d.rows.Value(row, column);
 }
 
 bool Recordset::FindFirst(const QString& field, const QString& op, const QVariant& value) {
@@ -741,8 +741,8 @@ bool Recordset::Edit() {
   if (!d.RequireWritable()) return false;
   if (!d.HasRow()) return d.Fail(QStringLiteral("No current row"));
   d.DropChange();
-  const auto first = d.cells.begin() + ptrdiff_t(d.position) * d.Width();
-  d.buffer.assign(first, first + d.Width());
+  d.buffer.clear();
+  for (int c = 0; c < d.Width(); ++c) d.buffer.push_back(d.rows.Value(d.position, c));
   d.stored.assign(size_t(d.Width()), QVariant());
   d.dirty.assign(size_t(d.Width()), false);
   d.mode = EditMode::Edit;
@@ -802,8 +802,7 @@ bool Recordset::Delete() {
   sqlite3_reset(statement);
   if (rc != SQLITE_DONE) return d.Fail(ErrorText(d.connection->db));
   d.rowids.erase(d.rowids.begin() + d.position);
-  const auto first = d.cells.begin() + ptrdiff_t(d.position) * d.Width();
-  d.cells.erase(first, first + d.Width());
+  d.rows.RemoveRow(d.position);
   d.currentDeleted = true;
   return d.Succeed();
 }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -63,6 +64,14 @@ class Recordset {
   FieldDef FieldDefinition(const QString& name) const;  // type Other for a computed column
   // The current row's value (during Edit/AddNew the pending value); invalid without a row.
   QVariant Field(const QString& name) const;
+  // The column of a field name (as Field(name) finds it), or -1; for reading many rows, look
+  // the name up once and read each row by index.
+  int FieldIndex(const QString& name) const;
+  // Field(name) by column index (0 to FieldNames().size() - 1); invalid for another index.
+  QVariant Field(int index) const;
+  // Field(index) when it holds a number (a whole number or floating point, NaN included),
+  // without making a QVariant; empty for null, text, dates, bytes, a bad index or no row.
+  std::optional<double> FieldNumber(int index) const;
   // The value, or fallback when it is null, missing or there is no current row.
   QVariant FieldOr(const QString& name, const QVariant& fallback) const;
   // The value of any loaded row, for views over the recordset.

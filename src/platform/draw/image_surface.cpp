@@ -19,8 +19,28 @@ ImageSurface::ImageSurface(QSize size, const QColor& background)
   SetBackColor(background);
 }
 
+ImageSurface::~ImageSurface() { Flush(); }
+
+const QImage& ImageSurface::Image() const {
+  Flush();
+  return image_;
+}
+
+void ImageSurface::Flush() const {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+QPainter& ImageSurface::OpenPainter() {
+  if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+  return *painter_;
+}
+
 void ImageSurface::Resize(QSize size) {
   if (size == image_.size()) return;
+  Flush();
   QImage next = NewImage(size, BackColor());
   if (!next.isNull() && !image_.isNull()) {
     QPainter p(&next);
@@ -34,15 +54,15 @@ void ImageSurface::Paint(const QRectF& bounds, bool invert, const QColor& colour
                          const Stroke& draw) {
   if (image_.isNull()) return;
   if (!invert) {
-    QPainter p(&image_);
-    draw(p, colour);
-    p.end();
+    draw(OpenPainter(), colour);
     Changed();
     return;
   }
-  // Rasterise the stroke into a mask, then set every covered pixel to NOT(pen XOR pixel).
+  // Rasterise the stroke into a mask, then set every covered pixel to NOT(pen XOR pixel). The
+  // pixels are changed directly, so the open painter is finished first.
   const QRect area = bounds.toAlignedRect().intersected(image_.rect());
   if (area.isEmpty()) return;
+  Flush();
   QImage mask(area.size(), QImage::Format_RGB32);
   mask.fill(0);
   {
@@ -63,9 +83,7 @@ void ImageSurface::Paint(const QRectF& bounds, bool invert, const QColor& colour
 
 void ImageSurface::PaintText(const std::function<void(QPainter&)>& draw) {
   if (image_.isNull()) return;
-  QPainter p(&image_);
-  draw(p);
-  p.end();
+  draw(OpenPainter());
   Changed();
 }
 
@@ -75,6 +93,7 @@ const QPaintDevice* ImageSurface::MetricDevice() const {
 
 void ImageSurface::DoClear() {
   if (image_.isNull()) return;
+  Flush();
   image_.fill(BackColor());
   Changed();
 }

@@ -3,6 +3,9 @@
 
 #include <QImage>
 #include <functional>
+#include <memory>
+
+class QPainter;
 
 namespace platform {
 
@@ -10,11 +13,19 @@ namespace platform {
 // print preview and the editor graphs; their widgets only copy it to the screen). Device units
 // are pixels. The inverting mode works on the pixels themselves, so it is exact: drawing the
 // same thing twice gives back the same bytes.
+//
+// One painter stays open across strokes (opening one per line costs more than the line). It is
+// ended before the pixels are read or touched: by Image(), Flush(), Resize(), Cls and inverting
+// strokes; so the picture Image() gives is always finished.
 class ImageSurface : public PaintedSurface {
  public:
   explicit ImageSurface(QSize size = QSize(), const QColor& background = Qt::white);
+  ~ImageSurface() override;
 
-  const QImage& Image() const { return image_; }
+  // The finished picture. A copy taken of it is not changed by later drawing.
+  const QImage& Image() const;
+  // Finishes the drawing so far (ends the open painter); the next stroke opens a new one.
+  void Flush() const;
   // A new size keeps the scale and the top-left part of the picture; new area is background.
   void Resize(QSize size);
   // Called after every change of the picture (e.g. to schedule a repaint of a widget).
@@ -30,8 +41,11 @@ class ImageSurface : public PaintedSurface {
 
  private:
   void Changed();
+  QPainter& OpenPainter();
 
   QImage image_;
+  // The painter kept open on image_ between strokes; null when none is open.
+  mutable std::unique_ptr<QPainter> painter_;
   std::function<void()> changed_;
 };
 

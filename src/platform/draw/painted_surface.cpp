@@ -83,6 +83,21 @@ QRectF PaintedSurface::DeviceArea() const {
   return QRectF(-m, -m, size.width() + 2 * m, size.height() + 2 * m);
 }
 
+const QPen& PaintedSurface::StrokePen(const QColor& colour, LineStyle style, double dashOffset) {
+  // A solid pen has no dash offset.
+  if (style == LineStyle::Solid) dashOffset = 0.0;
+  if (!penValid_ || penColour_ != colour || penWidth_ != DrawWidth() || penStyle_ != style ||
+      penOffset_ != dashOffset) {
+    pen_ = MakePen(colour, DrawWidth(), style, dashOffset);
+    penValid_ = true;
+    penColour_ = colour;
+    penWidth_ = DrawWidth();
+    penStyle_ = style;
+    penOffset_ = dashOffset;
+  }
+  return pen_;
+}
+
 void PaintedSurface::DoLine(double x1, double y1, double x2, double y2, const QColor& colour) {
   QPointF a = *DevicePoint(x1, y1);
   QPointF b = *DevicePoint(x2, y2);
@@ -92,12 +107,16 @@ void PaintedSurface::DoLine(double x1, double y1, double x2, double y2, const QC
   if (!area.contains(a) || !area.contains(b)) {
     if (!ClipLine(a, b, area, &cut)) return;
   }
-  const QPen pen = MakePen(colour, DrawWidth(), DrawStyle(), cut);
+  const QPen& pen = StrokePen(colour, DrawStyle(), cut);
   Paint(Around(a, b, DrawWidth() + 2), DrawMode() == PenMode::NotXorPen, colour,
         [&](QPainter& p, const QColor& c) {
-          QPen q = pen;
-          q.setColor(c);
-          p.setPen(q);
+          if (c == colour) {
+            p.setPen(pen);  // returns at once when the painter has this pen already
+          } else {
+            QPen q = pen;
+            q.setColor(c);
+            p.setPen(q);
+          }
           p.drawLine(a, b);
         });
 }
@@ -108,7 +127,7 @@ void PaintedSurface::DoBox(double x1, double y1, double x2, double y2, const QCo
   const QPointF a = Clamp(QPointF(*DevicePoint(x1, y1)), area);
   const QPointF b = Clamp(QPointF(*DevicePoint(x2, y2)), area);
   const QRectF box = QRectF(a, b).normalized();
-  const QPen pen = MakePen(colour, DrawWidth(), filled ? LineStyle::Solid : DrawStyle(), 0.0);
+  const QPen& pen = StrokePen(colour, filled ? LineStyle::Solid : DrawStyle(), 0.0);
   Paint(Around(a, b, DrawWidth() + 2), DrawMode() == PenMode::NotXorPen, colour,
         [&](QPainter& p, const QColor& c) {
           QPen q = pen;
