@@ -52,6 +52,9 @@ struct WindowServicesRecord {
 
   // EMC runs and printing
   std::function<void()> LoadEmcTest;
+  // Drops a test reload that the EMC window has pending (its TestReloadPending), so that it
+  // does not load its test over the settings of a loaded result file.
+  std::function<void()> CancelTestReload;
   std::function<void()> DrawPreviewPage;
 };
 

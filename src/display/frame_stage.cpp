@@ -1,9 +1,84 @@
+#include <cmath>
 #include <limits>
 
+#include "core/conversions.h"
+#include "core/level_math.h"
+#include "core/numbers.h"
 #include "core/records/records.h"
 #include "display/grafik.h"
 #include "display/plot_axes.h"
+#include "display/plot_primitives.h"
 #include "display/render_stages.h"
+#include "platform/draw/palette.h"
+
+namespace {
+
+// A vertical grid line at f across the level range.
+void GridLine(float f, uint8_t colour) {
+  DrawTraceSegment(f, TraceStore.GrafikMin, f, TraceStore.GrafikMax, colour);
+}
+
+void ZeroSpanText() {
+  platform::Surface& strip = Grafik().Picture3()->Surface();
+  strip.SetForeColor(platform::QBColor(5));
+  strip.SetCurrent(1000, 10);
+  strip.PrintLine(QStringLiteral("Zerospan / Freq: ") + FrequencyLabel(DisplayState.StartFreq, 2));
+}
+
+void LinearGrid() {
+  const DisplayStateRecord& ds = DisplayState;
+  if (ds.StartFreq < 0) {
+    // A range reaching below 0 MHz marks 0 MHz with a heavy black line instead of a start label.
+    platform::Surface& plot = Grafik().Picture1()->Surface();
+    plot.SetDrawWidth(2);
+    GridLine(0.0f, 0);
+    plot.SetDrawWidth(1);
+  } else {
+    DrawFrequencyLabel(ds.StartFreq, 5);
+  }
+  const double width = static_cast<double>(ds.StopFreq) - ds.StartFreq;
+  for (int k = 1; k <= 9; ++k) {
+    const std::optional<float> f = CSngChecked(ds.StartFreq + width * k / 10.0);
+    if (!f) continue;
+    GridLine(*f, 7);
+    DrawFrequencyLabel(*f, 5);
+  }
+  DrawFrequencyLabel(ds.StopFreq, 5);
+}
+
+void LogarithmicGrid() {
+  const DisplayStateRecord& ds = DisplayState;
+  const float stop = ds.LogAxisStop;
+  float d = ds.LogAxisDecade;
+  const std::optional<int16_t> first = TruncateChecked<int16_t>(ds.LogAxisStart / d);
+  if (!first) return;
+  int k0 = *first;
+  DrawFrequencyLabel(ds.LogAxisStart, 5);
+  float f = 0;
+  for (;;) {
+    for (int k = k0; k <= 9; ++k) {
+      f = d * static_cast<float>(k);
+      if (f < stop) GridLine(f, 7);
+    }
+    d = d * 10.0f;
+    if (!std::isfinite(d)) break;
+    if (d < stop) {
+      GridLine(d, 8);
+      DrawFrequencyLabel(d, 5);
+    }
+    k0 = 2;
+    if (!(f < stop)) break;
+  }
+  DrawFrequencyLabel(stop, 5);
+}
+
+// One level grid line with its label.
+void LevelLine(float y) {
+  Grafik().Picture1()->Surface().Line(0, y, kPlotWidth, y, platform::QBColor(7));
+  DrawLevelLabel(y, 5);
+}
+
+}  // namespace
 
 void ClearPlotAreas() {
   grafik& g = Grafik();
@@ -44,20 +119,70 @@ void ApplyLogAxisRule() {
   }
 }
 
-void ShowDistanceNote() {}
+void ShowDistanceNote() {
+  QLabel* note = Grafik().Label("Label5");
+  if (!note) return;
+  const float configDist = CorrectionSetup.ConfigDist;
+  if (!(CorrectionSetup.CorrectionOn == 1 && configDist > 0)) {
+    note->hide();
+    return;
+  }
+  note->show();
+  // The distance with a blank in the place of its sign.
+  QString caption = QStringLiteral("Distance from DUT: ") + QLatin1Char(' ') + CommandNumber(configDist) +
+                    QStringLiteral("m");
+  const float limitDist = LimitSelection.MaxLimitDist;
+  if (limitDist > 0 && limitDist != configDist) {
+    const float ratio = limitDist / configDist;
+    caption += QStringLiteral(" offset ") + FormatNumber(-20.0 * Log10Clamped(static_cast<double>(ratio)), "0.0") +
+               QStringLiteral("dB");
+  }
+  note->setText(caption);
+}
 
 void DrawFrequencyGrid() {
   const bool frequencyAxis = TraceStore.MeasMode > 0 || AnalyzerSettings.Span > 0;
-  if (frequencyAxis && DisplayState.LogAxis != 0) {
-    // Without finite bounds there is no logarithmic axis; the linear one stands in.
-    if (!ComputeLogAxisBounds()) DisplayState.LogAxis = 0;
+  if (!frequencyAxis) {
+    ZeroSpanText();
+    return;
   }
+  if (DisplayState.LogAxis != 0) {
+    // Without finite bounds there is no logarithmic axis; the linear one stands in.
+    if (ComputeLogAxisBounds()) {
+      LogarithmicGrid();
+      return;
+    }
+    DisplayState.LogAxis = 0;
+  }
+  LinearGrid();
 }
 
 void ShowUnitName() {
   if (QLabel* unit = Grafik().Label("Label6")) unit->setText(CorrectionSetup.UnitName.Trimmed().trimmed());
 }
 
-void DrawLevelGrid() {}
-
-void DrawLimitLines(RenderPass& /*pass*/) {}
+void DrawLevelGrid() {
+  const float top = TraceStore.GrafikMax;
+  const float bottom = TraceStore.GrafikMin;
+  const float step = 2.5f * static_cast<float>(AnalyzerSettings.DbPerDiv);
+  // Without a step or a range there are no divisions to mark.
+  if (!(step > 0) || !(bottom < top)) return;
+  const float reference = (AnalyzerSettings.RefLevel + AnalyzerSettings.Attenuator) * 2.5f;
+  if (!std::isfinite(reference)) return;
+  // A reference far off the range must not make the loops crawl, nor one that no longer moves.
+  constexpr int kMostLines = 1 << 17;
+  if (reference <= top) {
+    int n = 0;
+    for (float y = reference; y <= top && n < kMostLines; y += step, ++n) {
+      LevelLine(y);
+      if (y + step == y) break;
+    }
+    n = 0;
+    for (float y = reference - step; y >= bottom && n < kMostLines; y -= step, ++n) {
+      LevelLine(y);
+      if (y - step == y) break;
+    }
+  } else {
+    for (float y = top; y >= bottom; y -= step) LevelLine(y);
+  }
+}

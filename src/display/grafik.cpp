@@ -6,7 +6,9 @@
 #include <QResizeEvent>
 
 #include "core/records/records.h"
+#include "core/window_services.h"
 #include "display/cursors.h"
+#include "display/draw_spectrum.h"
 #include "display/grafik_layout.h"
 #include "display/pencil_pointer.h"
 #include "display/plot_axes.h"
@@ -103,6 +105,9 @@ grafik::grafik(QWidget* parent) : QWidget(parent) {
   command3_ = Place(new QPushButton(QStringLiteral("2 * CF"), c), "Command3", 4065);
   check1_ = Place(new MouseUpCheckBox(QStringLiteral("Log"), c), "Check1", 4440);
   check2_ = Place(new MouseUpCheckBox(QStringLiteral("Economic"), c), "Check2", 4680);
+  command1_->installEventFilter(this);
+  connect(command2_, &QPushButton::clicked, this, &grafik::Command2_Click);
+  connect(command3_, &QPushButton::clicked, this, &grafik::Command3_Click);
   connect(check1_, &MouseUpCheckBox::mouseUp, this, &grafik::Check1_MouseUp);
   connect(check2_, &MouseUpCheckBox::mouseUp, this, &grafik::Check2_MouseUp);
 }
@@ -129,6 +134,8 @@ void grafik::LayOut() {
 }
 
 void grafik::Form_Load() {
+  // Trace reads elsewhere redraw through this window's renderer.
+  WindowServices.DrawSpectrum = DrawSpectrum;
   const WindowPlacementRecord& wp = WindowPlacement;
   setGeometry(TwipsToPixels(wp.GrafikLeft), TwipsToPixels(wp.GrafikTop),
               TwipsToPixels(wp.GrafikWidth), TwipsToPixels(wp.GrafikHeight));
@@ -190,6 +197,15 @@ void grafik::changeEvent(QEvent* event) {
 }
 
 bool grafik::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture1_ && event->type() == QEvent::MouseButtonDblClick) {
+    Picture1_DblClick();
+    return true;
+  }
+  if (watched == command1_ && event->type() == QEvent::MouseButtonRelease) {
+    // Any mouse button released over the button acts, not only a completed click.
+    auto* release = static_cast<QMouseEvent*>(event);
+    if (command1_->rect().contains(release->position().toPoint())) Command1_MouseUp();
+  }
   if (watched == picture1_ && event->type() == QEvent::MouseMove) {
     auto* move = static_cast<QMouseEvent*>(event);
     platform::Surface& s = picture1_->Surface();

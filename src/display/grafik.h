@@ -45,6 +45,15 @@ class grafik : public QWidget {
   void Check2_MouseUp();
   // Button: the mouse buttons held (1 left, 2 right, 4 middle); X, Y in plot coordinates.
   void Picture1_MouseMove(int16_t button, int16_t shift, float x, float y);
+  // A double-click on the plot: reads the analyzer again in Normal mode, asks for a redraw in
+  // the EMC modes.
+  void Picture1_DblClick();
+  // "CA -> PK": cursor 1 to the highest point of the shown live traces.
+  void Command1_MouseUp();
+  // "CA = CF": the analyzer's centre frequency to the frequency of cursor 1.
+  void Command2_Click();
+  // "2 * CF": the analyzer's centre frequency doubled.
+  void Command3_Click();
 
   DrawingArea* Picture1() const { return picture1_; }
   DrawingArea* Picture2() const { return picture2_; }

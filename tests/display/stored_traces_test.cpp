@@ -172,9 +172,11 @@ TEST_F(StoredTracesTest, StickDrawingOrderLinesAndTheLastRow) {
   }
   Show(rows);
   std::vector<int> colours;
-  for (const auto& e : plot_->AfterLastClear())
-    if (e.kind == DrawKind::Line && e.mode == platform::PenMode::CopyPen)
-      colours.push_back(platform::PaletteIndex(e.colour));
+  for (const auto& e : plot_->AfterLastClear()) {
+    const int colour = platform::PaletteIndex(e.colour);
+    const bool grid = colour == 7 || colour == 8;
+    if (e.kind == DrawKind::Line && e.mode == platform::PenMode::CopyPen && !grid) colours.push_back(colour);
+  }
   // Memory and ambient lines from the first point, its sticks; the last point's sticks.
   EXPECT_EQ(colours, (std::vector<int>{3, 6, 12, 5, 12, 5}));
 

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+// Turns the raw level bytes in TraceStore.RawTrace (points 1 to TracePoints) into LevelCount
+// values on the scale of RefLevel, Attenuator and DbPerDiv, adds the loss/gain correction at each
+// point's frequency less the distance term, and stores them in RawTrace and in the live trace
+// that CorrectionCache.TraceSlot chooses, with its time. Widens GrafikMin / GrafikMax to the new
+// data (never narrows them) and keeps the range at least 100 counts (40 dB) wide.
+void ConvertRawTrace();
+
+// The LevelCount of raw byte `raw` before correction: truncated toward zero (byte 227 is the
+// reference line RefLevel + Attenuator, one step DbPerDiv / 25 dB).
+int16_t RawToLevelCount(int raw);
+
+// The distance term in dB subtracted from every corrected point: 20 log10(MaxLimitDist /
+// ConfigDist) while the correction is on and both distances are set and differ, else 0.
+float DistanceTerm();

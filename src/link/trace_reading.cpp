@@ -1,0 +1,122 @@
+#include "link/trace_reading.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "core/busy.h"
+#include "core/records/analyzer_settings.h"
+#include "core/records/correction_cache.h"
+#include "core/records/correction_setup.h"
+#include "core/records/database_state.h"
+#include "core/records/display_state.h"
+#include "core/records/link_state.h"
+#include "core/records/trace_store.h"
+#include "core/window_services.h"
+#include "link/analyzer_commands.h"
+#include "link/firmware.h"
+#include "link/link_exchange.h"
+#include "link/serial_transport.h"
+#include "link/setting_sequences.h"
+#include "link/trace_transfer.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace {
+
+constexpr int32_t kSweepPoints = 2001;
+
+bool CanRead() { return ComPortIsOpen() && LinkState.Online != 0; }
+
+std::shared_ptr<platform::Recordset> OpenPointTable(int32_t device) {
+  auto rs = std::make_shared<platform::Recordset>();
+  const std::shared_ptr<platform::Database>& db = DatabaseState.MainDb;
+  if (!db || !db->IsOpen()) return rs;
+  if (!rs->Open(*db, QStringLiteral("select * from losdef where losnr = ? order by frequency, rowid"),
+                {QVariant::fromValue(device)})) {
+    rs->Close();
+  }
+  return rs;
+}
+
+}  // namespace
+
+void OpenDevicePointTables() {
+  CorrectionCacheRecord& c = CorrectionCache;
+  const CorrectionSetupRecord& s = CorrectionSetup;
+  const std::array<std::pair<int32_t, std::shared_ptr<platform::Recordset>*>, 5> devices = {{
+      {s.DeviceA, &c.DeviceARs},
+      {s.DeviceB, &c.DeviceBRs},
+      {s.DeviceC, &c.DeviceCRs},
+      {s.DeviceD, &c.DeviceDRs},
+      {s.DeviceE, &c.DeviceERs},
+  }};
+  for (const auto& [number, rs] : devices) {
+    if (number >= 1) *rs = OpenPointTable(number);
+  }
+}
+
+void ReadSelectedTraces() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  if (!CanRead()) return;
+  LinkState.LinkError = 0;
+  TraceStore.TracePoints = kSweepPoints;
+  BusyOn();
+  if (TraceStore.MeasMode == 0) TraceStore.FileMode = 0;
+  DisplayState.PeakLevel = -1000;
+  OpenDevicePointTables();
+
+  const DisplayStateRecord& d = DisplayState;
+  const bool calc = AnalyzerSettings.CalcOn == 1;
+  const std::array<std::pair<bool, uint8_t>, 5> traces = {{
+      {d.ViewSample == 1, 0},
+      {calc && d.ViewAverage == 1, 3},
+      {d.ViewMaxHold == 1 && calc, 4},
+      {d.ViewB == 1, 1},
+      {d.ViewAB == 1, 2},
+  }};
+  for (const auto& [selected, slot] : traces) {
+    if (!selected) continue;
+    CorrectionCache.TraceSlot = slot;
+    SetViewMode();
+    ReadTrace();
+  }
+  if (TraceStore.MeasMode == 0) {
+    SetDetectorMode();
+    ReadAllSettings();
+    CallService(WindowServices.DrawSpectrum);
+  }
+  BusyOff();
+}
+
+void ReadSweepSegment() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  if (!CanRead()) return;
+  TraceStore.TracePoints = kSweepPoints;
+  BusyOn();
+  if (TraceStore.MeasMode == 0) TraceStore.FileMode = 0;
+  DisplayState.PeakLevel = -1000;
+  OpenDevicePointTables();
+  ReadTrace();
+}
+
+void ReadStepData() {
+  LinkExchange exchange;
+  if (!exchange) return;
+  if (!CanRead()) return;
+  TraceStore.TracePoints = kSweepPoints;
+  LinkDoEvents();
+  BusyOn();
+  TraceStore.FileMode = 1;
+  DisplayState.PeakLevel = -1000;
+  OpenDevicePointTables();
+  LinkState.LinkErrorText = QStringLiteral("Read Data");
+  CorrectionCache.TraceSlot = 0;
+  if (FirmwareHundredths() > 104) {
+    ReceiveTraceBlock();
+  } else {
+    ReadTraceAfterReady();
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The read requests that bring measured data from the unit into TraceStore. Each opens the
+// loss/gain point tables of devices A to E first. Offline, or with the port closed, each returns
+// without any effect. Failures are reported once ("Serial - Error") and leave the link offline.
+
+// Reads every trace the display shows, in this order: sample (ViewSample), average and max hold
+// (ViewAverage, ViewMaxHold, each only while CalcOn), memory B (ViewB), A-B (ViewAB; memory B and
+// A-B share MemoryTrace). In Normal mode it then restores the detector mode, reads all settings
+// back and redraws the plot.
+void ReadSelectedTraces();
+
+// Reads the trace the sweep-and-step run has selected (TraceSlot) for one segment; no "#vm",
+// no redraw; the busy cursor stays on.
+void ReadSweepSegment();
+
+// Takes one zero-span block of a stepped run raw into RawTrace (elements 1 to 2044): requested
+// after "RD" up to firmware 1.04, sent by the unit by itself above. The busy cursor stays on.
+void ReadStepData();
+
+// Opens the point table of each configured device (DeviceA to DeviceE of 1 or more) from the
+// main database into DeviceARs to DeviceERs, ordered by frequency (rows of the same frequency in
+// table order). A table that cannot be read leaves its device without points.
+void OpenDevicePointTables();

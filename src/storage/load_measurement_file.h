@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// Loading a stored measurement file (.mes) or EMC result file (.emc) for display.
+
+// Whether the file at `path` can be loaded: a database with the tables Measurement, Limitlines
+// and Settings and a Settings row. Otherwise shows a message box saying so and returns false.
+bool CheckMeasurementFile(const QString& path);
+
+// Puts the program into file mode for the file at MeasFilePath: restores the settings stored
+// in its Settings row (version 100: measurement file, 101: result file; an empty column leaves
+// its field as it was), switches the windows and the mode check marks to the file's working
+// mode, and takes the number of points and the frequency range from its Measurement rows.
+// A result file's settings stand over those of the EMC test that its window loads. Returns
+// false, changing nothing, when the file is refused (CheckMeasurementFile) or while another
+// load is running.
+bool LoadMeasurementFile();
+
+// The load command after the user has chosen `path`: busy cursor, releases a connected
+// analyzer, shows the path in the main window's caption, loads the file, disables saving
+// the live traces and asks for a redraw. A refused file leaves everything as it was.
+// Returns whether the file was loaded.
+bool ShowMeasurementFile(const QString& path);

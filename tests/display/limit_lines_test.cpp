@@ -1,0 +1,260 @@
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "core/records/records.h"
+#include "display/draw_spectrum.h"
+#include "display/plot_axes.h"
+#include "display_fixture.h"
+#include "measurement_file.h"
+#include "platform/db/database.h"
+
+using platform::DrawEntry;
+using platform::DrawKind;
+
+namespace {
+
+struct Point {
+  double frequency, level;
+};
+
+}  // namespace
+
+class LimitLinesTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    auto db = std::make_shared<platform::Database>();
+    ASSERT_TRUE(db->Create(dir_.filePath(QStringLiteral("main.mdb"))));
+    ASSERT_TRUE(db->CreateTable(QStringLiteral("limitdef"), {{QStringLiteral("limitnr"), platform::FieldType::Long, 0},
+                                                            {QStringLiteral("frequency"), platform::FieldType::Single, 0},
+                                                            {QStringLiteral("level_dbmw"), platform::FieldType::Single, 0}}));
+    DatabaseState.MainDb = db;
+    TraceStore.GrafikMin = -250;
+    TraceStore.GrafikMax = 0;
+    DisplayState.StartFreq = 50;
+    DisplayState.StopFreq = 100;
+    DisplayState.ViewSample = 0;
+    AnalyzerSettings.DbPerDiv = 10;
+  }
+
+  // Stores line `nr` and selects it as the max-hold (1) or the average line (2).
+  void Line(int32_t nr, const std::vector<Point>& points, bool logarithmic = false, bool average = false) {
+    for (const Point& p : points)
+      ASSERT_TRUE(DatabaseState.MainDb->Execute(
+          QStringLiteral("insert into limitdef (limitnr, frequency, level_dbmw) values (?, ?, ?)"),
+          {nr, p.frequency, p.level}));
+    if (average) {
+      LimitSelection.AverageLimitNr = nr;
+      LimitSelection.AverageLimitLog = logarithmic ? -1 : 0;
+      DisplayState.ViewLimitAve = 1;
+    } else {
+      LimitSelection.MaxLimitNr = nr;
+      LimitSelection.MaxLimitLog = logarithmic ? -1 : 0;
+      DisplayState.ViewLimitMax = 1;
+    }
+  }
+
+  // The lines of the final picture in one colour, drawn plainly.
+  std::vector<DrawEntry> Final(int colour) const {
+    std::vector<DrawEntry> out;
+    for (const DrawEntry& e : plot_->AfterLastClear())
+      if (e.kind == DrawKind::Line && e.mode == platform::PenMode::CopyPen && platform::PaletteIndex(e.colour) == colour)
+        out.push_back(e);
+    return out;
+  }
+  int Passes() const { return static_cast<int>(plot_->Of(DrawKind::Clear).size()); }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(LimitLinesTest, SegmentCutAtBothEndsLiesOnTheLineThroughItsPoints) {
+  Line(1, {{30, -60}, {230, -50}});
+  DrawSpectrum();
+  const auto lines = Final(12);
+  ASSERT_EQ(lines.size(), 1u) << plot_->Dump().toStdString();
+  EXPECT_DOUBLE_EQ(lines[0].x1, 0);
+  EXPECT_DOUBLE_EQ(lines[0].x2, 1000000);
+  EXPECT_DOUBLE_EQ(lines[0].y1, -147);  // -59 dB, truncated toward zero
+  EXPECT_DOUBLE_EQ(lines[0].y2, -141);  // -56.5 dB
+  EXPECT_EQ(lines[0].width, 2);
+}
+
+TEST_F(LimitLinesTest, PointsBeyondThePlotWidenTheRangeButTheFirst) {
+  TraceStore.GrafikMax = -100;
+  Line(2, {{200, 0}, {300, -4}, {400, -20}}, false, true);
+  DrawSpectrum();
+  EXPECT_TRUE(Final(9).empty());
+  EXPECT_EQ(TraceStore.GrafikMax, -10);
+  EXPECT_EQ(TraceStore.GrafikMin, -250);
+  // A line of one point draws and tracks nothing.
+  Line(3, {{60, 20}}, false, true);
+  DrawSpectrum();
+  EXPECT_TRUE(Final(9).empty());
+  EXPECT_EQ(TraceStore.GrafikMax, -10);
+}
+
+TEST_F(LimitLinesTest, MixedInterpolationAndAxisDrawFiftyPieces) {
+  DisplayState.StartFreq = 30;
+  DisplayState.StopFreq = 1000;
+  DisplayState.LogAxis = 1;
+  Line(1, {{30, -60}, {230, -50}});
+  DrawSpectrum();
+  auto pieces = Final(12);
+  ASSERT_EQ(pieces.size(), 50u);
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    // Levels rise evenly in frequency.
+    const float f = 30 + k * 4.0f;
+    EXPECT_EQ(pieces[k].y1, std::trunc(2.5 * static_cast<float>(-60 + 10.0 * (f - 30) / 200))) << k;
+    EXPECT_NEAR(pieces[k].x1, *LogPosition(f), 2) << k;
+    if (k > 0) {
+      EXPECT_NEAR(pieces[k].x1, pieces[k - 1].x2, 1e-6);
+    }
+  }
+  EXPECT_EQ(pieces.back().y2, -125);
+
+  // Defined over the logarithm, the same segment is straight on this axis.
+  LimitSelection.MaxLimitLog = -1;
+  DrawSpectrum();
+  EXPECT_EQ(Final(12).size(), 1u);
+
+  // ...and curved on a linear axis, its levels linear in the logarithm of the frequency.
+  DisplayState.LogAxis = 0;
+  DisplayState.StartFreq = 10;
+  DisplayState.StopFreq = 1000;
+  Grafik().Check1()->setChecked(false);
+  plot_->Forget();
+  DrawSpectrum();
+  pieces = Final(12);
+  ASSERT_EQ(pieces.size(), 50u);
+  const double f25 = 30 + 25 * 4.0;
+  EXPECT_EQ(pieces[25].y1,
+            std::trunc(2.5 * static_cast<float>(-60 + 10 * std::log10(f25 / 30) / std::log10(230.0 / 30))));
+}
+
+TEST_F(LimitLinesTest, LogarithmicLineCutAtTheEdgesKeepsItsCurve) {
+  DisplayState.StartFreq = 100;
+  DisplayState.StopFreq = 500;
+  Line(1, {{10, -40}, {1000, -60}}, true);
+  DrawSpectrum();
+  const auto pieces = Final(12);
+  ASSERT_EQ(pieces.size(), 50u);
+  // At 100 MHz the line is halfway down in decades: -50 dB (a straight cut would give -41.8).
+  EXPECT_DOUBLE_EQ(pieces.front().y1, -125);
+  EXPECT_DOUBLE_EQ(pieces.front().x1, 0);
+  EXPECT_DOUBLE_EQ(pieces.back().y2, std::trunc(2.5 * (-40 - 10 * std::log10(50.0))));
+  EXPECT_NEAR(pieces.back().x2, 1000000, 1);
+}
+
+TEST_F(LimitLinesTest, NarrowOrFlatSegmentsAreStraight) {
+  DisplayState.StartFreq = 30;
+  DisplayState.StopFreq = 1000;
+  DisplayState.LogAxis = 1;
+  Line(1, {{100, -60}, {100.0005, -50}, {300, -50}, {500, -50}});
+  DrawSpectrum();
+  EXPECT_EQ(Final(12).size(), 3u);
+}
+
+TEST_F(LimitLinesTest, WideningRestartsTheDrawingOncePerLine) {
+  TraceStore.GrafikMax = -50;
+  DisplayState.StartFreq = 0;
+  DisplayState.StopFreq = 1000;
+  AnalyzerSettings.RefLevel = -30;
+  AnalyzerSettings.Attenuator = 10;
+  Line(1, {{0, -10}, {1000, -10}});
+  DrawSpectrum();
+  EXPECT_EQ(Passes(), 2);
+  EXPECT_EQ(TraceStore.GrafikMax, -25);
+  const auto line = Final(12);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_DOUBLE_EQ(line[0].y1, -25);  // on the top edge
+  // The final picture shows each level grid line once: -50, -25, then -75 down to -250.
+  int levelLines = 0;
+  for (const DrawEntry& e : Final(7)) levelLines += e.y1 == e.y2;
+  EXPECT_EQ(levelLines, 10);
+  EXPECT_EQ(plot_->Of(DrawKind::Scale).back().y1, -25);
+
+  plot_->Forget();
+  DrawSpectrum();
+  EXPECT_EQ(Passes(), 1);
+
+  // Both lines outside the range: three passes.
+  TraceStore.GrafikMax = -50;
+  Line(2, {{0, -150}, {1000, -150}}, false, true);
+  plot_->Forget();
+  DrawSpectrum();
+  EXPECT_EQ(Passes(), 3);
+  EXPECT_EQ(TraceStore.GrafikMin, -375);
+  EXPECT_EQ(TraceStore.GrafikMax, -25);
+}
+
+TEST_F(LimitLinesTest, NoDataNoLineNoWidening) {
+  TraceStore.GrafikMin = 1000;
+  TraceStore.GrafikMax = -1000;
+  Line(1, {{0, -10}, {1000, -10}});
+  DrawSpectrum();
+  EXPECT_TRUE(Final(12).empty());
+  EXPECT_EQ(TraceStore.GrafikMin, 1000);
+  EXPECT_EQ(TraceStore.GrafikMax, -1000);
+  EXPECT_EQ(Passes(), 1);
+}
+
+TEST_F(LimitLinesTest, ZeroSpanDrawsTheLevelAtTheFrequencyAcrossThePlot) {
+  AnalyzerSettings.Span = 0;
+  Line(1, {{100, -40}, {200, -60}});
+  const std::pair<float, double> cases[] = {{150, -125}, {200, -150}, {100, -100}};
+  for (auto [at, y] : cases) {
+    DisplayState.StartFreq = at;
+    DisplayState.StopFreq = at;
+    DrawSpectrum();
+    const auto lines = Final(12);
+    ASSERT_EQ(lines.size(), 1u) << at;
+    EXPECT_DOUBLE_EQ(lines[0].y1, y);
+    EXPECT_DOUBLE_EQ(lines[0].y2, y);
+    EXPECT_DOUBLE_EQ(lines[0].x1, 0);
+    EXPECT_DOUBLE_EQ(lines[0].x2, 1000000);
+  }
+  for (float outside : {50.0f, 250.0f}) {
+    DisplayState.StartFreq = outside;
+    DrawSpectrum();
+    EXPECT_TRUE(Final(12).empty()) << outside;
+  }
+}
+
+TEST_F(LimitLinesTest, LoadedFileDrawsItsOwnLinesInSweepAndZeroSpan) {
+  const QString path = dir_.filePath(QStringLiteral("stored.mes"));
+  ASSERT_TRUE(WriteMeasurementFile(path, {}));
+  {
+    platform::Database file;
+    ASSERT_TRUE(file.Open(path));
+    const char* insert = "insert into Limitlines (avefreq, Average_dBmW, maxfreq, Maxhold_dBmW) values (?, ?, ?, ?)";
+    // The average line has one point fewer: its third row is empty.
+    ASSERT_TRUE(file.Execute(QString::fromLatin1(insert), {100, -80, 100, -40}));
+    ASSERT_TRUE(file.Execute(QString::fromLatin1(insert), {300, -60, 200, -60}));
+    ASSERT_TRUE(file.Execute(QString::fromLatin1(insert), {QVariant(), QVariant(), 250, -70}));
+  }
+  // Line numbers of the main database play no part for a file.
+  Line(1, {{0, 0}, {1000, 0}});
+  Line(2, {{0, 0}, {1000, 0}}, false, true);
+  TraceStore.FileMode = 1;
+  TraceStore.MeasFilePath = path;
+
+  AnalyzerSettings.Span = 0;
+  DisplayState.StartFreq = 150;
+  DisplayState.StopFreq = 150;
+  DrawSpectrum();
+  ASSERT_EQ(Final(12).size(), 1u);
+  EXPECT_DOUBLE_EQ(Final(12)[0].y1, -125);
+  ASSERT_EQ(Final(9).size(), 1u);
+  EXPECT_DOUBLE_EQ(Final(9)[0].y1, -187.5);
+  EXPECT_EQ(TraceStore.GrafikMax, 0);
+
+  AnalyzerSettings.Span = 300;
+  DisplayState.StartFreq = 0;
+  DisplayState.StopFreq = 300;
+  DrawSpectrum();
+  EXPECT_EQ(Final(12).size(), 2u);
+  ASSERT_EQ(Final(9).size(), 1u);
+  EXPECT_NEAR(Final(9)[0].x1, 333333, 1);
+  EXPECT_DOUBLE_EQ(Final(9)[0].y2, -150);
+}
