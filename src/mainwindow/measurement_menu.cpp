@@ -1,14 +1,12 @@
 // Loading and saving measurements from the menu "&Data".
 #include <QAction>
-#include <QCheckBox>
 #include <QFile>
 
 #include "core/busy.h"
 #include "core/records/records.h"
-#include "display/grafik.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/pending_services.h"
 #include "platform/ui/prompts.h"
+#include "storage/load_measurement_file.h"
 #include "storage/measurement_file.h"
 
 namespace {
@@ -38,15 +36,9 @@ void MDI::mnulmeasure_Click() {
   boxfileName_ = *chosen;
   if (!PathFits(*chosen)) return;
 
-  BusyOn();
-  TraceStore.MeasFilePath = *chosen;
-  if (ckrm->isChecked()) pending::DisconnectUnit();
-  setWindowTitle(QStringLiteral("Quarnel - V1.53   File: ") + TraceStore.MeasFilePath.Padded());
-  if (pending::LoadMeasurementFile()) {
-    MenuItem(QStringLiteral("mnusmeasurement"))->setEnabled(false);
-    DisplayState.RedrawRequest = 1;
-  }
-  BusyOff();
+  // Releases a connected unit, shows the path in the caption, loads the file, disables saving
+  // and requests the redraw; a file that is not a measurement is refused with a message.
+  ShowMeasurementFile(*chosen);
 }
 
 void MDI::mnusmeasurement_Click() {

@@ -9,6 +9,7 @@
 #include "display/grafik.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/pending_services.h"
+#include "display/plot_actions.h"
 #include "mainwindow/printer.h"
 #include "mainwindow/window_registry.h"
 #include "platform/ui/prompts.h"
@@ -59,7 +60,7 @@ void MDI::mnuemc_Click() {
   UnloadWindow(QStringLiteral("track"));
   UnloadWindow(QStringLiteral("detec"));
   OpenWindow(QStringLiteral("emc"));
-  pending::ClearTraces();
+  ClearTraces();
   TraceStore.MeasMode = 1;
 }
 
@@ -71,7 +72,7 @@ void MDI::mnunormal_Click() {
   ViewSampleOnly();
   OpenPanels();
   UnloadWindow(QStringLiteral("emc"));
-  pending::ClearTraces();
+  ClearTraces();
   TraceStore.MeasMode = 0;
 }
 
@@ -82,7 +83,7 @@ void MDI::mnuautostore_Click() {
   ViewSampleOnly();
   OpenPanels();
   UnloadWindow(QStringLiteral("emc"));
-  pending::ClearTraces();
+  ClearTraces();
   TraceStore.MeasMode = 0;
   OpenWindow(QStringLiteral("autost"));
 }

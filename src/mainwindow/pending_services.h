@@ -1,27 +1,18 @@
 #pragma once
 #include <cstdint>
 
-// Procedures of the analyzer link and of the display that the main window calls but that come
-// with their own subsystems. Each stand-in forwards to the real procedure once it is in the
-// build; until then it does what an offline link or an absent window would do.
+// Fields and steps of the main window's neighbours that come with later parts of the program
+// (Autostore, the EMC runs). Until those are in the build each stand-in keeps the field here or
+// does nothing; the later part replaces the stand-in by its own field or procedure.
 namespace pending {
 
-void ConnectUnit();        // stays offline
-void DisconnectUnit();     // shows the offline caption
-void ReadAllSettings();    // nothing offline
-void PushPanelSettings();  // nothing offline
-void ReadSelectedTraces(); // nothing offline
-bool LinkExchangeRunning();
-void ClearTraces();
-// Returns false when the file could not be read.
-bool LoadMeasurementFile();
-
-// Fields and steps of the triggered measurement, Autostore and the EMC runs.
-uint8_t TriggerWait();
-uint8_t& NoiseValue();  // raw samples below it count as 0 in the zero-span evaluation
+// Raw samples below it count as 0 in the zero-span evaluation (start-up value 50).
+uint8_t& NoiseValue();
 // Timer1's Autostore step: stores when Autostore runs and its next save time has come.
 void AutoStoreTimerStep();
+// Ends a running Autostore.
 void StopAutostore();
-void SteppedRunTick();  // one step of the stepped EMC run
+// One step of the stepped EMC run.
+void SteppedRunTick();
 
 }  // namespace pending

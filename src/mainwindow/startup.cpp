@@ -10,6 +10,8 @@
 #include "core/records/records.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/pending_services.h"
+#include "display/plot_actions.h"
+#include "link/unit_connection.h"
 #include "mainwindow/window_registry.h"
 #include "storage/main_database.h"
 #include "storage/settings_file.h"
@@ -37,7 +39,7 @@ void MDI::Form_Load() {
 
   OpenWindow(QStringLiteral("grafik"));
   OpenModeWindows();
-  pending::ClearTraces();
+  ClearTraces();
 }
 
 void MDI::OpenModeWindows() {
@@ -57,7 +59,7 @@ void MDI::OpenModeWindows() {
 }
 
 void MDI::mnuBeenden_Click() {
-  if (LinkState.Online == 1) pending::DisconnectUnit();
+  if (LinkState.Online == 1) DisconnectUnit();
   SaveSettingsFile();
   close();
 }

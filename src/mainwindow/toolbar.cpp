@@ -12,6 +12,11 @@
 #include "display/grafik.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/pending_services.h"
+#include "display/plot_actions.h"
+#include "link/unit_connection.h"
+#include "link/setting_sequences.h"
+#include "link/trace_reading.h"
+#include "link/link_exchange.h"
 #include "mainwindow/window_registry.h"
 #include "platform/ui/prompts.h"
 
@@ -33,14 +38,14 @@ std::optional<int> SetupAnswer(const QString& prompt, const QString& title, int 
 
 void MDI::ckrm_MouseUp() {
   if (ckrm->isChecked())
-    pending::ConnectUnit();
+    ConnectUnit();
   else
-    pending::DisconnectUnit();
+    DisconnectUnit();
 }
 
 void MDI::ckauto_Click() {
   if (ckauto->isChecked()) {
-    if (LinkState.Online == 0) pending::ConnectUnit();
+    if (LinkState.Online == 0) ConnectUnit();
     // A failed connect has unticked the box already; Auto mode stays off with it.
     if (LinkState.Online == 1) {
       DisplayState.AutoMode = 1;
@@ -51,7 +56,7 @@ void MDI::ckauto_Click() {
   } else {
     DisplayState.AutoMode = 0;
   }
-  if (pending::TriggerWait() == 1) {
+  if (SingleMeasurement.TriggerWait == 1) {
     DisplayState.AutoMode = 0;
     ckauto->setChecked(false);
   }
@@ -60,20 +65,20 @@ void MDI::ckauto_Click() {
 void MDI::Command1_Click() { OpenWindow(QStringLiteral("setprn")); }
 
 void MDI::Command2_Click() {
-  if (LinkState.Online == 0) pending::ConnectUnit();
-  pending::ReadAllSettings();
-  pending::ReadSelectedTraces();
+  if (LinkState.Online == 0) ConnectUnit();
+  ReadAllSettings();
+  ReadSelectedTraces();
   MenuItem(QStringLiteral("mnusmeasurement"))->setEnabled(true);
 }
 
 void MDI::Command3_Click() {
-  if (LinkState.Online == 0) pending::ConnectUnit();
-  pending::PushPanelSettings();
-  pending::ReadAllSettings();
-  pending::ReadSelectedTraces();
+  if (LinkState.Online == 0) ConnectUnit();
+  PushPanelSettings();
+  ReadAllSettings();
+  ReadSelectedTraces();
 }
 
-void MDI::Command4_Click() { pending::ClearTraces(); }
+void MDI::Command4_Click() { ClearTraces(); }
 
 void MDI::Command5_Click() { OpenWindow(QStringLiteral("notesfrm")); }
 
@@ -101,9 +106,9 @@ void MDI::Picture1_Click() {
 void MDI::Timer1_Timer() {
   // A tick that comes while an earlier tick or any exchange with the unit waits at one of the
   // link's event-processing points does nothing: it would nest a second exchange.
-  if (timerRunning_ || pending::LinkExchangeRunning()) return;
+  if (timerRunning_ || LinkExchangeRunning()) return;
   timerRunning_ = true;
-  if (DisplayState.AutoMode == 1 && TraceStore.MeasMode == 0) pending::ReadSelectedTraces();
+  if (DisplayState.AutoMode == 1 && TraceStore.MeasMode == 0) ReadSelectedTraces();
   if (DisplayState.AutoMode == 1) pending::AutoStoreTimerStep();
   if (DisplayState.RedrawRequest == 1) {
     DrawSpectrum();

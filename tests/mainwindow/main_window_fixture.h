@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "display/grafik.h"
 #include "emulator/analyzer.h"
 #include "emulator/emulator_port.h"
 #include "mainwindow/mdi.h"
