@@ -55,6 +55,7 @@ TEST_F(StartUpTest, UnusableSettingsFileGivesDefaults) {
     EXPECT_NE(DatabaseState.MainDb, nullptr);
     EXPECT_EQ(TraceStore.MeasMode, 0);
     EXPECT_EQ(TraceStore.FileExtension.Padded(), ".mes");
+    EXPECT_EQ(SingleMeasurement.TriggerLevel, -30.0f);
     EXPECT_EQ(windowLog, QStringList({"load measur", "repaint measur", "load track", "repaint track",
                                       "load detec", "repaint detec"}));
     grafik* plot = FindGrafik();
