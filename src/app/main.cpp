@@ -1,12 +1,13 @@
 // quarnel: EMC pre-compliance measurement with a remote-controlled spectrum analyzer.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "mainwindow/mdi.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Quarnel - V1.53       Offline");
-  window.resize(1024, 768);
-  window.show();
+  app.setQuitOnLastWindowClosed(false);
+  MDI window;
+  QObject::connect(&window, &MDI::unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  window.Form_Load();
   return app.exec();
 }

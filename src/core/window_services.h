@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 // A window's state (0 normal, 1 minimised, 2 maximised) and its left, top, width and height in
 // twips (15 per pixel) while in the normal state.
 struct WindowGeometry {
@@ -42,6 +44,11 @@ struct WindowServicesRecord {
   // Plot window
   std::function<void()> DrawSpectrum;
   std::function<void(bool uncal)> ShowUncal;  // the UNCAL label
+
+  // Main window: makes a window created elsewhere a child window of the main window.
+  std::function<void(QWidget*)> AdoptChildWindow;
+  // Main window: starts or stops Timer2, which runs one step of the stepped EMC run per tick.
+  std::function<void(bool enabled)> EnableTimer2;
 
   // EMC runs and printing
   std::function<void()> LoadEmcTest;

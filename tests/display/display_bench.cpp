@@ -23,21 +23,46 @@ grafik& PlotWindow() {
   return g;
 }
 
-void BM_FourLiveTraces(benchmark::State& state) {
-  PlotWindow();
+// Four traces as the analyzer delivers them: a noise floor a few dB wide with carriers.
+void FillSpectrumLikeTraces() {
+  uint32_t noise = 12345;
+  auto jitter = [&noise](int width) {
+    noise = noise * 1103515245u + 12345u;
+    return static_cast<int>((noise >> 16) % static_cast<uint32_t>(width));
+  };
+  for (int k = 1; k <= 2001; ++k) {
+    const int carrier = (k % 250 > 245) ? 120 : 0;
+    TraceStore.SampleTrace[k] = static_cast<int16_t>(-230 + jitter(15) + carrier);
+    TraceStore.AverageTrace[k] = static_cast<int16_t>(-225 + jitter(5) + carrier);
+    TraceStore.MaxHoldTrace[k] = static_cast<int16_t>(-215 + jitter(8) + carrier);
+    TraceStore.MemoryTrace[k] = static_cast<int16_t>(-228 + jitter(15) + carrier / 2);
+  }
+}
+
+// The worst case for the pixels: every segment spans most of the plot's height.
+void FillSawtoothTraces() {
   for (int k = 1; k <= 2001; ++k) {
     TraceStore.SampleTrace[k] = static_cast<int16_t>(-240 + (k * 37) % 200);
     TraceStore.AverageTrace[k] = static_cast<int16_t>(-200 + (k * 11) % 100);
     TraceStore.MaxHoldTrace[k] = static_cast<int16_t>(-150 + (k * 7) % 120);
     TraceStore.MemoryTrace[k] = static_cast<int16_t>(-230 + (k * 5) % 60);
   }
+}
+
+void BM_FourLiveTraces(benchmark::State& state) {
+  PlotWindow();
+  if (state.range(0) == 0)
+    FillSpectrumLikeTraces();
+  else
+    FillSawtoothTraces();
   DisplayState.ViewAverage = 1;
   DisplayState.ViewMaxHold = 1;
   DisplayState.ViewB = 1;
   for (auto _ : state) DrawSpectrum();
   delete FindGrafik();
 }
-BENCHMARK(BM_FourLiveTraces)->Unit(benchmark::kMillisecond);
+// Argument: spectrum-like traces (0) or full-height sawtooth traces (1).
+BENCHMARK(BM_FourLiveTraces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A sweep-and-step result file of 100,000 rows; argument: "Economic" off (0) or on (1).
 void BM_StoredResultFile(benchmark::State& state) {

@@ -1,0 +1,34 @@
+#include "mainwindow/about.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+about::about() {
+  setObjectName(QStringLiteral("about"));
+  setWindowTitle(QStringLiteral("About/Support"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* column = new QVBoxLayout(this);
+  const char* lines[][2] = {
+      {"Label1", "Quarnel - V1.53"},
+      {"Label2", "EMC pre-compliance measurement with the RK7320 / RK7340 spectrum analyzer"},
+      {"Label3", "Support: Ralvik Instruments"},
+  };
+  for (const auto& [name, text] : lines) {
+    auto* label = new QLabel(QString::fromUtf8(text), this);
+    label->setObjectName(QString::fromLatin1(name));
+    column->addWidget(label);
+  }
+  Command1 = new QPushButton(QStringLiteral("OK"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  column->addWidget(Command1);
+  connect(Command1, &QPushButton::clicked, this, &about::Command1_Click);
+}
+
+void about::Command1_Click() {
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    frame->close();
+  else
+    close();
+}

@@ -1,0 +1,65 @@
+// Loading and saving measurements from the menu "&Data".
+#include <QAction>
+#include <QFile>
+
+#include "core/busy.h"
+#include "core/records/records.h"
+#include "mainwindow/mdi.h"
+#include "platform/ui/prompts.h"
+#include "storage/load_measurement_file.h"
+#include "storage/measurement_file.h"
+
+namespace {
+
+const QString kDialogTitle = QStringLiteral("Select Measurement");
+
+// A path that MeasFilePath cannot hold whole would name another file: it is refused.
+bool PathFits(const QString& path) {
+  if (path.size() <= decltype(TraceStore.MeasFilePath)::Width) return true;
+  platform::MsgBox(QStringLiteral("Path too long ( ") + path + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,
+                   kDialogTitle);
+  return false;
+}
+
+}  // namespace
+
+void MDI::mnulmeasure_Click() {
+  platform::FileDialogRequest request;
+  request.title = kDialogTitle;
+  request.filter = QStringLiteral("Measurement (*.MES) |*.MES|EMC (*.emc) |*.emc");
+  request.filterIndex = TraceStore.MeasMode == 0 ? 1 : 2;
+  request.defaultExtension = TraceStore.FileExtension.Padded().right(3);
+  request.fileName = boxfileName_;
+  request.flags = 6148;
+  const std::optional<QString> chosen = platform::OpenFileDialog(request);
+  if (!chosen) return;
+  boxfileName_ = *chosen;
+  if (!PathFits(*chosen)) return;
+
+  // Releases a connected unit, shows the path in the caption, loads the file, disables saving
+  // and requests the redraw; a file that is not a measurement is refused with a message.
+  ShowMeasurementFile(*chosen);
+}
+
+void MDI::mnusmeasurement_Click() {
+  platform::FileDialogRequest request;
+  request.title = kDialogTitle;
+  request.filter = QStringLiteral("Measurement (*.mes) |*.mes");
+  request.filterIndex = 1;
+  request.defaultExtension = QStringLiteral("MES");
+  request.fileName = boxfileName_;
+  request.flags = 8198;
+  const std::optional<QString> chosen = platform::SaveFileDialog(request);
+  if (!chosen) return;
+  boxfileName_ = *chosen;
+  if (!PathFits(*chosen)) return;
+
+  BusyOn();
+  QFile::remove(*chosen);
+  TraceStore.MeasFilePath = *chosen;
+  const bool saved = CreateMeasurementFile() && WriteMeasurementFile();
+  BusyOff();
+  if (!saved)
+    platform::MsgBox(QStringLiteral("Measurement not saved ( ") + *chosen + QStringLiteral(" )"),
+                     platform::MsgBoxButtons::Ok, kDialogTitle);
+}

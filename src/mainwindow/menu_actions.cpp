@@ -1,0 +1,89 @@
+// Menu items of the main window other than the measurement files.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "core/records/records.h"
+#include "display/grafik.h"
+#include "mainwindow/mdi.h"
+#include "mainwindow/pending_services.h"
+#include "display/plot_actions.h"
+#include "mainwindow/printer.h"
+#include "mainwindow/window_registry.h"
+#include "platform/ui/prompts.h"
+#include "storage/main_database.h"
+
+namespace {
+
+void HideUncal() {
+  if (grafik* g = FindGrafik())
+    if (QLabel* label = g->Label("Label11")) label->hide();
+}
+
+void ViewSampleOnly() {
+  DisplayState.ViewMaxHold = 0;
+  DisplayState.ViewAverage = 0;
+  DisplayState.ViewB = 0;
+  DisplayState.ViewAB = 0;
+  DisplayState.ViewSample = 1;
+}
+
+void OpenPanels() {
+  OpenWindow(QStringLiteral("measur"));
+  OpenWindow(QStringLiteral("track"));
+  OpenWindow(QStringLiteral("detec"));
+}
+
+}  // namespace
+
+void MDI::mnuprsetup_Click() { platform::PrinterDialog(&SharedPrinter()); }
+
+void MDI::mnuseldata_Click() { SelectDatabase(); }
+
+void MDI::mnuconf_Click() {
+  if (LinkState.Busy == 1) return;
+  LoadWindow(QStringLiteral("boxcom"));
+}
+
+void MDI::mnuemc_Click() {
+  MenuItem(QStringLiteral("mnuemc"))->setChecked(true);
+  MenuItem(QStringLiteral("mnunormal"))->setChecked(false);
+  Command6->setEnabled(false);
+  HideUncal();
+  // EMC mode reads no sweeps and stores none: Auto mode and Autostore end here.
+  ckauto->setChecked(false);
+  DisplayState.AutoMode = 0;
+  pending::StopAutostore();
+  UnloadWindow(QStringLiteral("measur"));
+  UnloadWindow(QStringLiteral("track"));
+  UnloadWindow(QStringLiteral("detec"));
+  OpenWindow(QStringLiteral("emc"));
+  ClearTraces();
+  TraceStore.MeasMode = 1;
+}
+
+void MDI::mnunormal_Click() {
+  MenuItem(QStringLiteral("mnuemc"))->setChecked(false);
+  MenuItem(QStringLiteral("mnunormal"))->setChecked(true);
+  HideUncal();
+  Command6->setEnabled(true);
+  ViewSampleOnly();
+  OpenPanels();
+  UnloadWindow(QStringLiteral("emc"));
+  ClearTraces();
+  TraceStore.MeasMode = 0;
+}
+
+void MDI::mnuautostore_Click() {
+  MenuItem(QStringLiteral("mnuemc"))->setChecked(false);
+  MenuItem(QStringLiteral("mnunormal"))->setChecked(true);
+  HideUncal();
+  ViewSampleOnly();
+  OpenPanels();
+  UnloadWindow(QStringLiteral("emc"));
+  ClearTraces();
+  TraceStore.MeasMode = 0;
+  OpenWindow(QStringLiteral("autost"));
+}

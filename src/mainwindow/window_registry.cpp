@@ -1,0 +1,149 @@
+#include "mainwindow/window_registry.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include "display/twips.h"
+
+namespace {
+
+struct Entry {
+  std::function<QWidget*()> create;  // plain windows
+  std::function<QWidget*()> load;    // windows that load themselves
+  std::function<QWidget*()> find;
+  std::function<void(QWidget*)> repaint;
+};
+
+QMap<QString, Entry>& Entries() {
+  static QMap<QString, Entry> entries;
+  return entries;
+}
+
+QPointer<QMdiArea>& Area() {
+  static QPointer<QMdiArea> area;
+  return area;
+}
+
+QWidget* FindByName(const QString& name) {
+  if (QMdiArea* area = Area()) {
+    for (QMdiSubWindow* frame : area->subWindowList()) {
+      QWidget* w = frame->widget();
+      if (w && w->objectName() == name) return w;
+    }
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterWindow(const QString& name, std::function<QWidget*()> create, std::function<void(QWidget*)> repaint) {
+  Entry entry;
+  entry.create = std::move(create);
+  entry.repaint = std::move(repaint);
+  Entries().insert(name, std::move(entry));
+}
+
+void RegisterWindow(const QString& name, std::function<QWidget*()> load, std::function<QWidget*()> find,
+                    std::function<void(QWidget*)> repaint) {
+  Entry entry;
+  entry.load = std::move(load);
+  entry.find = std::move(find);
+  entry.repaint = std::move(repaint);
+  Entries().insert(name, std::move(entry));
+}
+
+bool IsWindowRegistered(const QString& name) { return Entries().contains(name); }
+
+QStringList RegisteredWindows() { return Entries().keys(); }
+
+QWidget* FindWindow(const QString& name) {
+  const auto it = Entries().constFind(name);
+  if (it != Entries().constEnd() && it->find) return it->find();
+  return FindByName(name);
+}
+
+QWidget* LoadWindow(const QString& name) {
+  if (QWidget* loaded = FindWindow(name)) return loaded;
+  const auto it = Entries().constFind(name);
+  if (it == Entries().constEnd()) return nullptr;
+  QWidget* window = nullptr;
+  if (it->load) {
+    window = it->load();
+  } else if (it->create) {
+    window = it->create();
+    if (window) {
+      window->setObjectName(name);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+  }
+  if (!window) return nullptr;
+  AdoptChildWindow(window);
+  return window;
+}
+
+QWidget* OpenWindow(const QString& name) {
+  QWidget* window = LoadWindow(name);
+  if (!window) return nullptr;
+  const Entry entry = Entries().value(name);
+  if (entry.repaint) entry.repaint(window);
+  return window;
+}
+
+void UnloadWindow(const QString& name) {
+  QWidget* window = FindWindow(name);
+  if (!window) return;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  if (QMdiSubWindow* frame = ChildFrame(window))
+    frame->close();
+  else
+    window->close();
+}
+
+void SetChildWindowArea(QMdiArea* area) { Area() = area; }
+
+QMdiArea* ChildWindowArea() { return Area(); }
+
+QMdiSubWindow* ChildFrame(QWidget* window) {
+  return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+}
+
+void AdoptChildWindow(QWidget* window) {
+  QMdiArea* area = Area();
+  if (!area || !window || ChildFrame(window)) return;
+  const QPoint position = window->geometry().topLeft();
+  const QSize size = window->size();
+  const Qt::WindowStates state = window->windowState();
+  window->hide();
+  window->setWindowState(Qt::WindowNoState);
+
+  QMdiSubWindow* frame = area->addSubWindow(window);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(window, &QObject::destroyed, frame, [frame] { frame->deleteLater(); });
+  frame->show();
+  window->show();
+  // The window's size is that of its inside; the frame adds its borders and title.
+  const QMargins border = frame->contentsMargins();
+  frame->setGeometry(QRect(position, size.grownBy(border)));
+  if (state & Qt::WindowMinimized)
+    frame->showMinimized();
+  else if (state & Qt::WindowMaximized)
+    frame->showMaximized();
+}
+
+void PlaceChildWindow(QWidget* window, int left, int top, int width, int height, int state) {
+  QMdiSubWindow* frame = ChildFrame(window);
+  if (!frame) return;
+  frame->showNormal();
+  const QSize inside(TwipsToPixels(width), TwipsToPixels(height));
+  frame->setGeometry(QRect(QPoint(TwipsToPixels(left), TwipsToPixels(top)), inside.grownBy(frame->contentsMargins())));
+  if (state == 1)
+    frame->showMinimized();
+  else if (state == 2)
+    frame->showMaximized();
+}

@@ -1,0 +1,87 @@
+// "Read" and the repeated reading of Timer1 over the emulator in process.
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/records/records.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+int Count(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+emulator::AnalyzerConfig WithCarrier() {
+  emulator::AnalyzerConfig config;
+  config.spectrum.carriers.push_back({100.0, -30.0});
+  return config;
+}
+
+}  // namespace
+
+using ReadingTest = MainWindowTest;
+
+// "Read" connects, reads the settings and the selected trace, and enables saving.
+TEST_F(ReadingTest, ReadConnectsAndReadsTheTrace) {
+  Plug(WithCarrier());
+  MDI& w = StartNormal();
+  w.MenuItem("mnusmeasurement")->setEnabled(false);
+  w.Command2->click();
+  ASSERT_EQ(LinkState.Online, 1);
+  EXPECT_TRUE(w.ckrm->isChecked());
+  EXPECT_EQ(Count(Lines(), "#bm1"), 1);
+  EXPECT_NEAR(TraceStore.SampleTrace[201] / 2.5, -30.0, 1.0);  // 100 MHz
+  EXPECT_LT(TraceStore.SampleTrace[1401] / 2.5, -60.0);         // 700 MHz
+  EXPECT_TRUE(w.MenuItem("mnusmeasurement")->isEnabled());
+}
+
+// In Auto mode each tick reads once; in EMC mode ticks read nothing.
+TEST_F(ReadingTest, AutoModeReadsOncePerTick) {
+  Plug(WithCarrier());
+  MDI& w = StartNormal();
+  w.ckauto->setChecked(true);
+  ASSERT_EQ(DisplayState.AutoMode, 1);
+  unit->ClearLog();
+  for (int tick = 0; tick < 3; ++tick) w.Timer1_Timer();
+  EXPECT_EQ(Count(Lines(), "#bm1"), 3);
+
+  unit->ClearLog();
+  TraceStore.MeasMode = 1;
+  DisplayState.AutoMode = 1;
+  w.Timer1_Timer();
+  EXPECT_EQ(Count(Lines(), "#bm1"), 0);
+}
+
+// A tick that arrives while a read waits at one of the link's event points is skipped.
+TEST_F(ReadingTest, TickDuringAReadIsSkipped) {
+  Plug(WithCarrier());
+  MDI& w = StartNormal();
+  w.ckauto->setChecked(true);
+  ASSERT_EQ(DisplayState.AutoMode, 1);
+  unit->ClearLog();
+  int ticks = 0;
+  QTimer::singleShot(0, &w, [&] {
+    ++ticks;
+    w.Timer1_Timer();
+  });
+  w.Command2->click();
+  EXPECT_EQ(ticks, 1) << "the tick ran inside the read";
+  EXPECT_EQ(Count(Lines(), "#bm1"), 1);
+}
+
+// When the unit stops answering in Auto mode, one error is shown and the reading stops.
+TEST_F(ReadingTest, DeadLinkInAutoModeShowsOneError) {
+  Plug(WithCarrier());
+  MDI& w = StartNormal();
+  w.ckauto->setChecked(true);
+  ASSERT_EQ(DisplayState.AutoMode, 1);
+  unit->GetFaults().dead = true;
+  prompts.ExpectMessageBox(" Data send error ( #vm0 )", "Serial - Error", platform::MsgBoxResult::Ok);
+  for (int tick = 0; tick < 3; ++tick) w.Timer1_Timer();
+  EXPECT_FALSE(w.ckauto->isChecked());
+  EXPECT_EQ(DisplayState.AutoMode, 0);
+  EXPECT_EQ(LinkState.Online, 0);
+}
