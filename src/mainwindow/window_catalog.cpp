@@ -4,9 +4,26 @@
 #include "display/grafik.h"
 #include "link/boxcom.h"
 #include "mainwindow/about.h"
+#include "mainwindow/panels/detec.h"
+#include "mainwindow/panels/measur.h"
+#include "mainwindow/panels/track.h"
 #include "mainwindow/window_registry.h"
 #include "storage/loadset.h"
 #include "storage/saveset.h"
+
+namespace {
+
+// An analyzer panel: created (loaded and painted) by its constructor, repainted by Refresh. A
+// window registered under the name before (a stand-in of a test of the main window alone) is
+// kept.
+template <typename Panel>
+void RegisterPanel(const QString& name) {
+  if (IsWindowRegistered(name)) return;
+  RegisterWindow(
+      name, [] { return static_cast<QWidget*>(new Panel); }, [](QWidget* w) { static_cast<Panel*>(w)->Refresh(); });
+}
+
+}  // namespace
 
 void RegisterProgramWindows() {
   RegisterWindow(
@@ -28,4 +45,7 @@ void RegisterProgramWindows() {
       QStringLiteral("boxcom"), [] { return static_cast<QWidget*>(ShowBoxcom()); },
       [] { return static_cast<QWidget*>(OpenBoxcom()); }, {});
   RegisterWindow(QStringLiteral("about"), [] { return static_cast<QWidget*>(new about); });
+  RegisterPanel<measur>(QStringLiteral("measur"));
+  RegisterPanel<detec>(QStringLiteral("detec"));
+  RegisterPanel<track>(QStringLiteral("track"));
 }
