@@ -20,27 +20,10 @@
 #include "platform/db/database.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/test_paths.h"
+#include "mainwindow/window_catalog.h"
+#include "mainwindow/window_registry.h"
 
-namespace {
-
-template <typename Panel>
-void OpenOrRepaint(const char* name) {
-  Panel* panel = PanelTest::Found<Panel>(name);
-  if (!panel) {
-    panel = new Panel;
-    panel->show();
-  }
-  panel->Refresh();
-}
-
-}  // namespace
-
-void PanelTest::OpenPanel(const char* name) {
-  const QString n = QString::fromLatin1(name);
-  if (n == QLatin1String("measur")) OpenOrRepaint<measur>(name);
-  if (n == QLatin1String("detec")) OpenOrRepaint<detec>(name);
-  if (n == QLatin1String("track")) OpenOrRepaint<track>(name);
-}
+void PanelTest::OpenPanel(const char* name) { OpenWindow(QString::fromLatin1(name)); }
 
 void PanelTest::ClosePanels() {
   delete Found<measur>("measur");
@@ -54,6 +37,8 @@ void PanelTest::SetUp() {
   platform::SetClock(&clock);
   platform::SetPrompts(&prompts);
   WindowServices = WindowServicesRecord{};
+  // As the main window wires them.
+  RegisterProgramWindows();
   WindowServices.RefreshMeasur = [] { OpenPanel("measur"); };
   WindowServices.RefreshDetec = [] { OpenPanel("detec"); };
   WindowServices.RefreshTrack = [] { OpenPanel("track"); };

@@ -19,8 +19,8 @@
 
 // The analyzer panels on the start-up records, with a main database made from
 // data/default.sql (followed by the test's own rows), an analyzer emulator on the serial layer,
-// a virtual clock and scripted prompts. The window services repaint the panels as the main
-// window does: a panel that is not open is opened first.
+// a virtual clock and scripted prompts. The panels open through the window registry and the
+// window services repaint them as the main window does: a panel that is not open is opened first.
 class PanelTest : public ::testing::Test {
  public:
   template <typename Panel>
@@ -42,7 +42,7 @@ class PanelTest : public ::testing::Test {
   // Command lines the unit heard since the last ClearLog.
   std::vector<std::string> Heard() const { return unit->ReceivedLines(); }
 
-  // The panel of that name, opened when needed, then repainted.
+  // The panel of that name, opened when needed, then repainted (OpenWindow).
   template <typename Panel>
   Panel& Open(const char* name) {
     OpenPanel(name);

@@ -1,0 +1,81 @@
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QtEndian>
+#include <memory>
+
+#include "core/records/records.h"
+#include "core/window_services.h"
+#include "link/setting_sequences.h"
+#include "mainwindow/mdi.h"
+#include "mainwindow/panels/detec.h"
+#include "mainwindow/panels/measur.h"
+#include "mainwindow/panels/panel_controls.h"
+#include "mainwindow/panels/track.h"
+#include "mainwindow/window_registry.h"
+#include "panel_fixture.h"
+#include "platform/program_folder.h"
+
+// The panels inside the main window, placed from setting.def.
+class PanelsInMainWindowTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    platform::SetProgramFolder(dir.path());
+    UseDatabase();
+  }
+  void TearDown() override {
+    mdi.reset();
+    platform::SetProgramFolder(QString());
+    PanelTest::TearDown();
+  }
+  // setting.def with the three panels' placement (left, top, state in twips).
+  void WriteSettings(const int16_t (&measur)[3], const int16_t (&detec)[3], const int16_t (&track)[3]) {
+    QByteArray bytes(197, '\0');
+    auto* data = reinterpret_cast<uchar*>(bytes.data());
+    memcpy(data, "def01", 5);
+    const int16_t fields[17] = {0,         0,         0,         7200,      7200,     measur[0], measur[1], measur[2], detec[0],
+                                detec[1],  detec[2],  track[0],  track[1],  track[2], 7000,      0,         0};
+    for (int i = 0; i < 17; ++i) qToLittleEndian<int16_t>(fields[i], data + 6 + 2 * i);
+    qToLittleEndian<int16_t>(2, data + 41);
+    qToLittleEndian<int32_t>(19200, data + 43);
+    QByteArray path = dir.filePath("default.mdb").toUtf8();
+    path.append(150 - path.size(), ' ');
+    bytes.replace(47, 150, path);
+    QFile file(dir.filePath("setting.def"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  std::unique_ptr<MDI> mdi;
+};
+
+TEST_F(PanelsInMainWindowTest, StartUpOpensThePanelsAtTheirPlacesAndReadingRepaintsTheNormalOnes) {
+  WriteSettings({1500, 300, 0}, {3000, 600, 1}, {4500, 900, 0});
+  mdi = std::make_unique<MDI>();
+  mdi->Form_Load();
+  auto* m = qobject_cast<measur*>(FindWindow(QStringLiteral("measur")));
+  auto* d = qobject_cast<detec*>(FindWindow(QStringLiteral("detec")));
+  auto* t = qobject_cast<track*>(FindWindow(QStringLiteral("track")));
+  ASSERT_TRUE(m && d && t);
+  EXPECT_EQ(ChildFrame(m)->pos(), QPoint(100, 20));
+  EXPECT_EQ(ChildFrame(t)->pos(), QPoint(300, 60));
+  EXPECT_TRUE(ChildFrame(d)->isMinimized());
+  EXPECT_EQ(DisplayState.MeasurOpen + DisplayState.DetecOpen + DisplayState.TrackOpen, 3);
+  EXPECT_EQ(m->Text1->text(), QStringLiteral("500.00"));
+
+  unit->MutableSettings().centerMHz = 77;
+  unit->MutableSettings().calcOn = true;
+  unit->MutableSettings().trackGenLevelDb = -3;
+  GoOnline();
+  ReadAllSettings();
+  EXPECT_EQ(m->Text1->text(), QStringLiteral("77.00"));
+  EXPECT_EQ(t->Text1->text(), QStringLiteral("-3.0"));
+  EXPECT_EQ(AnalyzerSettings.CalcOn, 1);
+  EXPECT_FALSE(d->Check7->isChecked());  // minimised: not repainted
+
+  // Unloading the panels clears their open flags.
+  CallService(WindowServices.UnloadPanels);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(DisplayState.MeasurOpen + DisplayState.DetecOpen + DisplayState.TrackOpen, 0);
+  EXPECT_EQ(FindWindow(QStringLiteral("measur")), nullptr);
+}
