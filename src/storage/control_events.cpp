@@ -1,6 +1,7 @@
 #include "storage/control_events.h"
 
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -27,4 +28,11 @@ bool NameKeyLimit::eventFilter(QObject*, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Delete || key->text().isEmpty()) return false;
   return TrimBlanks(text_()).size() > limit_;
+}
+
+void UnloadForm(QWidget* form) {
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+    frame->close();
+  else
+    form->close();
 }

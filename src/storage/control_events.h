@@ -32,3 +32,6 @@ class NameKeyLimit : public QObject {
   std::function<QString()> text_;
   int limit_;
 };
+
+// Unloads a form: closes its child-window frame when it has one, otherwise the form itself.
+void UnloadForm(QWidget* form);

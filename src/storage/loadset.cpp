@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -96,8 +95,5 @@ void loadset::Command1_MouseUp() {
 void loadset::Unload() {
   Data1.Close();
   database_.Close();
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->close();
-  else
-    close();
+  UnloadForm(this);
 }

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -80,8 +79,5 @@ void saveset::Command1_MouseUp() {
 void saveset::Unload() {
   Data1.Close();
   database_.Close();
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->close();
-  else
-    close();
+  UnloadForm(this);
 }

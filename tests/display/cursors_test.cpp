@@ -1,7 +1,7 @@
 #include "display/cursors.h"
 #include "display/draw_spectrum.h"
 #include "display_fixture.h"
-#include "pixels.h"
+#include "support/pixels.h"
 
 using platform::DrawKind;
 using platform::PenMode;

@@ -2,7 +2,7 @@
 #include "core/window_services.h"
 #include "display/draw_spectrum.h"
 #include "display_fixture.h"
-#include "pixels.h"
+#include "support/pixels.h"
 
 using platform::DrawKind;
 

@@ -1,7 +1,7 @@
 // The image surface keeps one painter open between strokes; what is read must be finished.
 #include "platform/draw/image_surface.h"
 #include "platform/draw/palette.h"
-#include "draw/pixels.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/draw/image_surface.h"
 #include "platform/draw/palette.h"
-#include "draw/pixels.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 

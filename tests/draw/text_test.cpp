@@ -1,7 +1,7 @@
 #include "platform/draw/image_surface.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/recording_surface.h"
-#include "draw/pixels.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 

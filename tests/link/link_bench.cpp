@@ -2,10 +2,8 @@
 // devices of 100 points each, and one ReadSelectedTraces of one trace over the in-process
 // emulator. At 115200 baud the block alone (2048 bytes) takes about 178 ms on the wire; the
 // program's own time should stay below 2 % of that.
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,30 +18,22 @@
 #include "link/trace_reading.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
-#include "support/test_paths.h"
+#include "support/main_database_file.h"
 
 namespace {
 
 // A main database whose components 11 to 15 have 100 points each from 10 to 1000 MHz.
 bool MakeTables(const QString& path) {
-  QFile schema(SourcePath("data/default.sql"));
-  if (!schema.open(QIODevice::ReadOnly)) return false;
-  QByteArray sql = "PRAGMA synchronous = OFF; BEGIN;\n" + schema.readAll();
+  QString points;
   for (int component = 11; component <= 15; ++component) {
     for (int p = 1; p <= 100; ++p) {
-      sql += QStringLiteral("INSERT INTO losdef VALUES (%1, %2, %3);\n")
-                 .arg(component)
-                 .arg(p * 10)
-                 .arg(std::sin(p * 0.3 + component) * 5 + component, 0, 'f', 2)
-                 .toUtf8();
+      points += QStringLiteral("INSERT INTO losdef VALUES (%1, %2, %3);\n")
+                    .arg(component)
+                    .arg(p * 10)
+                    .arg(std::sin(p * 0.3 + component) * 5 + component, 0, 'f', 2);
     }
   }
-  sql += "COMMIT;";
-  sqlite3* db = nullptr;
-  const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
-                  sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return ok;
+  return CreateMainDatabaseFile(path, points);
 }
 
 bool UseFiveDevices(const QTemporaryDir& dir) {

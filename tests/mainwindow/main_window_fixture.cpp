@@ -3,14 +3,13 @@
 #include <QAction>
 #include <QFile>
 #include <QtEndian>
-#include <sqlite3.h>
 
 #include "core/records/records.h"
 #include "core/window_services.h"
 #include "mainwindow/window_registry.h"
 #include "platform/program_folder.h"
 #include "support/scripted_prompts_fixture.h"
-#include "support/test_paths.h"
+#include "support/main_database_file.h"
 
 namespace {
 
@@ -34,15 +33,7 @@ class LoggingWindow : public QWidget {
   QStringList& log_;
 };
 
-bool MakeDatabase(const QString& path) {
-  QFile schema(SourcePath("data/default.sql"));
-  if (!schema.open(QIODevice::ReadOnly)) return false;
-  sqlite3* db = nullptr;
-  bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK;
-  if (ok) ok = sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return ok;
-}
+bool MakeDatabase(const QString& path) { return CreateMainDatabaseFile(path); }
 
 }  // namespace
 

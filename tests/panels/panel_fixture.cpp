@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <algorithm>
-#include <sqlite3.h>
 
 #include "core/records/records.h"
 #include "core/window_services.h"
@@ -19,7 +17,7 @@
 #include "mainwindow/panels/track.h"
 #include "platform/db/database.h"
 #include "support/scripted_prompts_fixture.h"
-#include "support/test_paths.h"
+#include "support/main_database_file.h"
 #include "mainwindow/window_catalog.h"
 #include "mainwindow/window_registry.h"
 
@@ -60,19 +58,9 @@ void PanelTest::TearDown() {
 }
 
 void PanelTest::UseDatabase(const QString& extraSql) {
-  QFile schema(SourcePath("data/default.sql"));
-  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
   const QString path = dir.filePath("default.mdb");
-  QFile::remove(path);
-  const QByteArray sql = "PRAGMA synchronous = OFF; BEGIN;\n" + schema.readAll() + "\n" + extraSql.toUtf8() + "\nCOMMIT;";
-  sqlite3* raw = nullptr;
-  char* error = nullptr;
-  const bool ok = sqlite3_open(path.toUtf8().constData(), &raw) == SQLITE_OK &&
-                  sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error) == SQLITE_OK;
-  const QString message = error ? QString::fromUtf8(error) : QString();
-  sqlite3_free(error);
-  sqlite3_close(raw);
-  ASSERT_TRUE(ok) << message.toStdString();
+  QString message;
+  ASSERT_TRUE(CreateMainDatabaseFile(path, extraSql, &message)) << message.toStdString();
   auto db = std::make_shared<platform::Database>();
   ASSERT_TRUE(db->Open(path));
   DatabaseState.MainDb = db;

@@ -1,27 +1,17 @@
 // Saving one live sweep: creating the measurement file and writing 2001 points with both limit
 // lines and the settings row.
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include "core/records/records.h"
 #include "platform/db/database.h"
 #include "platform/program_folder.h"
 #include "storage/measurement_file.h"
-#include "support/test_paths.h"
+#include "support/main_database_file.h"
 
 namespace {
 
-bool MakeMainDatabase(const QString& path) {
-  QFile schema(SourcePath("data/default.sql"));
-  if (!schema.open(QIODevice::ReadOnly)) return false;
-  sqlite3* db = nullptr;
-  bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
-            sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return ok;
-}
+bool MakeMainDatabase(const QString& path) { return CreateMainDatabaseFile(path); }
 
 void BM_SaveMeasurement(benchmark::State& state) {
   QTemporaryDir dir;

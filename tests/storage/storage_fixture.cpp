@@ -8,7 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/program_folder.h"
-#include "support/test_paths.h"
+#include "support/main_database_file.h"
 
 void StorageTest::SetUp() {
   ScriptedPromptsTest::SetUp();
@@ -39,10 +39,9 @@ bool StorageTest::RunSql(const QString& path, const QString& sql) {
 }
 
 QString StorageTest::MakeMainDatabase(const QString& name, const QString& extraSql) {
-  QFile schema(SourcePath("data/default.sql"));
-  EXPECT_TRUE(schema.open(QIODevice::ReadOnly));
   const QString path = Path(name);
-  EXPECT_TRUE(RunSql(path, QString::fromUtf8(schema.readAll()) + "\n" + extraSql));
+  QString error;
+  EXPECT_TRUE(CreateMainDatabaseFile(path, extraSql, &error)) << error.toStdString();
   return path;
 }
 
