@@ -210,6 +210,24 @@ TEST_F(StoredTracesTest, ZeroSpanFileDrawsEveryRowByPosition) {
   EXPECT_TRUE(Drawn(5).empty());
 }
 
+TEST_F(StoredTracesTest, ZeroSpanRowsOfOneFrequencyKeepTheirStoredOrder) {
+  TraceStore.MeasMode = 0;
+  AnalyzerSettings.Span = 0;
+  DisplayState.ViewQPeak = 1;
+  std::vector<MeasurementRow> rows(20000);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].frequency = 100;
+    rows[i].qpeak = -double((i * 7919) % 1000) / 2.5;  // whole counts, no two neighbours alike
+  }
+  Show(rows);
+  const auto lines = Drawn(5);
+  ASSERT_EQ(lines.size(), rows.size() - 1);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_DOUBLE_EQ(lines[i].y1, -double((i * 7919) % 1000)) << i;
+    ASSERT_DOUBLE_EQ(lines[i].y2, -double(((i + 1) * 7919) % 1000)) << i;
+  }
+}
+
 TEST_F(StoredTracesTest, SteppedResultIsDrawnByFrequencyInZeroSpan) {
   TraceStore.MeasMode = 1;
   AnalyzerSettings.Span = 0;
