@@ -58,7 +58,9 @@ TEST_F(RowReaderTest, ReadsEachFieldAsARecordsetDoes) {
         EXPECT_EQ(std::signbit(*number), std::signbit(*expected)) << rows << "/" << c;
       }
     }
-    if (rows == 0) EXPECT_EQ(reader.FieldNumber(0), double(0.1f));  // a SINGLE gives its float32 value
+    if (rows == 0) {
+      EXPECT_EQ(reader.FieldNumber(0), double(0.1f));  // a SINGLE gives its float32 value
+    }
     rs.MoveNext();
     ++rows;
   }
