@@ -242,6 +242,36 @@ TEST_F(StoredTracesTest, SteppedResultIsDrawnByFrequencyInZeroSpan) {
   EXPECT_DOUBLE_EQ(lines[1].x2, 500000);
 }
 
+// Files spell the columns in several ways, and older ones lack some.
+TEST_F(StoredTracesTest, ColumnsFoundInAnySpellingAndMissingOnesLeftAtZero) {
+  DisplayState.ViewB = 1;
+  DisplayState.ViewQPeak = 1;
+  DisplayState.ViewMaxHold = 1;
+  const QString path = dir_.filePath(QStringLiteral("spelled.emc"));
+  {
+    platform::Database db;
+    ASSERT_TRUE(db.Create(path));
+    ASSERT_TRUE(db.CreateTable(QStringLiteral("MEASUREMENT"),
+                               {{"FREQUENCY", FieldType::Single, 0},
+                                {"Memory_dBmW", FieldType::Single, 0},
+                                {"qpeak_dBmW", FieldType::Single, 0}}));
+    ASSERT_TRUE(db.Execute(QStringLiteral("insert into measurement values (200, -20, -30), (100, -40, -50)")));
+  }
+  TraceStore.MeasFilePath = path;
+  DrawSpectrum();
+  const auto memory = Drawn(3);
+  ASSERT_EQ(memory.size(), 1u);
+  EXPECT_DOUBLE_EQ(memory[0].x1, 100000);
+  EXPECT_DOUBLE_EQ(memory[0].y1, -100);
+  EXPECT_DOUBLE_EQ(memory[0].y2, -50);
+  const auto qpeak = Drawn(5);
+  ASSERT_EQ(qpeak.size(), 1u);
+  EXPECT_DOUBLE_EQ(qpeak[0].y1, -125);
+  const auto maxhold = Drawn(12);  // no such column: drawn at 0
+  ASSERT_EQ(maxhold.size(), 1u);
+  EXPECT_DOUBLE_EQ(maxhold[0].y1, 0);
+}
+
 TEST_F(StoredTracesTest, UnreadableFileShowsTheDateAndFinishes) {
   TraceStore.MeasureDate = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
   DisplayState.ViewMaxHold = 1;
