@@ -210,6 +210,24 @@ TEST_F(StoredTracesTest, ZeroSpanFileDrawsEveryRowByPosition) {
   EXPECT_TRUE(Drawn(5).empty());
 }
 
+TEST_F(StoredTracesTest, ZeroSpanRowsOfOneFrequencyKeepTheirStoredOrder) {
+  TraceStore.MeasMode = 0;
+  AnalyzerSettings.Span = 0;
+  DisplayState.ViewQPeak = 1;
+  std::vector<MeasurementRow> rows(20000);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].frequency = 100;
+    rows[i].qpeak = -double((i * 7919) % 1000) / 2.5;  // whole counts, no two neighbours alike
+  }
+  Show(rows);
+  const auto lines = Drawn(5);
+  ASSERT_EQ(lines.size(), rows.size() - 1);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_DOUBLE_EQ(lines[i].y1, -double((i * 7919) % 1000)) << i;
+    ASSERT_DOUBLE_EQ(lines[i].y2, -double(((i + 1) * 7919) % 1000)) << i;
+  }
+}
+
 TEST_F(StoredTracesTest, SteppedResultIsDrawnByFrequencyInZeroSpan) {
   TraceStore.MeasMode = 1;
   AnalyzerSettings.Span = 0;
@@ -222,6 +240,36 @@ TEST_F(StoredTracesTest, SteppedResultIsDrawnByFrequencyInZeroSpan) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_DOUBLE_EQ(lines[0].x2, 250000);
   EXPECT_DOUBLE_EQ(lines[1].x2, 500000);
+}
+
+// Files spell the columns in several ways, and older ones lack some.
+TEST_F(StoredTracesTest, ColumnsFoundInAnySpellingAndMissingOnesLeftAtZero) {
+  DisplayState.ViewB = 1;
+  DisplayState.ViewQPeak = 1;
+  DisplayState.ViewMaxHold = 1;
+  const QString path = dir_.filePath(QStringLiteral("spelled.emc"));
+  {
+    platform::Database db;
+    ASSERT_TRUE(db.Create(path));
+    ASSERT_TRUE(db.CreateTable(QStringLiteral("MEASUREMENT"),
+                               {{"FREQUENCY", FieldType::Single, 0},
+                                {"Memory_dBmW", FieldType::Single, 0},
+                                {"qpeak_dBmW", FieldType::Single, 0}}));
+    ASSERT_TRUE(db.Execute(QStringLiteral("insert into measurement values (200, -20, -30), (100, -40, -50)")));
+  }
+  TraceStore.MeasFilePath = path;
+  DrawSpectrum();
+  const auto memory = Drawn(3);
+  ASSERT_EQ(memory.size(), 1u);
+  EXPECT_DOUBLE_EQ(memory[0].x1, 100000);
+  EXPECT_DOUBLE_EQ(memory[0].y1, -100);
+  EXPECT_DOUBLE_EQ(memory[0].y2, -50);
+  const auto qpeak = Drawn(5);
+  ASSERT_EQ(qpeak.size(), 1u);
+  EXPECT_DOUBLE_EQ(qpeak[0].y1, -125);
+  const auto maxhold = Drawn(12);  // no such column: drawn at 0
+  ASSERT_EQ(maxhold.size(), 1u);
+  EXPECT_DOUBLE_EQ(maxhold[0].y1, 0);
 }
 
 TEST_F(StoredTracesTest, UnreadableFileShowsTheDateAndFinishes) {

@@ -63,6 +63,7 @@ class Database {
 
  private:
   friend class Recordset;
+  friend class RowReader;
   bool Fail(const QString& error) const;
   bool Succeed() const;
   bool RequireOpen() const;

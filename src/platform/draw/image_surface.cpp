@@ -1,6 +1,7 @@
 #include "platform/draw/image_surface.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -79,6 +80,28 @@ void ImageSurface::Paint(const QRectF& bounds, bool invert, const QColor& colour
     }
   }
   Changed();
+}
+
+// The painter's pixels of a 1-pixel flat-capped vertical line: the rows from the upper end
+// down to the row before the lower end, whichever end it starts from; a line of no length
+// sets its one pixel. Set here directly, many long sticks cost a fraction of painting them.
+bool ImageSurface::PaintVerticalLine(int x, int y1, int y2, const QColor& colour) {
+  if (image_.isNull()) return true;
+  if (image_.format() != QImage::Format_RGB32) return false;
+  if (x < 0 || x >= image_.width()) return true;
+  int top = std::min(y1, y2);
+  int bottom = y1 == y2 ? y1 : std::max(y1, y2) - 1;
+  top = std::max(top, 0);
+  bottom = std::min(bottom, image_.height() - 1);
+  if (top > bottom) return true;
+  // The open painter draws into these same bytes; the image is not shared while it is open.
+  if (painter_ && !image_.isDetached()) Flush();
+  const QRgb pixel = 0xFF000000u | (colour.rgb() & 0xFFFFFFu);
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
+  Changed();
+  return true;
 }
 
 void ImageSurface::PaintText(const std::function<void(QPainter&)>& draw) {

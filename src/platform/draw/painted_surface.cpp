@@ -98,14 +98,22 @@ const QPen& PaintedSurface::StrokePen(const QColor& colour, LineStyle style, dou
   return pen_;
 }
 
+bool PaintedSurface::PaintVerticalLine(int, int, int, const QColor&) { return false; }
+
 void PaintedSurface::DoLine(double x1, double y1, double x2, double y2, const QColor& colour) {
-  QPointF a = *DevicePoint(x1, y1);
-  QPointF b = *DevicePoint(x2, y2);
+  const QPoint from = *DevicePoint(x1, y1);
+  const QPoint to = *DevicePoint(x2, y2);
+  QPointF a = from;
+  QPointF b = to;
   const QRectF area = DeviceArea();
   double cut = 0.0;
   // Lines that stay near the device are painted exactly as given; only far-reaching ones are cut.
   if (!area.contains(a) || !area.contains(b)) {
     if (!ClipLine(a, b, area, &cut)) return;
+  } else if (from.x() == to.x() && DrawWidth() == 1 && DrawStyle() == LineStyle::Solid &&
+             DrawMode() == PenMode::CopyPen && colour.alpha() == 255 &&
+             PaintVerticalLine(from.x(), from.y(), to.y(), colour)) {
+    return;
   }
   const QPen& pen = StrokePen(colour, DrawStyle(), cut);
   Paint(Around(a, b, DrawWidth() + 2), DrawMode() == PenMode::NotXorPen, colour,
