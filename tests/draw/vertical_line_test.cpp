@@ -3,7 +3,7 @@
 #include "platform/draw/image_surface.h"
 #include "platform/draw/painter_surface.h"
 #include "platform/draw/palette.h"
-#include "draw/pixels.h"
+#include "support/pixels.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
