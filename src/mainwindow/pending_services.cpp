@@ -4,6 +4,5 @@ namespace pending {
 
 void AutoStoreTimerStep() {}
 void StopAutostore() {}
-void SteppedRunTick() {}
 
 }  // namespace pending

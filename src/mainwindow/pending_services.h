@@ -10,7 +10,5 @@ namespace pending {
 void AutoStoreTimerStep();
 // Ends a running Autostore.
 void StopAutostore();
-// One step of the stepped EMC run.
-void SteppedRunTick();
 
 }  // namespace pending

@@ -2,6 +2,7 @@
 
 #include "core/records/records.h"
 #include "display/grafik.h"
+#include "emc/emc_window.h"
 #include "link/boxcom.h"
 #include "mainwindow/about.h"
 #include "mainwindow/panels/detec.h"
@@ -48,4 +49,5 @@ void RegisterProgramWindows() {
   RegisterPanel<measur>(QStringLiteral("measur"));
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
+  RegisterPanel<emc>(QStringLiteral("emc"));
 }
