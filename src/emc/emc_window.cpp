@@ -181,8 +181,6 @@ emc::emc(QWidget* parent) : QWidget(parent) {
 emc::~emc() {
   WindowServices.CancelTestReload = nullptr;
   WindowServices.LoadEmcTest = nullptr;
-  TakeOverWindows(false);
-  DisplayState.ViewQPeak = 0;
 }
 
 void emc::closeEvent(QCloseEvent* event) {
@@ -192,6 +190,9 @@ void emc::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Unload: the plot window and the main window get their controls back.
+  TakeOverWindows(false);
+  DisplayState.ViewQPeak = 0;
   QWidget::closeEvent(event);
 }
 
