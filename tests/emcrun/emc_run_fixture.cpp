@@ -91,20 +91,10 @@ void EmcRunTest::SetUp() {
   for (const TestRow& r : TestRows()) sql += InsertSql(r);
   QString error;
   ASSERT_TRUE(CreateMainDatabaseFile(Path("default.mdb"), sql, &error)) << error.toStdString();
-  ResetRecords();
-  LinkState.ComPort = 2;
-  LinkState.BaudRate = 19200;
-  TraceStore.MeasMode = 1;
-  SaveSettingsFile();
 }
 
 void EmcRunTest::TearDown() {
-  if (mdi) mdi->Timer2->stop();
-  SetEmcRunActive(false);
-  mdi.reset();
-  ResetRecords();
-  emulator::UninstallInProcess();
-  unit.reset();
+  Unplug();
   WindowServices = WindowServicesRecord{};
   platform::SetPrompts(nullptr);
   platform::SetClock(nullptr);
@@ -132,8 +122,20 @@ emulator::Analyzer& EmcRunTest::Plug(emulator::AnalyzerConfig config) {
   return *unit;
 }
 
+void EmcRunTest::Unplug() {
+  if (mdi) mdi->Timer2->stop();
+  SetEmcRunActive(false);
+  mdi.reset();
+  ResetRecords();  // the port goes before the unit it is wired to
+  emulator::UninstallInProcess();
+  unit.reset();
+}
+
 void EmcRunTest::StartEmcMode() {
+  ResetRecords();
+  LinkState.ComPort = 2;
   LinkState.BaudRate = unit ? unit->Config().baud : 19200;
+  TraceStore.MeasMode = 1;
   SaveSettingsFile();
   mdi = std::make_unique<MDI>();
   mdi->Form_Load();
