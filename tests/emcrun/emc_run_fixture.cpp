@@ -69,14 +69,16 @@ const std::vector<TestRow>& TestRows() {
             r.horizontal = h;
             r.vertical = v;
             r.ambient = a;
-            if (mode == 1) {  // stepped: 30 to 31 MHz at 9 kHz
+            if (mode == 1) {  // stepped: 30 to 30.1 MHz at 9 kHz, 11 steps
               r.rbw = 2;
-              r.stop = 31;
+              r.stop = 30.1f;
             }
             all.push_back(r);
           }
-    TestRow longer{.name = QStringLiteral("sweep 25-40 400k"), .rbw = 0, .start = 25};
-    all.push_back(longer);
+    all.push_back({.name = QStringLiteral("sweep 25-40 400k"), .rbw = 0, .start = 25});
+    for (bool v : {false, true})
+      all.push_back({.name = v ? QStringLiteral("stepped 30-31 HV") : QStringLiteral("stepped 30-31 H"),
+                     .mode = 1, .vertical = v, .rbw = 2, .stop = 31});
     return all;
   }();
   return rows;

@@ -30,7 +30,7 @@ std::vector<double> Frequencies(const std::vector<ResultRow>& rows) {
 TEST_F(EmcRunTest, SteppedRunStoresOneRowPerStepForEachPolarisation) {
   Plug(SteadyUnit(163, 19200));
   StartEmcMode();
-  const QString name = RowName(1, true, true, false);
+  const QString name = QStringLiteral("stepped 30-31 HV");
   Pick(name);
   ExpectRunPrompts(Row(name));
   bool disabledDuringRun = false;
@@ -69,7 +69,7 @@ TEST_F(EmcRunTest, FirmwareAndBaudRateGiveIdenticalSteppedRows) {
     SCOPED_TRACE(std::to_string(c.firmware) + " at " + std::to_string(c.baud));
     Plug(SteadyUnit(c.firmware, c.baud));
     StartEmcMode();
-    const QString name = RowName(1, true, false, false);
+    const QString name = QStringLiteral("stepped 30-31 H");
     Pick(name);
     const QString file = QStringLiteral("fw%1-%2.emc").arg(c.firmware).arg(c.baud);
     ExpectRunPrompts(Row(name), file);
@@ -92,7 +92,7 @@ TEST_F(EmcRunTest, FirmwareAndBaudRateGiveIdenticalSteppedRows) {
 TEST_F(EmcRunTest, StopDuringTheFirstSteppedPassEndsTheRun) {
   Plug(SteadyUnit(163, 19200));
   StartEmcMode();
-  const QString name = RowName(1, true, true, false);
+  const QString name = QStringLiteral("stepped 30-31 HV");
   Pick(name);
   prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
   prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Stepped"),
@@ -121,7 +121,7 @@ TEST_F(EmcRunTest, BadChecksumsMidRun) {
     SCOPED_TRACE(c.name);
     Plug(SteadyUnit(163, 38400));
     StartEmcMode();
-    const QString name = RowName(1, true, false, false);
+    const QString name = QStringLiteral("stepped 30-31 H");
     Pick(name);
     const QString file = QStringLiteral("%1.emc").arg(c.badChecksums);
     ExpectRunPrompts(Row(name), file);
