@@ -17,19 +17,13 @@ void Put(platform::Recordset& rs, const char* name, const QVariant& value) {
   rs.SetField(QString::fromLatin1(name), value);
 }
 
-void CloseFile() {
-  DatabaseState.MeasFileRs.reset();
-  DatabaseState.ScratchRs.reset();
-  DatabaseState.MeasFileDb.reset();
-}
-
 }  // namespace
 
 void WriteEmcFileSettings() {
   auto db = std::make_shared<platform::Database>();
   DatabaseState.MeasFileDb = db;
   if (!db->Open(MeasurementFilePath())) {
-    CloseFile();
+    CloseMeasurementFile();
     return;
   }
   platform::Transaction transaction(*db);
@@ -76,7 +70,7 @@ void WriteEmcFileSettings() {
     if (!rs->Update()) rs->CancelUpdate();
   }
   transaction.Commit();
-  CloseFile();
+  CloseMeasurementFile();
 }
 
 bool WriteFileGraphRange() {

@@ -15,6 +15,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/prompts.h"
 #include "storage/blanks.h"
+#include "storage/measurement_file.h"
 
 namespace {
 
@@ -146,11 +147,6 @@ void TakeResultSettings(const platform::Recordset& settings) {
   LookUpUnit();
 }
 
-void CloseFile() {
-  DatabaseState.MeasFileRs.reset();
-  DatabaseState.MeasFileDb.reset();
-}
-
 void Refuse(const QString& path) {
   platform::MsgBox(QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + path,
                    platform::MsgBoxButtons::Ok, QStringLiteral("Select Measurement"),
@@ -184,7 +180,7 @@ bool LoadMeasurementFile() {
   if (!db->Open(path, true) || !settings->Open(*db, QStringLiteral("select * from settings")) ||
       !settings->MoveFirst()) {
     // The file changed since it was checked.
-    CloseFile();
+    CloseMeasurementFile();
     loading = false;
     return false;
   }
@@ -219,7 +215,7 @@ bool LoadMeasurementFile() {
     if (rows->MoveFirst()) Take(rows->Field(QStringLiteral("frequency")), DisplayState.StartFreq);
     if (rows->MoveLast()) Take(rows->Field(QStringLiteral("frequency")), DisplayState.StopFreq);
   }
-  CloseFile();
+  CloseMeasurementFile();
   loading = false;
   return true;
 }

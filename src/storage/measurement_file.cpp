@@ -103,13 +103,13 @@ bool WriteSettingsRow(platform::Recordset& rs) {
   return ok && rs.Update();
 }
 
+}  // namespace
+
 void CloseMeasurementFile() {
   DatabaseState.MeasFileRs.reset();
   DatabaseState.ScratchRs.reset();
   DatabaseState.MeasFileDb.reset();
 }
-
-}  // namespace
 
 const QList<platform::FieldDef>& MeasurementTableColumns() {
   static const QList<platform::FieldDef> columns = [] {

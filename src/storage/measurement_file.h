@@ -22,6 +22,9 @@ bool CreateMeasurementFile();
 // ScratchRs and MeasFileDb.
 bool WriteMeasurementFile();
 
+// Releases the measurement or result file: MeasFileRs, ScratchRs and MeasFileDb.
+void CloseMeasurementFile();
+
 // Appends to Limitlines of MeasFileDb the points of the average line (AverageLimitNr) and of the
 // max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each line in
 // ascending frequency. Leaves MeasFileRs on Limitlines and ScratchRs on the max-hold points.
