@@ -8,7 +8,7 @@
 #include "core/records/link_state.h"
 #include "core/window_services.h"
 #include "link/boxcom.h"
-#include "link/firmware.h"
+#include "link/analyzer_capabilities.h"
 #include "link/link_exchange.h"
 #include "link/ready_wait_progress.h"
 #include "link/serial_transport.h"
@@ -166,7 +166,7 @@ void ConnectUnit() {
     if (version != 0) break;
   }
   LinkState.FirmwareVersion = FormatNumber(version, "0.00");
-  if (FirmwareHundredths() > 163) CallService(WindowServices.ShowToolbox);
+  if (HasTrigger()) CallService(WindowServices.ShowToolbox);
   SetCaption(kProgramTitle + QStringLiteral("       Unit:") + LinkState.UnitModel +
              QStringLiteral("       Firmware:") + LinkState.FirmwareVersion);
   WaitUnitReady();
@@ -225,7 +225,7 @@ void AutosearchUnit() {
 }
 
 void WaitUnitReady() {
-  if (FirmwareHundredths() < 134 || LinkState.Online == 0) return;
+  if (!HasStatusQuery() || LinkState.Online == 0) return;
   BusyOn();
   LinkState.ReadyWaitActive = 1;
   {
