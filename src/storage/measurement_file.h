@@ -6,10 +6,10 @@
 // Measurement files (.mes) and EMC result files (.emc): one database each with the tables
 // Measurement, Limitlines and Settings.
 
-// The columns of each table, in the order they are created.
+// The columns of the Measurement and Limitlines tables, in the order they are created; those
+// of the Settings table are described in storage/settings_row.h.
 const QList<platform::FieldDef>& MeasurementTableColumns();
 const QList<platform::FieldDef>& LimitlinesTableColumns();
-const QList<platform::FieldDef>& SettingsTableColumns();
 
 // Replaces the file at MeasFilePath (without its filling blanks) by a new, empty file with the
 // three tables; three attempts at most. A failed attempt closes and removes what it created.
