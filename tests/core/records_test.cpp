@@ -36,8 +36,8 @@ TEST_F(RecordsTest, StartUpValues) {
   EXPECT_TRUE(AnalyzerSettings.SettingsMemoryNames[12].IsBlank());
   EXPECT_EQ(AnalyzerSettings.SettingsMemoryNames[1].Padded(), "0       ");
 
-  EXPECT_EQ(CorrectionSetup.UnitName.Trimmed(), "dBmW");
-  EXPECT_EQ(CorrectionSetup.ConfigName.Trimmed(), "Not set");
+  EXPECT_EQ(CorrectionSetup.UnitName.TrimmedRight(), "dBmW");
+  EXPECT_EQ(CorrectionSetup.ConfigName.TrimmedRight(), "Not set");
   EXPECT_EQ(CorrectionSetup.DeviceA, 0);
 
   EXPECT_TRUE(LimitSelection.MaxLimitName.IsBlank());
@@ -47,7 +47,7 @@ TEST_F(RecordsTest, StartUpValues) {
   EXPECT_EQ(TraceStore.SampleTrace.size(), 2049u);
   EXPECT_EQ(TraceStore.GrafikMin, 1000);
   EXPECT_EQ(TraceStore.GrafikMax, -1000);
-  EXPECT_EQ(TraceStore.Headline.Trimmed(), "Ralvik Instruments");
+  EXPECT_EQ(TraceStore.Headline.TrimmedRight(), "Ralvik Instruments");
   EXPECT_EQ(TraceStore.Notes.Padded().size(), 800);
   EXPECT_TRUE(TraceStore.Notes.IsBlank());
   EXPECT_EQ(TraceStore.FileExtension.Padded(), ".mes");
@@ -105,7 +105,7 @@ TEST_F(RecordsTest, ResetUndoesChanges) {
 
   EXPECT_EQ(TraceStore.TracePoints, 2001);
   EXPECT_EQ(TraceStore.SampleTrace[2048], 0);
-  EXPECT_EQ(TraceStore.Headline.Trimmed(), "Ralvik Instruments");
+  EXPECT_EQ(TraceStore.Headline.TrimmedRight(), "Ralvik Instruments");
   EXPECT_EQ(DisplayState.RedrawRequest, 0);
   EXPECT_EQ(LinkState.Online, 0);
   EXPECT_TRUE(LinkState.LinkErrorText.isEmpty());
@@ -120,7 +120,7 @@ TEST_F(RecordsTest, DatabasePathIsDefaultMdbInProgramFolder) {
   ASSERT_TRUE(folder.isValid());
   platform::SetProgramFolder(folder.path());
   ResetRecords();
-  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), QDir(folder.path()).filePath("default.mdb"));
+  EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), QDir(folder.path()).filePath("default.mdb"));
 }
 
 }  // namespace
