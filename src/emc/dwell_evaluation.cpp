@@ -1,6 +1,7 @@
 #include "emc/dwell_evaluation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,6 +21,19 @@ constexpr double kCountsPerDb = 2.5;
 
 // A divisor from table qpeak, or its default when it is below 1.
 double Divisor(int16_t stored, int16_t fallback) { return stored >= 1 ? stored : fallback; }
+
+// 10^(v/20) of a whole-dB level: the same value DbToLin gives, taken from a table for the
+// levels an analyzer block can hold, since a block needs 2001 of them.
+double LinearOfWholeDb(int v) {
+  constexpr int kLowest = -400;
+  constexpr int kHighest = 400;
+  static const std::array<double, kHighest - kLowest + 1> table = [] {
+    std::array<double, kHighest - kLowest + 1> t{};
+    for (int i = kLowest; i <= kHighest; ++i) t[size_t(i - kLowest)] = DbToLin(i);
+    return t;
+  }();
+  return v >= kLowest && v <= kHighest ? table[size_t(v - kLowest)] : DbToLin(v);
+}
 
 int16_t ClampToInt16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
@@ -72,7 +86,7 @@ DwellEvaluation EvaluateDwellBlock(double freqMHz) {
     lowest = std::min(lowest, c);
     highest = std::max(highest, c);
     const int v = RoundHalfEvenChecked<int>(c / kCountsPerDb).value_or(0);
-    const double x = DbToLin(v);
+    const double x = LinearOfWholeDb(v);
     if (i == 1) {
       sum = x / points;
       peak = v;
