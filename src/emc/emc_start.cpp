@@ -49,7 +49,7 @@ QString CanonicalPath(const QString& path) {
 
 // The main database must never be replaced by a result file.
 bool IsMainDatabase(const QString& path) {
-  return CanonicalPath(path) == CanonicalPath(DatabaseState.DatabasePath.Trimmed());
+  return CanonicalPath(path) == CanonicalPath(DatabaseState.DatabasePath.TrimmedRight());
 }
 
 // Points of a limit line of the main database.

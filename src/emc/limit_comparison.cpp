@@ -9,7 +9,7 @@
 #include "emc/rounded_frequency.h"
 #include "emc/run_display.h"
 #include "link/analyzer_commands.h"
-#include "link/firmware.h"
+#include "link/analyzer_capabilities.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
 #include "link/trace_reading.h"
@@ -94,7 +94,7 @@ void TuneToCandidate(const platform::Recordset& rows, int freqIndex) {
   AnalyzerSettings.CenterFreq = static_cast<float>(EmcRunState.StepFreq);
   SetCenterFreq();
   ShowRunFrequency(AnalyzerSettings.CenterFreq);
-  if (FirmwareHundredths() < 105) ReadCenterFreq();
+  if (!SendsZeroSpanBlockUnasked()) ReadCenterFreq();  // its blocks do not tell the frequency
 }
 
 }  // namespace

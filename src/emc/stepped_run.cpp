@@ -15,7 +15,7 @@
 #include "emc/run_display.h"
 #include "emc/step_width.h"
 #include "link/analyzer_commands.h"
-#include "link/firmware.h"
+#include "link/analyzer_capabilities.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
 #include "link/trace_reading.h"
@@ -51,12 +51,14 @@ void ReportTimePerStep() {
   DrawSpectrum();
 }
 
-bool PassGoesOn(int firmware) {
+// The pass ends at Stop, on a lost link, past StopFreq or the unit's highest frequency, and when
+// a unit that reports the frequency of its blocks no longer moves on (it stays at its maximum).
+bool PassGoesOn() {
   if (EmcRunState.StopRequested != 0 || LinkState.Online != 1) return false;
   const float measured = AnalyzerSettings.CenterFreq;
   if (!(measured <= DisplayState.StopFreq)) return false;
-  if (firmware <= 109 && EmcRunState.StepFreq > kUnitMaxMHz + 1e-6) return false;
-  if (firmware > 104 && !(measured > lastMeasured)) return false;
+  if (!StepsByItselfInZeroSpan() && EmcRunState.StepFreq > kUnitMaxMHz + 1e-6) return false;
+  if (SendsZeroSpanBlockUnasked() && !(measured > lastMeasured)) return false;
   return true;
 }
 
@@ -95,7 +97,7 @@ void StartSteppedPass() {
   ShowRunFrequency(AnalyzerSettings.CenterFreq);
   LinkDoEvents();
   lastMeasured = -std::numeric_limits<float>::infinity();
-  if (FirmwareHundredths() <= 109) {
+  if (!StepsByItselfInZeroSpan()) {
     SendSs1();
     ReadStepData();
     SendSs1();
@@ -115,16 +117,15 @@ void SteppedRunTick() {
     ArmTimer2(true);  // another exchange waits for events: try again at the next tick
     return;
   }
-  const int firmware = FirmwareHundredths();
   ReadStepData();
-  if (PassGoesOn(firmware)) {
+  if (PassGoesOn()) {
     const float measured = AnalyzerSettings.CenterFreq;
     lastMeasured = measured;
     EmcRunState.StepFreq += EmcRunState.StepWidth;
-    if (firmware <= 109) {
+    if (!StepsByItselfInZeroSpan()) {
       AnalyzerSettings.CenterFreq = static_cast<float>(EmcRunState.StepFreq);
       SetCenterFreq();
-      if (firmware < 105) ReadCenterFreq();
+      if (!SendsZeroSpanBlockUnasked()) ReadCenterFreq();  // its blocks do not tell the frequency
       SendSs1();
     } else {
       SendSs2();

@@ -151,7 +151,7 @@ void EmcRunTest::Pick(const QString& test) {
   TestDefinition.TestName = test;
   EmcRunState.TestReloadPending = 1;
   Window().Refresh();
-  ASSERT_EQ(TestDefinition.TestName.Trimmed(), test);
+  ASSERT_EQ(TestDefinition.TestName.TrimmedRight(), test);
 }
 
 void EmcRunTest::ExpectRunPrompts(const TestRow& row, const QString& file) {
