@@ -1,5 +1,6 @@
 #include "emc_run_fixture.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include "core/records/records.h"
@@ -12,6 +13,7 @@
 #include "platform/program_folder.h"
 #include "storage/settings_file.h"
 #include "support/main_database_file.h"
+#include "support/test_paths.h"
 #include "support/scripted_prompts_fixture.h"
 
 namespace {
@@ -91,6 +93,10 @@ void EmcRunTest::SetUp() {
   platform::SetPrompts(&prompts);
   QString sql;
   for (const TestRow& r : TestRows()) sql += InsertSql(r);
+  // The demo's short tests, as scripts/demo adds them.
+  QFile demo(SourcePath(QStringLiteral("data/demo.sql")));
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  sql += QString::fromUtf8(demo.readAll());
   QString error;
   ASSERT_TRUE(CreateMainDatabaseFile(Path("default.mdb"), sql, &error)) << error.toStdString();
 }
