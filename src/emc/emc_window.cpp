@@ -15,6 +15,7 @@
 #include "core/conversions.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/make_widgets.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
 #include "emc/emc_start.h"
@@ -29,18 +30,6 @@
 #include "storage/control_events.h"
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
-}
-
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  return l;
-}
 
 void SetBox(QAbstractButton* box, const LoadedBox& state) {
   const QSignalBlocker block(box);
@@ -62,15 +51,15 @@ emc::emc(QWidget* parent) : QWidget(parent) {
 
   DBCombo1 = MakeListCombo(this, "DBCombo1");
   DBCombo1->setMinimumWidth(180);
-  Command1 = Button(this, "Command1", QStringLiteral("Start"));
-  Command2 = Button(this, "Command2", QStringLiteral("Stop"));
-  Command3 = Button(this, "Command3", QStringLiteral("View settings"));
-  Command4 = Button(this, "Command4", QStringLiteral("Refresh graph"));
-  Label1 = NamedLabel(this, "Label1", QString());
+  Command1 = MakeButton(this, "Command1", QStringLiteral("Start"));
+  Command2 = MakeButton(this, "Command2", QStringLiteral("Stop"));
+  Command3 = MakeButton(this, "Command3", QStringLiteral("View settings"));
+  Command4 = MakeButton(this, "Command4", QStringLiteral("Refresh graph"));
+  Label1 = MakeLabel(this, "Label1", QString());
   Label1->setMinimumWidth(70);
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2 = NamedLabel(this, "Label2", QStringLiteral("MHz"));
-  Label3 = NamedLabel(this, "Label3", QString());
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("MHz"));
+  Label3 = MakeLabel(this, "Label3", QString());
   Label3->setFont(QFont(QStringLiteral("Arial")));
   Label3->setMinimumWidth(40);
 
@@ -100,9 +89,9 @@ emc::emc(QWidget* parent) : QWidget(parent) {
   Text1 = new QLineEdit(QStringLiteral("0"), ambient);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setMaximumWidth(50);
-  Label5 = NamedLabel(ambient, "Label5", QStringLiteral("dB"));
-  Label6 = NamedLabel(ambient, "Label6", QString());
-  Label7 = NamedLabel(ambient, "Label7", QString());
+  Label5 = MakeLabel(ambient, "Label5", QStringLiteral("dB"));
+  Label6 = MakeLabel(ambient, "Label6", QString());
+  Label7 = MakeLabel(ambient, "Label7", QString());
   for (QLabel* field : {Label6, Label7}) {
     field->setFixedSize(12, 12);
     field->setAutoFillBackground(true);

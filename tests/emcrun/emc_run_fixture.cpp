@@ -1,6 +1,7 @@
 #include "emc_run_fixture.h"
 
 #include <QFile>
+#include <cmath>
 #include <QTimer>
 
 #include "core/records/records.h"
@@ -56,6 +57,12 @@ const TestRow& Row(const QString& name) {
     if (r.name == name) return r;
   ADD_FAILURE() << "no test row " << name.toStdString();
   return TestRows().front();
+}
+
+const ResultRow* RowAt(const std::vector<ResultRow>& rows, double mhz) {
+  for (const ResultRow& r : rows)
+    if (std::fabs(r.frequency - mhz) < 0.0005) return &r;
+  return nullptr;
 }
 
 const std::vector<TestRow>& TestRows() {

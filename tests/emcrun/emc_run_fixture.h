@@ -51,6 +51,9 @@ struct ResultRow {
   std::optional<double> hAverage, hMaxhold, hQPeak, vAverage, vMaxhold, vQPeak;
 };
 
+// The row of that frequency (to 0.5 kHz), or nullptr.
+const ResultRow* RowAt(const std::vector<ResultRow>& rows, double mhz);
+
 class EmcRunTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -16,11 +16,6 @@
 
 namespace {
 
-const ResultRow* RowAt(const std::vector<ResultRow>& rows, double mhz) {
-  for (const ResultRow& r : rows)
-    if (std::fabs(r.frequency - mhz) < 0.0005) return &r;
-  return nullptr;
-}
 
 int CountLines(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));

@@ -9,16 +9,6 @@
 #include "emc/run_activity.h"
 #include "emc_run_fixture.h"
 
-namespace {
-
-const ResultRow* RowAt(const std::vector<ResultRow>& rows, double mhz) {
-  for (const ResultRow& r : rows)
-    if (std::fabs(r.frequency - mhz) < 0.0005) return &r;
-  return nullptr;
-}
-
-}  // namespace
-
 TEST_F(EmcRunTest, SweepAndStepStoresTheGridFlagsTheCarrierAndMeasuresIt) {
   Plug(SiteUnit());
   StartEmcMode();
