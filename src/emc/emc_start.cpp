@@ -37,7 +37,10 @@ const QString kDutOn = QStringLiteral("Switch DUT ON");
 // The proposed name of the result-file dialog, as the previous use left it.
 QString proposedFile;
 
-void Say(const QString& text, const QString& title) { platform::MsgBox(text, platform::MsgBoxButtons::Ok, title); }
+void Say(const QString& text, const QString& title) {
+  platform::MsgBox(text, platform::MsgBoxButtons::Ok, title);
+  UseRunTest();
+}
 
 bool Stopped() { return EmcRunState.StopRequested == 1 || LinkState.Online == 0; }
 
@@ -150,6 +153,7 @@ void CleanUp() {
 // Timer2.
 bool RunTest() {
   LoadEmcTestIntoWindow();
+  KeepRunTest();
   if (TestDefinition.HorizontalEnabled != kTrue && TestDefinition.VerticalEnabled != kTrue) {
     Say(QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings."),
         kRunTitle);

@@ -7,6 +7,7 @@
 #include "emc/dwell_evaluation.h"
 #include "emc/result_rows.h"
 #include "emc/rounded_frequency.h"
+#include "emc/run_activity.h"
 #include "emc/run_display.h"
 #include "link/analyzer_commands.h"
 #include "link/analyzer_capabilities.h"
@@ -118,8 +119,10 @@ void MeasureCandidates() {
     if (Stopped()) break;
     SendSs1();
     LinkDoEvents();
+    UseRunTest();
     ReadStepData();
     if (LinkState.Online == 0) break;  // the block was not read: nothing to evaluate
+    UseRunTest();
     EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq);
     if (!rows.MoveNext()) break;
     TuneToCandidate(rows, freqIndex);

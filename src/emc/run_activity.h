@@ -9,3 +9,9 @@ bool EmcRunActive();
 // Sets or clears the state and tells the windows (WindowServices.EmcRunActiveChanged and the
 // run window) so that their controls show it.
 void SetEmcRunActive(bool active);
+
+// The test a run uses is the one loaded at its Start: KeepRunTest takes it, and UseRunTest puts
+// it back into TestDefinition while the run is active, so that a window that writes the record
+// meanwhile (an editor's repaint) does not change the running run.
+void KeepRunTest();
+void UseRunTest();

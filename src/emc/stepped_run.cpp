@@ -112,6 +112,7 @@ void StartSteppedPass() {
 
 void SteppedRunTick() {
   if (!EmcRunActive()) return;
+  UseRunTest();
   LinkExchange exchange;
   if (!exchange) {
     ArmTimer2(true);  // another exchange waits for events: try again at the next tick
@@ -131,6 +132,7 @@ void SteppedRunTick() {
       SendSs2();
     }
     ShowRunFrequency(AnalyzerSettings.CenterFreq);
+    UseRunTest();
     if (EvaluateStepDwell(measured) == StepRowOutcome::FileError) {
       platform::MsgBox(QStringLiteral("Result not stored ( ") + MeasurementFilePath() + QStringLiteral(" )"),
                        platform::MsgBoxButtons::Ok, kSteppedTitle);

@@ -10,6 +10,7 @@
 #include "emc/limit_line_points.h"
 #include "emc/result_rows.h"
 #include "emc/rounded_frequency.h"
+#include "emc/run_activity.h"
 #include "emc/run_display.h"
 #include "emc/step_width.h"
 #include "link/analyzer_commands.h"
@@ -45,6 +46,7 @@ bool Dwell() {
   for (double elapsed = 0; elapsed <= measTime; elapsed = clock.MonotonicSeconds() - start) {
     ShowDwellRemaining(measTime - elapsed);
     LinkDoEvents();
+    UseRunTest();
     if (Stopped()) return false;
     clock.Sleep(std::clamp(measTime - elapsed, 0.001, kDwellSlice));
   }
@@ -117,6 +119,7 @@ int MergeSweepSegment() {
 }
 
 void RunSweepStepPass() {
+  UseRunTest();
   {
     platform::Database file;
     const std::vector<LimitPoint> limit =
@@ -173,6 +176,7 @@ void RunSweepStepPass() {
   DisplayState.StopFreq = EmcRunState.RunStopFreq;
   DisplayState.RedrawRequest = 1;
   if (EmcRunState.PassKind == kSignalPass) {
+    UseRunTest();
     CompareWithLimitLine();
     MeasureCandidates();
   }

@@ -34,13 +34,21 @@ TEST_F(EmcRunTest, SteppedRunStoresOneRowPerStepForEachPolarisation) {
   Pick(name);
   ExpectRunPrompts(Row(name));
   bool disabledDuringRun = false;
-  RunToEnd([&](int) { disabledDuringRun = disabledDuringRun || !Window().Command1->isEnabled(); });
+  RunToEnd([&](int tick) {
+    disabledDuringRun = disabledDuringRun || !Window().Command1->isEnabled();
+    if (tick == 5) {
+      // A window writing the test record mid-run (an editor's repaint) changes nothing of the run.
+      TestDefinition.VerticalEnabled = 0;
+      TestDefinition.AverageOn = 0;
+    }
+  });
   const std::vector<ResultRow> rows = Rows();
   ASSERT_EQ(rows.size(), 101u);
   for (size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_NEAR(rows[k].frequency, 30.0 + 0.01 * k, 1e-4);
     ASSERT_TRUE(rows[k].hMaxhold && rows[k].vMaxhold && rows[k].maxhold);
+    EXPECT_TRUE(rows[k].hAverage && rows[k].vAverage);
     EXPECT_EQ(*rows[k].maxhold, std::max(*rows[k].hMaxhold, *rows[k].vMaxhold));
     EXPECT_FALSE(rows[k].sample.has_value());  // a stepped file has no candidate flag
   }
