@@ -126,6 +126,7 @@ emc::emc(QWidget* parent) : QWidget(parent) {
   layout->addLayout(readout);
   layout->addWidget(SSTab1);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();  // the compact size its contents need, before it becomes a child window
 
   const auto onMouseUp = [this](MouseUpCheck* box, uint8_t& field) {
     connect(box, &MouseUpCheck::mouseUp, this, [box, &field] {
