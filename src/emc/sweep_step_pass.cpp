@@ -166,8 +166,10 @@ void RunSweepStepPass() {
       return;  // the segment was not read: nothing of it is merged
     }
     MergeSweepSegment();
+    // A segment that did not move on (the unit at its highest frequency) ends the pass.
+    const bool advanced = DisplayState.StopFreq > EmcRunState.LastWrittenFreq;
     EmcRunState.LastWrittenFreq = DisplayState.StopFreq;
-    if (!(DisplayState.StopFreq < EmcRunState.RunStopFreq)) break;
+    if (!(DisplayState.StopFreq < EmcRunState.RunStopFreq) || !advanced) break;
     AnalyzerSettings.CenterFreq = DisplayState.StopFreq + kSegmentSpan / 2;
     SetCenterFreq();
     DisplayState.StartFreq = EmcRunState.RunStartFreq;

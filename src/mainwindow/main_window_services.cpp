@@ -75,7 +75,7 @@ void MDI::InstallServices() {
   };
   s.EmcRunActiveChanged = [this](bool active) {
     // What would pull the run's records, file or unit away waits until the run has ended.
-    for (const char* item : {"mnulmeasure", "mnunormal", "mnuemc", "mnuautostore", "mnuseldata", "mnuBeenden"})
+    for (const char* item : {"mnulmeasure", "mnunormal", "mnuemc", "mnuautostore", "mnuseldata", "mnuBeenden", "mnuconf"})
       if (QAction* a = MenuItem(QString::fromLatin1(item))) a->setEnabled(!active);
     ckrm->setEnabled(!active);
   };

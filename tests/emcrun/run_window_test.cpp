@@ -79,7 +79,7 @@ TEST_F(EmcRunTest, WhileARunIsActiveTheProgramRefusesWhatWouldPullItAway) {
   const QString name = RowName(1, true, false, false);
   Pick(name);
   ExpectRunPrompts(Row(name));
-  const char* items[] = {"mnulmeasure", "mnunormal", "mnuemc", "mnuautostore", "mnuseldata", "mnuBeenden"};
+  const char* items[] = {"mnulmeasure", "mnunormal", "mnuemc", "mnuautostore", "mnuseldata", "mnuBeenden", "mnuconf"};
   int checked = 0;
   RunToEnd([&](int tick) {
     if (tick != 3) return;

@@ -54,6 +54,9 @@ TEST_F(EmcRunTest, SteppedRunStoresOneRowPerStepForEachPolarisation) {
   }
   EXPECT_EQ(rows[50].hMaxhold, -60);  // 30.50 MHz, on the carrier
   EXPECT_TRUE(disabledDuringRun);
+  // Every 50 steps the run window tells the time per step.
+  EXPECT_TRUE(Window().windowTitle().startsWith(QStringLiteral("Time per Step : "))) << Window().windowTitle().toStdString();
+  EXPECT_TRUE(Window().windowTitle().endsWith(QStringLiteral("s")));
   // The run has ended: the link kept, the unit back in its sweep, Start and the list enabled.
   EXPECT_FALSE(EmcRunActive());
   EXPECT_EQ(LinkState.Online, 1);
