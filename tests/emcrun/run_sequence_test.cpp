@@ -169,8 +169,9 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
   struct Case {
     const char* name;
     QString test;
-    QString file;  // answered in the dialog; empty: no dialog
-    QString message;
+    QString file;     // answered in the dialog; empty: no dialog
+    QString message;  // empty: none
+    bool cancel = false;
   };
   Plug(SiteUnit());
   StartEmcMode();
@@ -179,17 +180,20 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
        QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings.")},
       {"the main database as result file", RowName(0, true, false, false), Path("default.mdb"),
        QStringLiteral("The main database cannot be a result file ( ") + Path("default.mdb") + QStringLiteral(" )")},
+      {"the dialog cancelled", RowName(0, true, false, false), Path("cancelled.emc"), QString(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Pick(c.test);
     unit->ClearLog();
-    if (!c.file.isEmpty()) prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), c.file);
-    prompts.ExpectMessageBox(c.message, QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+    if (!c.file.isEmpty())
+      prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), c.cancel ? std::nullopt : std::optional(c.file));
+    if (!c.message.isEmpty()) prompts.ExpectMessageBox(c.message, QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
     RunToEnd();
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
     EXPECT_TRUE(unit->Received().empty());
+    if (c.cancel) EXPECT_FALSE(QFileInfo::exists(c.file));
     EXPECT_EQ(LinkState.Online, 0);
     EXPECT_FALSE(EmcRunActive());
     EXPECT_TRUE(Window().Command1->isEnabled());
