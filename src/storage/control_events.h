@@ -20,10 +20,11 @@ class MouseUpAction : public QObject {
 
 // Refuses every key that types (Backspace and Enter included, Delete not) while the text given
 // by `text` is longer than `limit` characters without its outer blanks, so typing stops one
-// character past the limit.
+// character past the limit. With `editingPasses`, Backspace and control keys (selecting,
+// copying) are never refused: only keys that type a character are.
 class NameKeyLimit : public QObject {
  public:
-  NameKeyLimit(QObject* parent, std::function<QString()> text, int limit);
+  NameKeyLimit(QObject* parent, std::function<QString()> text, int limit, bool editingPasses = false);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +32,7 @@ class NameKeyLimit : public QObject {
  private:
   std::function<QString()> text_;
   int limit_;
+  bool editingPasses_;
 };
 
 // Unloads a form: closes its child-window frame when it has one, otherwise the form itself.

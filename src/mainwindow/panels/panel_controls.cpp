@@ -58,8 +58,8 @@ void MouseUpOption::mouseReleaseEvent(QMouseEvent* event) {
   if (over) emit mouseUp(Index());
 }
 
-NumericKeyFilter::NumericKeyFilter(QLineEdit* box, std::function<void()> apply)
-    : QObject(box), box_(box), apply_(std::move(apply)) {
+NumericKeyFilter::NumericKeyFilter(QLineEdit* box, std::function<void()> apply, bool minusAllowed)
+    : QObject(box), box_(box), apply_(std::move(apply)), minusAllowed_(minusAllowed) {
   box->installEventFilter(this);
 }
 
@@ -81,7 +81,7 @@ bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     box_->insert(QString(decimal));
     return true;
   }
-  const bool passes = (c >= u'0' && c <= u'9') || c == decimal || c == u'-';
+  const bool passes = (c >= u'0' && c <= u'9') || c == decimal || (c == u'-' && minusAllowed_);
   return !passes;
 }
 
