@@ -18,6 +18,7 @@
 #include "core/conversions.h"
 #include "core/numbers.h"
 #include "display/drawing_area.h"
+#include "core/widgets/make_widgets.h"
 #include "display/twips.h"
 #include "limits/window_activation.h"
 #include "mainwindow/panels/panel_controls.h"
@@ -67,12 +68,6 @@ QLineEdit* MakeBox(const char* name, QWidget* parent) {
   return box;
 }
 
-QLabel* MakeLabel(const QString& caption, QWidget* parent, const char* name = nullptr) {
-  auto* label = new QLabel(caption, parent);
-  if (name) label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
 QString FieldText(const platform::Recordset& rows, const QString& field) {
   const QVariant v = rows.Field(field);
   return v.isValid() ? v.toString() : QString();
@@ -100,7 +95,7 @@ void DefinitionEditor::Load(QHBoxLayout* ownRow) {
   Text5->setMaxLength(kDateTimeWidth);
   Text6->setMaxLength(kDateTimeWidth);
   for (QLineEdit* box : {Text1, Text2, Text3, Text5, Text6}) box->setMaximumWidth(TwipsToPixels(1200));
-  Label3 = MakeLabel(QStringLiteral("Distance (m)"), this, "Label3");
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Distance (m)"));
 
   Grid1 = new QTableWidget(1, 2, this);
   Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -123,17 +118,17 @@ void DefinitionEditor::Load(QHBoxLayout* ownRow) {
   auto* fields = new QGridLayout(Frame2);
   fields->setContentsMargins(6, 4, 6, 4);
   fields->setVerticalSpacing(3);
-  fields->addWidget(MakeLabel(QStringLiteral("Freq. in MHz"), Frame2), 0, 0);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Freq. in MHz")), 0, 0);
   fields->addWidget(Text1, 0, 1);
-  fields->addWidget(MakeLabel(QStringLiteral("Level"), Frame2), 0, 2);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Level")), 0, 2);
   fields->addWidget(Text2, 0, 3);
   fields->addWidget(Label3, 0, 4);
   fields->addWidget(Text3, 0, 5);
-  fields->addWidget(MakeLabel(QStringLiteral("Date"), Frame2), 1, 0);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Date")), 1, 0);
   fields->addWidget(Text5, 1, 1);
-  fields->addWidget(MakeLabel(QStringLiteral("Time"), Frame2), 1, 2);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Time")), 1, 2);
   fields->addWidget(Text6, 1, 3);
-  fields->addWidget(MakeLabel(QStringLiteral("Memo:"), Frame2), 2, 0);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Memo:")), 2, 0);
   fields->addWidget(Text4, 2, 1, 1, 5);
   fields->setColumnStretch(6, 1);
 

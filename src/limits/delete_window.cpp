@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/make_widgets.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "platform/ui/prompts.h"
 #include "storage/blanks.h"
@@ -53,8 +54,7 @@ DeleteWindow::DeleteWindow(const DeleteKind& kind, QWidget* parent) : QWidget(pa
 
   DBCombo2 = MakeListCombo(this, "DBCombo2");
   DBCombo2->setMinimumContentsLength(28);
-  Command1 = new QPushButton(kind.caption, this);
-  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1 = MakeButton(this, "Command1", kind.caption);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(DBCombo2);
   layout->addWidget(Command1);

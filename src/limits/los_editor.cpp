@@ -7,6 +7,7 @@
 
 #include "core/conversions.h"
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "mainwindow/panels/panel_controls.h"
 
 namespace {

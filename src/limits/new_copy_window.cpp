@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "core/widgets/make_widgets.h"
 #include "limits/definition_editor.h"
 #include "limits/window_activation.h"
 #include "mainwindow/mdi.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr int kNameKeyLimit = 80;
 
 bool HasRows(const platform::Recordset& rows) { return rows.IsOpen() && rows.RecordCount() > 0; }
-
-QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 
 }  // namespace
 
@@ -69,15 +64,14 @@ NewCopyWindow::NewCopyWindow(const NewCopyKind& kind, QWidget* parent) : QWidget
   setWindowTitle(kind.caption);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  Label1 = new QLabel(QStringLiteral("New definition"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("New definition"));
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
-  Command1 = MakeButton("Command1", QStringLiteral("Add New"), this);
+  Command1 = MakeButton(this, "Command1", QStringLiteral("Add New"));
   DBCombo1 = MakeListCombo(this, "DBCombo1");
   DBCombo2 = MakeListCombo(this, "DBCombo2");
-  Command2 = MakeButton("Command2", QStringLiteral("Copy"), this);
-  Command3 = MakeButton("Command3", kind.viewCaption, this);
+  Command2 = MakeButton(this, "Command2", QStringLiteral("Copy"));
+  Command3 = MakeButton(this, "Command3", kind.viewCaption);
   for (QComboBox* box : {DBCombo1, DBCombo2}) box->setMinimumContentsLength(28);
 
   auto* create = new QGridLayout;
@@ -88,10 +82,10 @@ NewCopyWindow::NewCopyWindow(const NewCopyKind& kind, QWidget* parent) : QWidget
   frame->setObjectName(QStringLiteral("Frame1"));
   frame->setFrameShape(QFrame::StyledPanel);
   auto* copy = new QGridLayout(frame);
-  copy->addWidget(new QLabel(QStringLiteral("from"), frame), 0, 0);
+  copy->addWidget(MakeLabel(frame, nullptr, QStringLiteral("from")), 0, 0);
   copy->addWidget(DBCombo1, 0, 1);
   copy->addWidget(Command2, 0, 2);
-  copy->addWidget(new QLabel(QStringLiteral("to"), frame), 1, 0);
+  copy->addWidget(MakeLabel(frame, nullptr, QStringLiteral("to")), 1, 0);
   copy->addWidget(DBCombo2, 1, 1);
   copy->addWidget(Command3, 1, 2);
   auto* layout = new QVBoxLayout(this);
