@@ -76,8 +76,9 @@ QString FieldText(const platform::Recordset& rows, const QString& field) {
 }  // namespace
 
 DefinitionEditor::DefinitionEditor(const limits::DefinitionTables& tables, const QString& name,
-                                   const QString& caption, QString& currentName, QWidget* parent)
-    : QWidget(parent), tables_(tables), currentName_(currentName) {
+                                   const QString& caption, QString& currentName, RangeFields ranges,
+                                   QWidget* parent)
+    : QWidget(parent), tables_(tables), currentName_(currentName), ranges_(ranges) {
   setObjectName(name);
   setWindowTitle(caption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -243,7 +244,10 @@ void DefinitionEditor::DrawEditor() {
   Grid1->setCurrentCell(Grid1->rowCount() - 1, 1);
   limits::GraphRanges ranges = limits::RangesOf(points);
   limits::RenderGraph({Picture1->Surface(), Picture2->Surface(), Picture3->Surface()}, ranges, points, Style());
-  KeepRanges(ranges);
+  ranges_.freqMin = ranges.freqMin;
+  ranges_.freqMax = ranges.freqMax;
+  ranges_.levelMin = ranges.levelMin;
+  ranges_.levelMax = ranges.levelMax;
 }
 
 void DefinitionEditor::DBCombo1_Choose(bool enter) {

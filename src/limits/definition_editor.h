@@ -64,8 +64,15 @@ class DefinitionEditor : public QWidget {
   QFrame* Frame2 = nullptr;
 
  protected:
+  // Where the editor keeps the graph ranges of its last grid fill.
+  struct RangeFields {
+    float& freqMin;
+    float& freqMax;
+    float& levelMin;
+    float& levelMax;
+  };
   DefinitionEditor(const limits::DefinitionTables& tables, const QString& name, const QString& caption,
-                   QString& currentName, QWidget* parent);
+                   QString& currentName, RangeFields ranges, QWidget* parent);
   // Builds the common controls with the editor's own ones in `ownRow`, opens the data sources
   // and places the window. Called by the derived constructor once its own controls exist.
   void Load(QHBoxLayout* ownRow);
@@ -76,8 +83,6 @@ class DefinitionEditor : public QWidget {
   virtual bool CanPaint() const { return HeadRows() > 0; }
   virtual void PaintOwnControls() = 0;
   virtual limits::GraphStyle Style() const = 0;
-  // Keeps the graph ranges of the last grid fill in the editor's fields.
-  virtual void KeepRanges(const limits::GraphRanges& ranges) = 0;
   virtual void ShowBoundFields();
   virtual void WriteBoundFields();
 
@@ -97,4 +102,5 @@ class DefinitionEditor : public QWidget {
   std::optional<float> FrequencyOfRow(int row) const;
 
   QString& currentName_;  // CurrentLimitName or CurrentLosName
+  RangeFields ranges_;
 };

@@ -22,6 +22,9 @@ struct DefinitionTables {
   QString points;  // LimitDef, losdef
 };
 
+// Typing in a name box stops once its text, without outer blanks, is longer than this.
+inline constexpr int kNameKeyLimit = 80;
+
 const DefinitionTables& LimitTables();
 const DefinitionTables& LosTables();
 

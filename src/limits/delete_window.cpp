@@ -13,27 +13,6 @@
 #include "storage/control_events.h"
 #include "storage/main_database.h"
 
-namespace {
-
-constexpr int kNameKeyLimit = 80;
-
-// Calls back when a key or a mouse button is released over the watched object.
-class ReleaseFilter : public QObject {
- public:
-  ReleaseFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) action_();
-    return false;
-  }
-
- private:
-  std::function<void()> action_;
-};
-
-}  // namespace
-
 const DeleteKind& DeleteLimitKind() {
   static const DeleteKind kind{limits::LimitTables(), QStringLiteral("dellim"), QStringLiteral("Delete limitdefinition"),
                                limits::HeadsInStoredOrder(limits::LimitTables()), false};
@@ -60,8 +39,8 @@ DeleteWindow::DeleteWindow(const DeleteKind& kind, QWidget* parent) : QWidget(pa
   layout->addWidget(Command1);
 
   connect(Command1, &QPushButton::clicked, this, &DeleteWindow::Command1_Click);
-  auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, kNameKeyLimit, true);
-  auto* release = new ReleaseFilter(this, [this] { DBCombo2_Released(); });
+  auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, limits::kNameKeyLimit, true);
+  auto* release = new ReleaseWatcher(this, [this] { DBCombo2_Released(); });
   for (QObject* control : {static_cast<QObject*>(DBCombo2), static_cast<QObject*>(DBCombo2->lineEdit())}) {
     control->installEventFilter(limit);
     control->installEventFilter(release);

@@ -23,7 +23,10 @@ bool FlagSet(const QVariant& v) { return v.isValid() && v.toDouble() != 0; }
 
 Limitdef::Limitdef(QWidget* parent)
     : DefinitionEditor(limits::LimitTables(), QStringLiteral("Limitdef"), QStringLiteral("Limit - definition"),
-                       EditorState.CurrentLimitName, parent) {
+                       EditorState.CurrentLimitName,
+                       {EditorState.LimitGraphFreqMin, EditorState.LimitGraphFreqMax, EditorState.LimitGraphLevelMin,
+                        EditorState.LimitGraphLevelMax},
+                       parent) {
   DBCombo2 = MakeListCombo(this, "DBCombo2");
   DBCombo2->setEditText(kDbmw);
   Check1 = new MouseUpCheck(QStringLiteral("Radiated"), this, "Check1");
@@ -60,13 +63,6 @@ limits::GraphStyle Limitdef::Style() const {
   style.shown = [this](float stored) { return ShownLevel(stored); };
   style.logarithmic = Check2->isChecked();
   return style;
-}
-
-void Limitdef::KeepRanges(const limits::GraphRanges& r) {
-  EditorState.LimitGraphFreqMin = r.freqMin;
-  EditorState.LimitGraphFreqMax = r.freqMax;
-  EditorState.LimitGraphLevelMin = r.levelMin;
-  EditorState.LimitGraphLevelMax = r.levelMax;
 }
 
 bool Limitdef::FindUnit(const QString& name) {

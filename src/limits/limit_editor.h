@@ -26,7 +26,6 @@ class Limitdef : public DefinitionEditor {
   bool CanPaint() const override;
   void PaintOwnControls() override;
   limits::GraphStyle Style() const override;
-  void KeepRanges(const limits::GraphRanges& ranges) override;
   void ShowBoundFields() override;
   void WriteBoundFields() override;
 

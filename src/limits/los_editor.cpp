@@ -17,7 +17,10 @@ constexpr const char* kKindCaptions[] = {"Antenna", "Loss component", "Gain comp
 
 losdef::losdef(QWidget* parent)
     : DefinitionEditor(limits::LosTables(), QStringLiteral("losdef"), QStringLiteral("Loss/Gain Components"),
-                       EditorState.CurrentLosName, parent) {
+                       EditorState.CurrentLosName,
+                       {EditorState.LosGraphFreqMin, EditorState.LosGraphFreqMax, EditorState.LosGraphLevelMin,
+                        EditorState.LosGraphLevelMax},
+                       parent) {
   auto* own = new QHBoxLayout;
   auto* group = new QButtonGroup(this);
   for (int k = 0; k < 3; ++k) {
@@ -38,13 +41,6 @@ limits::GraphStyle losdef::Style() const {
   style.shown = [this](float stored) { return ShownLevel(stored); };
   style.downward = EditorState.LosSign < 0;
   return style;
-}
-
-void losdef::KeepRanges(const limits::GraphRanges& r) {
-  EditorState.LosGraphFreqMin = r.freqMin;
-  EditorState.LosGraphFreqMax = r.freqMax;
-  EditorState.LosGraphLevelMin = r.levelMin;
-  EditorState.LosGraphLevelMax = r.levelMax;
 }
 
 void losdef::ShowDistance(bool shown) {

@@ -21,7 +21,6 @@ class losdef : public DefinitionEditor {
   std::optional<float> StoredLevel(double typed) const override;
   void PaintOwnControls() override;
   limits::GraphStyle Style() const override;
-  void KeepRanges(const limits::GraphRanges& ranges) override;
 
  private:
   void ShowDistance(bool shown);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kNameKeyLimit = 80;
-
 bool HasRows(const platform::Recordset& rows) { return rows.IsOpen() && rows.RecordCount() > 0; }
 
 }  // namespace
@@ -95,7 +93,7 @@ NewCopyWindow::NewCopyWindow(const NewCopyKind& kind, QWidget* parent) : QWidget
   connect(Command1, &QPushButton::clicked, this, &NewCopyWindow::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &NewCopyWindow::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &NewCopyWindow::Command3_Click);
-  Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, kNameKeyLimit, true));
+  Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, limits::kNameKeyLimit, true));
   // Picking or naming an entry moves the list's source to it; typed characters are dropped.
   new ListComboEvents(DBCombo1, [this] { return HasRows(Data3); },
                       [this] { limits::FindName(Data3, kind_.tables, DBCombo1->currentText()); });

@@ -20,6 +20,14 @@ bool NameKeyLimit::eventFilter(QObject*, QEvent* event) {
   return TrimBlanks(text_()).size() > limit_;
 }
 
+ReleaseWatcher::ReleaseWatcher(QObject* parent, std::function<void()> action)
+    : QObject(parent), action_(std::move(action)) {}
+
+bool ReleaseWatcher::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) action_();
+  return false;
+}
+
 void UnloadForm(QWidget* form) {
   if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
     frame->close();

@@ -21,5 +21,18 @@ class NameKeyLimit : public QObject {
   bool editingPasses_;
 };
 
+// Calls back when a key or a mouse button is released over an object it watches (install it
+// as an event filter); lists use it to follow the name typed or picked.
+class ReleaseWatcher : public QObject {
+ public:
+  ReleaseWatcher(QObject* parent, std::function<void()> action);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> action_;
+};
+
 // Unloads a form: closes its child-window frame when it has one, otherwise the form itself.
 void UnloadForm(QWidget* form);

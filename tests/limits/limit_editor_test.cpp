@@ -64,6 +64,9 @@ TEST_F(LimitEditorTest, StoresAPointInTheLinesUnitAndShowsIt) {
   EXPECT_EQ(points[1].level, -67.0f);
   Choose(e.DBCombo2, QStringLiteral("dBmW"));
   EXPECT_EQ(Rows(e.Grid1), QStringList({"0.15 -110.50", "30 -67.00"}));
+  EXPECT_EQ(EditorState.LimitGraphFreqMin, 0.0f);
+  EXPECT_EQ(EditorState.LimitGraphFreqMax, 30.0f);
+  EXPECT_EQ(EditorState.LimitGraphLevelMin, -110.5f);
   // A unit no row has changes nothing.
   Choose(e.DBCombo2, QStringLiteral("dBnone"));
   EXPECT_EQ(Head("limunit").toString(), QStringLiteral("dBmW"));

@@ -60,6 +60,8 @@ TEST_F(LosEditorTest, GainsAreTypedAndShownPositiveAndStoredNegated) {
   ASSERT_EQ(Points(LosTables(), 8).size(), 1u);
   EXPECT_EQ(Points(LosTables(), 8)[0].level, -20.0f);
   EXPECT_EQ(Rows(e.Grid1), QStringList{"100 20.00"});
+  EXPECT_EQ(EditorState.LosGraphLevelMin, -21.0f) << "the ranges of the last grid fill are kept";
+  EXPECT_EQ(EditorState.LosGraphLevelMax, -19.0f);
   emit e.Grid1->cellClicked(0, 0);
   EXPECT_EQ(e.Text2->text(), QStringLiteral("20"));
   Snapshot(&e, QStringLiteral("losdef"));

@@ -10,6 +10,7 @@
 #include "core/window_services.h"
 #include "mainwindow/window_catalog.h"
 #include "mainwindow/window_registry.h"
+#include "support/input_events.h"
 
 void LimitWindowTest::SetUp() {
   LimitsTest::SetUp();
@@ -30,32 +31,11 @@ void LimitWindowTest::CloseWindows() {
     while (QWidget* w = FindWindow(QString::fromLatin1(name))) delete w;
 }
 
-void LimitWindowTest::Click(QWidget* w) {
-  const QPointF at(std::min(8.0, w->width() / 2.0), w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
-
-void LimitWindowTest::PressKey(QWidget* w, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QCoreApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QCoreApplication::sendEvent(w, &release);
-}
-
-void LimitWindowTest::Type(QWidget* w, const QString& text) {
-  for (QChar c : text) PressKey(w, c.toUpper().unicode(), QString(c));
-}
-
-void LimitWindowTest::PressEnter(QWidget* w) { PressKey(w, Qt::Key_Return, QStringLiteral("\r")); }
-
-void LimitWindowTest::Choose(QComboBox* box, const QString& name) {
-  box->setEditText(name);
-  Click(box->lineEdit());
-}
+void LimitWindowTest::Click(QWidget* w) { input::Click(w); }
+void LimitWindowTest::PressKey(QWidget* w, int key, const QString& text) { input::PressKey(w, key, text); }
+void LimitWindowTest::Type(QWidget* w, const QString& text) { input::Type(w, text); }
+void LimitWindowTest::PressEnter(QWidget* w) { input::PressEnter(w); }
+void LimitWindowTest::Choose(QComboBox* box, const QString& name) { input::Choose(box, name); }
 
 QStringList LimitWindowTest::Rows(const QTableWidget* grid) {
   QStringList rows;
