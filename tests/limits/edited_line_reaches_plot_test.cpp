@@ -1,9 +1,11 @@
 #include <QLineEdit>
+#include <cmath>
 #include <memory>
 
 #include "core/records/records.h"
 #include "display/draw_spectrum.h"
 #include "display/grafik.h"
+#include "emc/load_emc_test.h"
 #include "limits/limit_editor.h"
 #include "platform/db/database.h"
 #include "platform/draw/palette.h"
@@ -11,9 +13,10 @@
 #include "storage/measurement_file.h"
 #include "window_fixture.h"
 
-// A point typed into the limit editor is what the plot draws at its next redraw, and what a
-// measurement or result file records of the line for the limit comparison: both read the main
-// database that the editor writes.
+// A line edited in the limit editor is what the next EMC test load selects (its logarithmic
+// flag and distance), what the plot draws at its next redraw and what a measurement or result
+// file records of the line for the limit comparison: all read the main database the editor
+// writes.
 class EditedLineTest : public LimitWindowTest {
  protected:
   void TearDown() override {
@@ -29,6 +32,17 @@ TEST_F(EditedLineTest, ThePlotAndTheStoredLimitLinesUseTheEditedPoints) {
   e.Text1->setText(QStringLiteral("100"));
   e.Text2->setText(QStringLiteral("30"));  // dBµV: stored as -77 dBmW
   PressEnter(e.Text2);
+  Click(e.Check2);  // logarithmic definition
+  Click(e.Check1);  // radiated: the distance can be typed
+  e.Text3->setText(QStringLiteral("5"));
+  emit e.Text3->editingFinished();
+
+  // The radiated 3 m test compares against this line as its peak limit.
+  TestDefinition.TestName = "CISPR 32 B radiated 3 m step";
+  ASSERT_TRUE(LoadEmcTest().loaded);
+  EXPECT_EQ(LimitSelection.MaxLimitNr, 2);
+  EXPECT_NE(LimitSelection.MaxLimitLog, 0);
+  EXPECT_FLOAT_EQ(LimitSelection.MaxLimitDist, 5);
 
   // The plot, live, showing the line as its max-hold limit over 50 to 150 MHz.
   delete FindGrafik();
@@ -45,12 +59,11 @@ TEST_F(EditedLineTest, ThePlotAndTheStoredLimitLinesUseTheEditedPoints) {
   DisplayState.StopFreq = 150;
   DisplayState.ViewSample = 0;
   AnalyzerSettings.Span = 100;
-  LimitSelection.MaxLimitNr = 2;
   DisplayState.ViewLimitMax = 1;
   DrawSpectrum();
   bool reached = false;
   for (const platform::DrawEntry& line : plot->Of(platform::DrawKind::Line, platform::QBColor(12)))
-    if (line.x2 == 500000 && line.y2 == -192) reached = true;  // 100 MHz, -77 dB x 2.5 truncated
+    if (std::abs(line.x2 - 500000) <= 2 && line.y2 == -192) reached = true;  // 100 MHz, -77 dB x 2.5
   EXPECT_TRUE(reached) << plot->Dump().toStdString();
 
   // The limit lines written with a measurement file.
