@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,11 +70,15 @@ void DeleteWindow::Command1_Click() {
   if (!kind_.emptyTextOnlyWithRows || HasRows()) ShowText(DBCombo2, QString());
   if (!found) return;
   QString error;
-  if (!limits::DeleteDefinition(database_, kind_.tables, Data2, &error)) {
+  const bool deleted = limits::DeleteDefinition(database_, kind_.tables, Data2, &error);
+  if (database_.IsOpen() && Data2.Open(database_, kind_.listed)) FillList(DBCombo2, Data2, kind_.tables.name);
+  if (!deleted) {
+    const QPointer<DeleteWindow> self(this);
     platform::MsgBox(QStringLiteral("Not deleted ( ") + name + QStringLiteral(" ): ") + error,
                      platform::MsgBoxButtons::Ok, kind_.caption);
-    ShowText(DBCombo2, name);
+    // The window may have been closed while the message was shown.
+    if (self) ShowText(DBCombo2, name);
+    return;
   }
-  if (database_.IsOpen() && Data2.Open(database_, kind_.listed)) FillList(DBCombo2, Data2, kind_.tables.name);
   if (HasRows()) ShowText(DBCombo2, Data2.Field(kind_.tables.name).toString());
 }

@@ -130,11 +130,13 @@ void NewCopyWindow::Command1_Click() {
     case limits::AddResult::NoName:
     case limits::AddResult::NoCounter:
       return;
-    case limits::AddResult::Exists:
+    case limits::AddResult::Exists: {
+      // The destination goes to the existing definition; the window may close during the message.
+      limits::FindName(Data2, kind_.tables, out.name);
       platform::MsgBox(kind_.existsText + out.name + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,
                        QStringLiteral("Add new"));
-      limits::FindName(Data2, kind_.tables, out.name);
       return;
+    }
     case limits::AddResult::Failed:
       platform::MsgBox(QStringLiteral("Definition not added ( ") + out.name + QStringLiteral(" ): ") + out.error,
                        platform::MsgBoxButtons::Ok, QStringLiteral("Add new"));

@@ -86,3 +86,15 @@ TEST_F(DeleteTest, TheNameLimitNeverBlocksEditingKeys) {
   PressKey(w.DBCombo2->lineEdit(), Qt::Key_Backspace, QStringLiteral("\b"));
   EXPECT_EQ(w.DBCombo2->currentText().size(), 80);
 }
+
+TEST_F(DeleteTest, AWindowClosedWhileItsMessageShowsIsNotTouchedAfterwards) {
+  Sql(QStringLiteral("create trigger keep before delete on losHead begin select raise(abort, 'kept'); end"));
+  DeleteWindow* w = &Open<DeleteWindow>("dellos");
+  prompts.ExpectMessageBox(QStringLiteral("Not deleted ( Cable 10 m ): kept"),
+                           QStringLiteral("Delete Loss/Gain Components"), platform::MsgBoxResult::Ok,
+                           [&w] { delete w; });
+  w->DBCombo2->setEditText(QStringLiteral("Cable 10 m"));
+  w->Command1_Click();
+  EXPECT_EQ(Found<DeleteWindow>("dellos"), nullptr);
+  EXPECT_EQ(NumberOf(LosTables(), QStringLiteral("Cable 10 m")), 2);
+}

@@ -199,3 +199,18 @@ TEST_F(LimitEditorTest, TypingInTheNameBoxDoesNotRenameALine) {
   PressEnter(e.DBCombo1->lineEdit());
   EXPECT_EQ(NumberOf(LimitTables(), QStringLiteral("Test line")), number);
 }
+
+TEST_F(LimitEditorTest, WithoutLinesTheWindowShowsNothingAndTheNameBoxOnlyTakesText) {
+  Sql(QStringLiteral("delete from LimitHead"));
+  Limitdef& e = Open<Limitdef>("Limitdef");
+  EXPECT_TRUE(e.DBCombo1->currentText().isEmpty());
+  Type(e.DBCombo1->lineEdit(), QStringLiteral("ab"));
+  PressEnter(e.DBCombo1->lineEdit());
+  EXPECT_EQ(e.DBCombo1->currentText(), QStringLiteral("ab"));
+  e.Text1->setText(QStringLiteral("30"));
+  e.Text2->setText(QStringLiteral("40"));
+  PressEnter(e.Text2);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) from LimitDef where limitnr = ?"), {number}), 0);
+  e.Form_Deactivate();
+  EXPECT_TRUE(EditorState.CurrentLimitName.isEmpty());
+}

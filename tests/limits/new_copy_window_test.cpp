@@ -143,3 +143,13 @@ TEST_F(NewCopyTest, ComponentDestinationsAreNumberedAboveZero) {
   EXPECT_LT(w.DBCombo2->findText(QStringLiteral("Numbered zero")), 0);
   EXPECT_GE(w.DBCombo1->findText(QStringLiteral("Numbered zero")), 0);
 }
+
+TEST_F(NewCopyTest, AWindowClosedWhileItsMessageShowsIsNotTouchedAfterwards) {
+  NewCopyWindow* w = &Open<NewCopyWindow>("newlim");
+  prompts.ExpectMessageBox(QStringLiteral("Limitdefinition exist ( CISPR 32 B conducted AV )"), QStringLiteral("Add new"),
+                           platform::MsgBoxResult::Ok, [&w] { delete w; });
+  w->Text1->setText(QStringLiteral("CISPR 32 B conducted AV"));
+  w->Command1_Click();
+  EXPECT_EQ(Found<NewCopyWindow>("newlim"), nullptr);
+  EXPECT_EQ(Counter("limitnr"), 4);
+}
