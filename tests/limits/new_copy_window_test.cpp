@@ -153,3 +153,16 @@ TEST_F(NewCopyTest, AWindowClosedWhileItsMessageShowsIsNotTouchedAfterwards) {
   EXPECT_EQ(Found<NewCopyWindow>("newlim"), nullptr);
   EXPECT_EQ(Counter("limitnr"), 4);
 }
+
+TEST_F(NewCopyTest, AFailedCopyIsReportedAndAddsNothing) {
+  ASSERT_EQ(limits::AddDefinition(*db, LosTables(), QStringLiteral("Target")).result, limits::AddResult::Added);
+  const int target = NumberOf(LosTables(), QStringLiteral("Target"));
+  Sql(QStringLiteral("create trigger refuse before insert on losdef when new.frequency = 500 "
+                     "begin select raise(abort, 'refused'); end"));
+  NewCopyWindow& w = Open<NewCopyWindow>("newlos");
+  Choose(w.DBCombo1, QStringLiteral("Cable 10 m"));
+  Choose(w.DBCombo2, QStringLiteral("Target"));
+  prompts.ExpectMessageBox(QStringLiteral("Nothing copied: refused"), QStringLiteral("Copy"), platform::MsgBoxResult::Ok);
+  w.Command2->click();
+  EXPECT_TRUE(Points(LosTables(), target).empty()) << "half a copy was kept";
+}
