@@ -12,6 +12,7 @@
 #include "display/plot_axes.h"
 #include "display/plot_primitives.h"
 #include "display/render_stages.h"
+#include "limits/definition_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/draw/palette.h"
@@ -59,7 +60,7 @@ std::vector<LimitPoint> ReadPoints(const LimitLine& line) {
     frequencyField = QString::fromLatin1(line.fileFrequency);
     levelField = QString::fromLatin1(line.fileLevel);
   } else if (dbs.MainDb) {
-    open = rs->Open(*dbs.MainDb, QStringLiteral("select * from limitdef where limitnr = ? order by frequency"),
+    open = rs->Open(*dbs.MainDb, limits::PointsQuery(limits::LimitTables()),
                     {line.number});
   }
   std::vector<LimitPoint> points;

@@ -4,6 +4,7 @@
 #include "display/grafik.h"
 #include "emc/emc_window.h"
 #include "link/boxcom.h"
+#include "limits/limit_windows.h"
 #include "mainwindow/about.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
@@ -50,4 +51,5 @@ void RegisterProgramWindows() {
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
   RegisterPanel<emc>(QStringLiteral("emc"));
+  RegisterLimitWindows();
 }
