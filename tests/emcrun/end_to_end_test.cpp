@@ -14,20 +14,8 @@
 #include "emc/emc_window.h"
 #include "emc/run_activity.h"
 #include "emc_run_fixture.h"
+#include "support/daemon_link.h"
 #include "support/test_paths.h"
-
-namespace {
-
-bool WaitForLink(const QString& path, QProcess& daemon) {
-  for (int i = 0; i < 200; ++i) {
-    if (QFileInfo(path).isSymLink() && QFileInfo::exists(path)) return true;
-    if (daemon.state() == QProcess::NotRunning) return false;
-    QThread::msleep(25);
-  }
-  return false;
-}
-
-}  // namespace
 
 class EmcEndToEndTest : public EmcRunTest {
  protected:
