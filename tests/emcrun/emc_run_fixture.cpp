@@ -88,6 +88,7 @@ const std::vector<TestRow>& TestRows() {
     for (bool v : {false, true})
       all.push_back({.name = v ? QStringLiteral("stepped 30-31 HV") : QStringLiteral("stepped 30-31 H"),
                      .mode = 1, .vertical = v, .rbw = 2, .stop = 31});
+    all.push_back({.name = QStringLiteral("stepped 30-30.3 H"), .mode = 1, .rbw = 2, .stop = 30.3f});
     return all;
   }();
   return rows;

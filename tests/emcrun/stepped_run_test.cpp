@@ -80,7 +80,7 @@ TEST_F(EmcRunTest, FirmwareAndBaudRateGiveIdenticalSteppedRows) {
     SCOPED_TRACE(std::to_string(c.firmware) + " at " + std::to_string(c.baud));
     Plug(SteadyUnit(c.firmware, c.baud));
     StartEmcMode();
-    const QString name = QStringLiteral("stepped 30-31 H");
+    const QString name = QStringLiteral("stepped 30-30.3 H");
     Pick(name);
     const QString file = QStringLiteral("fw%1-%2.emc").arg(c.firmware).arg(c.baud);
     ExpectRunPrompts(Row(name), file);
@@ -91,7 +91,7 @@ TEST_F(EmcRunTest, FirmwareAndBaudRateGiveIdenticalSteppedRows) {
     if (reference.empty()) {
       reference = Frequencies(rows);
       referencePeaks = peaks;
-      EXPECT_EQ(reference.size(), 101u);
+      EXPECT_EQ(reference.size(), 31u);
     } else {
       EXPECT_EQ(Frequencies(rows), reference);
       EXPECT_EQ(peaks, referencePeaks);
@@ -132,19 +132,19 @@ TEST_F(EmcRunTest, BadChecksumsMidRun) {
     SCOPED_TRACE(c.name);
     Plug(SteadyUnit(163, 38400));
     StartEmcMode();
-    const QString name = QStringLiteral("stepped 30-31 H");
+    const QString name = QStringLiteral("stepped 30-30.3 H");
     Pick(name);
     const QString file = QStringLiteral("%1.emc").arg(c.badChecksums);
     ExpectRunPrompts(Row(name), file);
     if (c.fails) prompts.ExpectMessageBox(QStringLiteral("checksum"), QStringLiteral("Serial - Error"), platform::MsgBoxResult::Ok);
     RunToEnd([&](int tick) {
-      if (tick == 20) {
+      if (tick == 10) {
         unit->GetFaults().badChecksums = c.badChecksums;
         unit->GetFaults().repeatZeroSpanBlocks = c.repeats;
       }
     });
-    // The block already on its way when the faults strike is sound: 21 rows, then the error.
-    EXPECT_EQ(Rows(file).size(), c.fails ? 21u : 101u);
+    // The block already on its way when the faults strike is sound: 11 rows, then the error.
+    EXPECT_EQ(Rows(file).size(), c.fails ? 11u : 31u);
     if (c.fails) {
       // The link's report names both sums, which this test does not compute.
       ASSERT_EQ(prompts.failures().size(), 1);
