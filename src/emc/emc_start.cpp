@@ -23,6 +23,7 @@
 #include "platform/ui/prompts.h"
 #include "storage/emc_result_file.h"
 #include "storage/measurement_file.h"
+#include "storage/settings_file.h"
 
 namespace {
 
@@ -50,9 +51,11 @@ QString CanonicalPath(const QString& path) {
   return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-// The main database must never be replaced by a result file.
-bool IsMainDatabase(const QString& path) {
-  return CanonicalPath(path) == CanonicalPath(DatabaseState.DatabasePath.TrimmedRight());
+// The program's own files (the main database, setting.def) must never be replaced by a result
+// file.
+bool IsProgramFile(const QString& path) {
+  const QString chosen = CanonicalPath(path);
+  return chosen == CanonicalPath(DatabaseState.DatabasePath.TrimmedRight()) || chosen == CanonicalPath(SettingsFilePath());
 }
 
 // Points of a limit line of the main database.
@@ -175,8 +178,8 @@ bool RunTest() {
     Say(QStringLiteral("Path too long ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
     return false;
   }
-  if (IsMainDatabase(*chosen)) {
-    Say(QStringLiteral("The main database cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
+  if (IsProgramFile(*chosen)) {
+    Say(QStringLiteral("The program's own file cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
     return false;
   }
   const bool sweepAndStep = TestDefinition.EmcMode != kEmcModeStepped;

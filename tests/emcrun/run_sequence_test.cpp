@@ -179,7 +179,9 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
       {"no polarisation", RowName(0, false, false, false), QString(),
        QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings.")},
       {"the main database as result file", RowName(0, true, false, false), Path("default.mdb"),
-       QStringLiteral("The main database cannot be a result file ( ") + Path("default.mdb") + QStringLiteral(" )")},
+       QStringLiteral("The program's own file cannot be a result file ( ") + Path("default.mdb") + QStringLiteral(" )")},
+      {"setting.def as result file", RowName(0, true, false, false), Path("setting.def"),
+       QStringLiteral("The program's own file cannot be a result file ( ") + Path("setting.def") + QStringLiteral(" )")},
       {"the dialog cancelled", RowName(0, true, false, false), Path("cancelled.emc"), QString(), true},
   };
   for (const Case& c : cases) {
@@ -198,8 +200,9 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
     EXPECT_FALSE(EmcRunActive());
     EXPECT_TRUE(Window().Command1->isEnabled());
   }
-  // The main database is still the main database.
+  // The main database and setting.def are still there.
   EXPECT_GT(QFileInfo(Path("default.mdb")).size(), 10000);
+  EXPECT_TRUE(QFileInfo::exists(Path("setting.def")));
 }
 
 TEST_F(EmcRunTest, ALimitLineOfOnePointRefusesASweepAndStepRun) {
