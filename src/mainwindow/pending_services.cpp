@@ -12,3 +12,12 @@ void StopAutostore() {}
 void SteppedRunTick() {}
 
 }  // namespace pending
+
+namespace pending {
+
+uint8_t& AutoSaveRunning() {
+  static uint8_t value = 0;
+  return value;
+}
+
+}  // namespace pending

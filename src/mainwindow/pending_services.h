@@ -16,3 +16,10 @@ void StopAutostore();
 void SteppedRunTick();
 
 }  // namespace pending
+
+namespace pending {
+
+// 1 while Autostore runs; the printed page then names the file last stored.
+uint8_t& AutoSaveRunning();
+
+}  // namespace pending
