@@ -65,6 +65,7 @@ void Steps(PageTarget& target, platform::Surface& s) {
 QColor PageColour(uint8_t index) { return platform::QBColor(PrintOptions.PrintColor == 1 ? index : 0); }
 
 void RenderPage(PageTarget& target) {
+  if (target.IsPrinter() && target.Surface()) target.Surface()->SetFontName(QStringLiteral("arial"));
   if (PrintOptions.PrintBusy == 1) return;
   BusyOn();
   PrintOptions.PrintBusy = 1;

@@ -3,9 +3,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-PrinterPageTarget::PrinterPageTarget(QPrinter& printer) : PageTarget(Kind::Printer), printer_(printer) {
-  surface_.SetFontName(QStringLiteral("arial"));
-}
+PrinterPageTarget::PrinterPageTarget(QPrinter& printer) : PageTarget(Kind::Printer), printer_(printer) {}
 
 PrinterPageTarget::~PrinterPageTarget() { EndDoc(); }
 
