@@ -74,7 +74,7 @@ std::vector<LimitPoint> ReadLimitPoints(LimitLineKind line) {
     dbs.ViewFileDb = std::make_shared<platform::Database>();
     const QString query = peak ? QStringLiteral("select * from limitlines order by maxfreq")
                                : QStringLiteral("select * from limitlines order by avefreq");
-    open = dbs.ViewFileDb->Open(TraceStore.MeasFilePath.Trimmed(), true) && rs->Open(*dbs.ViewFileDb, query);
+    open = dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true) && rs->Open(*dbs.ViewFileDb, query);
     frequencyField = peak ? QStringLiteral("maxfreq") : QStringLiteral("avefreq");
     levelField = peak ? QStringLiteral("maxhold_dbmw") : QStringLiteral("average_dbmw");
   } else if (dbs.MainDb) {
@@ -125,9 +125,7 @@ void DrawLimitSweep(const std::vector<LimitPoint>& points, const LimitDrawing& d
     if (drawn) {
       const float la = a > f1 ? LimitLevelAt(a, f1, l1, f2, l2, drawing.logarithmic) : l1;
       const float lb = b < f2 ? LimitLevelAt(b, f1, l1, f2, l2, drawing.logarithmic) : l2;
-      const auto piece = [&] { DrawPart(a, la, b, lb, drawing); };
-      if (drawing.step) drawing.step(piece);
-      else piece();
+      DrawPart(a, la, b, lb, drawing);
       if (b < f2) next = lb;
     }
     f1 = f2;

@@ -36,8 +36,6 @@ struct LimitDrawing {
   std::function<void(float fa, int16_t ya, float fb, int16_t yb)> segment;
   // Told the level each point leaves for the next segment (may be empty).
   std::function<void(float level)> track;
-  // Runs one piece; a piece that fails is skipped (may be empty: the piece runs directly).
-  std::function<void(const std::function<void()>&)> step;
 };
 
 // Sweep: a polyline through the points, cut to StartFreq .. StopFreq; a piece is straight when

@@ -34,7 +34,6 @@ void DrawLimitLine(LimitLineKind kind, uint8_t colour, RenderPass& pass) {
       DrawTraceSegment(fa, ya, fb, yb, colour);
     };
     drawing.track = [&pass](float level) { Track(pass, level); };
-    drawing.step = RenderStep;
     DrawLimitSweep(points, drawing);
     return;
   }
@@ -69,7 +68,7 @@ void DrawLimitLines(RenderPass& pass) {
   for (const auto& line : lines) {
     // Without data there is no level range for a line to join.
     if (!line.shown || TraceStore.GrafikMin >= 1000) continue;
-    RenderStep([&] { DrawLimitLine(line.kind, line.colour, pass); });
+    DrawLimitLine(line.kind, line.colour, pass);
     Widen(pass);
     if (pass.restart) return;
   }

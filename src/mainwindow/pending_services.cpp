@@ -2,18 +2,9 @@
 
 namespace pending {
 
-uint8_t& NoiseValue() {
-  static uint8_t value = 50;
-  return value;
-}
-
 void AutoStoreTimerStep() {}
 void StopAutostore() {}
 void SteppedRunTick() {}
-
-}  // namespace pending
-
-namespace pending {
 
 uint8_t& AutoSaveRunning() {
   static uint8_t value = 0;

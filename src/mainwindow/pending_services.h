@@ -6,19 +6,12 @@
 // does nothing; the later part replaces the stand-in by its own field or procedure.
 namespace pending {
 
-// Raw samples below it count as 0 in the zero-span evaluation (start-up value 50).
-uint8_t& NoiseValue();
 // Timer1's Autostore step: stores when Autostore runs and its next save time has come.
 void AutoStoreTimerStep();
 // Ends a running Autostore.
 void StopAutostore();
 // One step of the stepped EMC run.
 void SteppedRunTick();
-
-}  // namespace pending
-
-namespace pending {
-
 // 1 while Autostore runs; the printed page then names the file last stored.
 uint8_t& AutoSaveRunning();
 

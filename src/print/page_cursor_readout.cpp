@@ -52,7 +52,7 @@ void PageCursorReadout(PageTarget& target, platform::Surface& s) {
   Cursor(s, ds.Cursor2X, ds.Cursor2Y, 1010000, printer ? QStringLiteral("C2") : QStringLiteral("CB"), c2);
 
   s.SetFontSize(printer ? 8 : 3);
-  const QString unit = CorrectionSetup.UnitName.Trimmed().trimmed();
+  const QString unit = CorrectionSetup.UnitName.TrimmedRight().trimmed();
   const struct {
     QColor colour;
     QString prefix;

@@ -43,15 +43,15 @@ void Legend(platform::Surface& s) {
 // Unit, distance, test name, the file Autostore writes and UNCAL, on one line.
 void UnitLine(PageTarget& target, platform::Surface& s) {
   s.SetForeColor(PageColour(5));
-  s.Print(QStringLiteral("Unit: ") + CorrectionSetup.UnitName.Trimmed().trimmed());
+  s.Print(QStringLiteral("Unit: ") + CorrectionSetup.UnitName.TrimmedRight().trimmed());
   const float distance = CorrectionSetup.ConfigDist;
   if (distance > 0 && CorrectionSetup.CorrectionOn == 1)
     s.Print(QStringLiteral("    Distance from DUT: ") + QLatin1Char(' ') + CommandNumber(distance) +
             QStringLiteral("m      "));
-  const QString test = QStringLiteral("    ") + TestDefinition.TestName.Trimmed().trimmed();
+  const QString test = QStringLiteral("    ") + TestDefinition.TestName.TrimmedRight().trimmed();
   if (target.IsPrinter()) {
     if (TraceStore.MeasMode != 0) s.Print(test);
-    if (pending::AutoSaveRunning() == 1) s.Print(QStringLiteral("    ") + TraceStore.MeasFilePath.Trimmed().trimmed());
+    if (pending::AutoSaveRunning() == 1) s.Print(QStringLiteral("    ") + TraceStore.MeasFilePath.TrimmedRight().trimmed());
   } else if (TraceStore.MeasMode == 1) {
     s.PrintLine(test);
   }
@@ -69,7 +69,7 @@ void PageHeader(PageTarget& target, platform::Surface& s) {
   s.SetFontBold(true);
   if (heightFits) s.SetCurrentY(TraceStore.GrafikMax - h / (printer ? 7.0 : 5.0));
   s.SetCurrentX(0);
-  s.PrintLine(TraceStore.Headline.Trimmed().trimmed());
+  s.PrintLine(TraceStore.Headline.TrimmedRight().trimmed());
 
   s.SetFontSize(printer ? 10 : 3);
   s.SetFontBold(false);

@@ -4,7 +4,6 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
-#include "display/render_stages.h"
 #include "mainwindow/printer.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
@@ -49,15 +48,15 @@ bool SetUpPage(PageTarget& target) {
 }
 
 void Steps(PageTarget& target, platform::Surface& s) {
-  RenderStep([&] { PageHeader(target, s); });
-  RenderStep([&] { PageFrame(target, s); });
-  RenderStep([&] { PageLimitLines(target, s); });
-  if (TraceStore.FileMode != 0) RenderStep([&] { PageStoredTraces(target, s); });
-  else RenderStep([&] { PageLiveTraces(target, s); });
-  if (PrintOptions.PrintCursor == 1) RenderStep([&] { PageCursorReadout(target, s); });
+  PageHeader(target, s);
+  PageFrame(target, s);
+  PageLimitLines(target, s);
+  if (TraceStore.FileMode != 0) PageStoredTraces(target, s);
+  else PageLiveTraces(target, s);
+  if (PrintOptions.PrintCursor == 1) PageCursorReadout(target, s);
   // In landscape the plot fills its sheet; notes go on a sheet of their own.
   if (target.IsPrinter() && PrintOptions.PrintVertical == 0) target.EndDoc();
-  RenderStep([&] { PageNotes(target, s); });
+  PageNotes(target, s);
 }
 
 }  // namespace
@@ -69,9 +68,7 @@ void RenderPage(PageTarget& target) {
   if (PrintOptions.PrintBusy == 1) return;
   BusyOn();
   PrintOptions.PrintBusy = 1;
-  bool started = false;
-  RenderStep([&] { started = SetUpPage(target); });
-  if (started) Steps(target, *target.Surface());
+  if (SetUpPage(target)) Steps(target, *target.Surface());
   if (target.IsPrinter()) target.EndDoc();
   PrintOptions.PrintBusy = 0;
   DatabaseState.ScratchRs.reset();
