@@ -149,6 +149,13 @@ void WalkStoredTraces(StoredRows& rows, StoredDrawingKind kind, int group, int64
   }
 }
 
+bool OpenViewFileRows(StoredRows& rows) {
+  DatabaseStateRecord& dbs = DatabaseState;
+  dbs.ScratchRs.reset();
+  dbs.ViewFileDb = std::make_shared<platform::Database>();
+  return dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true) && rows.Open(*dbs.ViewFileDb);
+}
+
 bool DecimationFactorFor(int64_t rows, uint8_t& factor) {
   const std::optional<uint8_t> f = CByteChecked(static_cast<double>(rows) / 500.0);
   if (!f) return false;
@@ -173,12 +180,8 @@ void DrawStoredTraces() {
   }
   g.Picture1()->Surface().SetDrawWidth(1);
 
-  DatabaseStateRecord& dbs = DatabaseState;
-  dbs.ScratchRs.reset();
-  dbs.ViewFileDb = std::make_shared<platform::Database>();
-  if (!dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true)) return;
   StoredRows rows;
-  if (!rows.Open(*dbs.ViewFileDb)) return;
+  if (!OpenViewFileRows(rows)) return;
 
   const StoredDrawingKind kind = StoredDrawingFor(TraceStore.MeasMode, AnalyzerSettings.Span);
   if (kind != StoredDrawingKind::ZeroSpan) UpdateDecimationFactor(rows.Count());

@@ -32,6 +32,10 @@ struct StoredTraceDrawing {
   std::function<void(double xa, int16_t ya, double xb, int16_t yb, uint8_t colour)> line;
 };
 
+// Opens the file on display (MeasFilePath) again as ViewFileDb, dropping ScratchRs, and its
+// rows in frequency order; false when the file or its rows cannot be read.
+bool OpenViewFileRows(StoredRows& rows);
+
 // Walks the rows once, forward, and draws the traces the view switches show. `group` rows form
 // one drawn point (each level the group's highest, at its last frequency); a zero-span file
 // puts row j at j x 1,000,000 / zeroSpanPoints. Sticks reach up from GrafikMin; a one-row file

@@ -1,6 +1,7 @@
 #include <QLabel>
 
 #include "core/records/records.h"
+#include "display/cursors.h"
 #include "display/grafik.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
@@ -17,13 +18,6 @@ QString Readout(const char* label) {
   return l ? l->text().trimmed() : QString();
 }
 
-void Clamp(int32_t& x, int32_t& y) {
-  if (x < 0) x = 0;
-  else if (x > 1000000) x = 1000000;
-  if (y < TraceStore.GrafikMin) y = TraceStore.GrafikMin;
-  else if (y > TraceStore.GrafikMax) y = TraceStore.GrafikMax;
-}
-
 void Cursor(platform::Surface& s, int32_t x, int32_t y, double markX, const QString& mark, const QColor& colour) {
   s.Line(x, TraceStore.GrafikMin, x, TraceStore.GrafikMax, colour);
   s.Line(0, y, markX, y, colour);
@@ -38,12 +32,7 @@ void Cursor(platform::Surface& s, int32_t x, int32_t y, double markX, const QStr
 void PageCursorReadout(PageTarget& target, platform::Surface& s) {
   const bool printer = target.IsPrinter();
   DisplayStateRecord& ds = DisplayState;
-  const platform::PenMode mode = s.DrawMode();
-  s.SetDrawMode(platform::PenMode::NotXorPen);
-  s.SetDrawWidth(1);
-  s.SetDrawStyle(platform::LineStyle::Dash);
-  Clamp(ds.Cursor1X, ds.Cursor1Y);
-  Clamp(ds.Cursor2X, ds.Cursor2Y);
+  const platform::PenMode mode = BeginCursorLines(s);
 
   const QColor c1 = PageColour(5);
   const QColor c2 = PageColour(2);

@@ -1,11 +1,7 @@
-#include <array>
-#include <memory>
-
 #include "core/records/records.h"
 #include "display/live_walk.h"
 #include "display/stored_rows.h"
 #include "display/stored_traces.h"
-#include "platform/db/database.h"
 #include "platform/draw/surface.h"
 #include "print/page_steps.h"
 #include "print/page_target.h"
@@ -18,12 +14,8 @@ int TraceWidth(const PageTarget& target) { return target.IsPrinter() ? 3 : 1; }
 
 void PageStoredTraces(PageTarget& target, platform::Surface& s) {
   s.SetDrawWidth(TraceWidth(target));
-  DatabaseStateRecord& dbs = DatabaseState;
-  dbs.ScratchRs.reset();
-  dbs.ViewFileDb = std::make_shared<platform::Database>();
-  if (!dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true)) return;
   StoredRows rows;
-  if (!rows.Open(*dbs.ViewFileDb)) return;
+  if (!OpenViewFileRows(rows)) return;
 
   StoredTraceDrawing draw;
   draw.segment = [&s](const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {

@@ -4,6 +4,7 @@
 #include "display/measurement_file.h"
 #include "page_fixture.h"
 #include "platform/db/database.h"
+#include "support/limit_database.h"
 
 using platform::DrawEntry;
 using platform::DrawKind;
@@ -14,12 +15,8 @@ class PageLimitTest : public PageTest {
   void SetUp() override {
     PageTest::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    auto db = std::make_shared<platform::Database>();
-    ASSERT_TRUE(db->Create(dir_.filePath(QStringLiteral("main.mdb"))));
-    ASSERT_TRUE(db->CreateTable(QStringLiteral("limitdef"), {{QStringLiteral("limitnr"), platform::FieldType::Long, 0},
-                                                            {QStringLiteral("frequency"), platform::FieldType::Single, 0},
-                                                            {QStringLiteral("level_dbmw"), platform::FieldType::Single, 0}}));
-    DatabaseState.MainDb = db;
+    DatabaseState.MainDb = CreateLimitDefDatabase(dir_.filePath(QStringLiteral("main.mdb")));
+    ASSERT_NE(DatabaseState.MainDb, nullptr);
     DisplayState.ViewSample = 0;
     AnalyzerSettings.DbPerDiv = 0;  // no level grid in the way
   }
