@@ -135,3 +135,25 @@ TEST_F(PageTest, DegenerateRangesGiveOnlyFiniteCoordinates) {
     EXPECT_FALSE(t.surface.Of(DrawKind::Text).empty());
   }
 }
+
+// The first preview opens its window, whose resize asks for the page again from inside the
+// run: that nested run returns at once and the page is drawn once. Without a preview window
+// nothing is drawn.
+TEST_F(PageTest, PreviewDrawsOnceWhenItsWindowOpensInsideTheRun) {
+  platform::RecordingSurface picture(QSize(800, 1000));
+  int asked = 0;
+  PreviewPicture = [&]() -> platform::Surface* {
+    if (++asked == 1) DrawPreviewPage();  // the new window's resize handler
+    return &picture;
+  };
+  DrawPreviewPage();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(picture.Of(DrawKind::Clear).size(), 1u);
+  EXPECT_EQ(picture.Of(DrawKind::Scale).size(), 1u);
+  EXPECT_EQ(PrintOptions.PrintBusy, 0);
+
+  PreviewPicture = nullptr;
+  DrawPreviewPage();
+  EXPECT_EQ(PrintOptions.PrintBusy, 0);
+  EXPECT_EQ(LinkState.Busy, 0);
+}
