@@ -79,7 +79,9 @@ TEST_F(PageTest, FrequencyAxisFormsPlaceTheirLinesAndLabels) {
       EXPECT_EQ(grid[i].y1, -250);
       EXPECT_EQ(grid[i].y2, -50);
     }
-    if (std::string(c.name) == "linear below 0 MHz") EXPECT_EQ(grid[0].width, 2);
+    if (std::string(c.name) == "linear below 0 MHz") {
+      EXPECT_EQ(grid[0].width, 2);
+    }
     QStringList labels;
     for (const DrawEntry& e : Texts(t))
       if (e.y1 == TraceStore.GrafikMin - 1 && e.x1 >= 0) labels << e.text;
