@@ -7,8 +7,7 @@ uint8_t& NoiseValue() {
   return value;
 }
 
-void AutoStoreTimerStep() {}
-void StopAutostore() {}
+void PrintPage() {}
 void SteppedRunTick() {}
 
 }  // namespace pending

@@ -4,9 +4,11 @@
 #include "display/grafik.h"
 #include "link/boxcom.h"
 #include "mainwindow/about.h"
+#include "mainwindow/autostore/autost.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
+#include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
 #include "storage/loadset.h"
 #include "storage/saveset.h"
@@ -48,4 +50,7 @@ void RegisterProgramWindows() {
   RegisterPanel<measur>(QStringLiteral("measur"));
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
+  RegisterPanel<setsingle>(QStringLiteral("setsingle"));
+  if (!IsWindowRegistered(QStringLiteral("autost")))
+    RegisterWindow(QStringLiteral("autost"), [] { return static_cast<QWidget*>(new autost); });
 }

@@ -20,6 +20,7 @@ WindowPlacementRecord WindowPlacement;
 TestDefinitionRecord TestDefinition;
 EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
+AutoStoreStateRecord AutoStoreState;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -40,4 +41,6 @@ void ResetRecords() {
   TestDefinition = TestDefinitionRecord{};
   EmcRunState = EmcRunStateRecord{};
   SingleMeasurement = SingleMeasurementRecord{};
+  AutoStoreState = AutoStoreStateRecord{};
+  AutoStoreState.AutoSaveTemplate = QDir(platform::ProgramFolder()).filePath(QStringLiteral("Automess"));
 }
