@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/window_services.h"
+#include "core/widgets/mouse_up.h"
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/toolbox/setsingle.h"

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "core/widgets/make_widgets.h"
 #include "core/window_services.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
@@ -21,12 +22,6 @@
 #include "storage/control_events.h"
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 QString IntervalText() { return QStringLiteral(" ") + QString::number(AutoStoreState.SaveInterval); }
 
@@ -40,23 +35,25 @@ autost::autost(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("AutoStore"));
   setAttribute(Qt::WA_DeleteOnClose);
 
-  Command1 = Named(new QPushButton(QStringLiteral("Select &Filename"), this), "Command1");
-  Label1 = Named(new QLabel(QStringLiteral("Filename"), this), "Label1");
+  Command1 = MakeButton(this, "Command1", QStringLiteral("Select &Filename"));
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Filename"));
   Label1->setFrameShape(QFrame::Panel);
   Label1->setFrameShadow(QFrame::Sunken);
   // A long path is cut at the window's edge instead of widening it.
   Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  Label3 = Named(new QLabel(QStringLiteral("Store every"), this), "Label3");
-  Text1 = Named(new QLineEdit(this), "Text1");
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Store every"));
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral(" 00000 ")));
-  Label2 = Named(new QLabel(QStringLiteral("seconds"), this), "Label2");
-  Label5 = Named(new QLabel(QStringLiteral("Next storage:"), this), "Label5");
-  Label4 = Named(new QLabel(this), "Label4");
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("seconds"));
+  Label5 = MakeLabel(this, "Label5", QStringLiteral("Next storage:"));
+  Label4 = MakeLabel(this, "Label4");
   Label4->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM ")));
-  Check1 = Named(new QCheckBox(QStringLiteral("Print after storage"), this), "Check1");
-  Command2 = Named(new QPushButton(QStringLiteral("&Start"), this), "Command2");
-  Command4 = Named(new QPushButton(QStringLiteral("S&top"), this), "Command4");
-  Command3 = Named(new QPushButton(QStringLiteral("E&xit"), this), "Command3");
+  Check1 = new QCheckBox(QStringLiteral("Print after storage"), this);
+  Check1->setObjectName(QStringLiteral("Check1"));
+  Command2 = MakeButton(this, "Command2", QStringLiteral("&Start"));
+  Command4 = MakeButton(this, "Command4", QStringLiteral("S&top"));
+  Command3 = MakeButton(this, "Command3", QStringLiteral("E&xit"));
 
   connect(Command1, &QPushButton::clicked, this, &autost::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &autost::Command2_Click);

@@ -18,6 +18,8 @@
 #include "core/level_math.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/make_widgets.h"
+#include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "display/twips.h"
 #include "link/analyzer_commands.h"
@@ -31,7 +33,6 @@
 #include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/toolbox/triggered_measurement.h"
 #include "mainwindow/window_registry.h"
-#include "storage/control_events.h"
 
 namespace {
 
@@ -45,20 +46,6 @@ constexpr int kOffsetFromDetec = 500;  // twips
 
 float ClampTrigger(double level) {
   return static_cast<float>(std::clamp(level, double(kLowestTrigger), double(kHighestTrigger)));
-}
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-  return Named(new QPushButton(caption, parent), name);
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text) {
-  return Named(new QLabel(text, parent), name);
 }
 
 // Loss/gain correction minus the distance term at cursor 1, as the plot shows the level there.
@@ -82,25 +69,26 @@ setsingle::setsingle(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Toolbox"));
   setAttribute(Qt::WA_DeleteOnClose);
 
-  Frame1 = Named(new QGroupBox(QStringLiteral("Freq. Steps"), this), "Frame1");
-  Text2 = Named(new QLineEdit(QStringLiteral("10"), Frame1), "Text2");
-  Command4 = Button(Frame1, "Command4", QStringLiteral("Step -"));
-  Command5 = Button(Frame1, "Command5", QStringLiteral("Step +"));
-  Label1 = Label(this, "Label1", QStringLiteral("Triggervalue"));
-  Text1 = Named(new QLineEdit(this), "Text1");
-  Label2 = Label(this, "Label2", QString());
-  Command1 = Button(this, "Command1", QStringLiteral("Cursor 1 -->"));
-  Label4 = Label(this, "Label4", QStringLiteral("Read signal after trigger"));
+  Frame1 = new QGroupBox(QStringLiteral("Freq. Steps"), this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Text2 = new QLineEdit(QStringLiteral("10"), Frame1);
+  Text2->setObjectName(QStringLiteral("Text2"));
+  Command4 = MakeButton(Frame1, "Command4", QStringLiteral("Step -"));
+  Command5 = MakeButton(Frame1, "Command5", QStringLiteral("Step +"));
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Triggervalue"));
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Label2 = MakeLabel(this, "Label2", QString());
+  Command1 = MakeButton(this, "Command1", QStringLiteral("Cursor 1 -->"));
+  Label4 = MakeLabel(this, "Label4", QStringLiteral("Read signal after trigger"));
   Check1 = new MouseUpCheck(QStringLiteral("Print after trigger and wait for trigger"), this, "Check1");
-  Command2 = Button(this, "Command2", QStringLiteral("Start"));
-  Command3 = Button(this, "Command3", QStringLiteral("Stop"));
-  Label3 = Label(this, "Label3", QStringLiteral("Not activ"));
+  Command2 = MakeButton(this, "Command2", QStringLiteral("Start"));
+  Command3 = MakeButton(this, "Command3", QStringLiteral("Stop"));
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Not activ"));
   Label3->setFrameShape(QFrame::Panel);
   Label3->setFrameShadow(QFrame::Sunken);
   Label3->setAlignment(Qt::AlignCenter);
-  Picture1 = Named(new QFrame(this), "Picture1");
-  Picture1->setFrameShape(QFrame::HLine);
-  Picture1->setFrameShadow(QFrame::Sunken);
+  Picture1 = MakeLine(this, "Picture1");
   const int entryWidth = fontMetrics().horizontalAdvance(QStringLiteral("-0000.00"));
   Text1->setFixedWidth(entryWidth);
   Text2->setFixedWidth(entryWidth);
