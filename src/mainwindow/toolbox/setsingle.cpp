@@ -116,16 +116,15 @@ setsingle::setsingle(QWidget* parent) : QWidget(parent) {
   run->addWidget(Command3);
   run->addWidget(Label3, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(Frame1);
   layout->addWidget(Picture1);
   layout->addWidget(Label4);
   layout->addLayout(level);
   layout->addWidget(Check1);
   layout->addLayout(run);
-  Label2->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("dBmicroV/m")));
+  Label2->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("dBuV/m")));
   Label3->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral(" Wait for trigger ")));
-  adjustSize();
+  resize(sizeHint());
 
   // At the Display Mode panel's stored place, moved up and left; never outside the main
   // window's client area (the offset can make the position negative).
@@ -151,7 +150,7 @@ void setsingle::closeEvent(QCloseEvent* event) {
 void setsingle::Refresh() {
   Label3->setText(SingleMeasurement.TriggerWait == 1 ? QStringLiteral("Wait for trigger")
                                                       : QStringLiteral("Not activ"));
-  Label2->setText(CorrectionSetup.UnitName.Padded());
+  Label2->setText(CorrectionSetup.UnitName.Trimmed());
   ShowTriggerLevel();
   Check1->setChecked(SingleMeasurement.PrintAfterSingle == 1);
 }
