@@ -6,8 +6,6 @@
 // does nothing; the later part replaces the stand-in by its own field or procedure.
 namespace pending {
 
-// Raw samples below it count as 0 in the zero-span evaluation (start-up value 50).
-uint8_t& NoiseValue();
 // Prints the measurement page (the toolbox after a trigger, Autostore after a store); returns
 // at once while a page is being printed.
 void PrintPage();

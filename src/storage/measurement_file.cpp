@@ -92,7 +92,7 @@ const QList<platform::FieldDef>& LimitlinesTableColumns() {
   return columns;
 }
 
-QString MeasurementFilePath() { return TraceStore.MeasFilePath.Trimmed(); }
+QString MeasurementFilePath() { return TraceStore.MeasFilePath.TrimmedRight(); }
 
 bool CreateMeasurementFile() {
   const QString path = MeasurementFilePath();

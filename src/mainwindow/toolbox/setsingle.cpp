@@ -150,7 +150,7 @@ void setsingle::closeEvent(QCloseEvent* event) {
 void setsingle::Refresh() {
   Label3->setText(SingleMeasurement.TriggerWait == 1 ? QStringLiteral("Wait for trigger")
                                                       : QStringLiteral("Not activ"));
-  Label2->setText(CorrectionSetup.UnitName.Trimmed());
+  Label2->setText(CorrectionSetup.UnitName.TrimmedRight());
   ShowTriggerLevel();
   Check1->setChecked(SingleMeasurement.PrintAfterSingle == 1);
 }
