@@ -21,6 +21,7 @@
 #include "link/unit_connection.h"
 #include "mainwindow/toolbox/setsingle.h"
 #include "platform/program_folder.h"
+#include "support/daemon_link.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -30,15 +31,6 @@ double ProcessCpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-bool WaitForLink(const QString& path, QProcess& daemon) {
-  for (int i = 0; i < 200; ++i) {
-    if (QFileInfo(path).isSymLink() && QFileInfo::exists(path)) return true;
-    if (daemon.state() == QProcess::NotRunning) return false;
-    QThread::msleep(25);
-  }
-  return false;
 }
 
 void BM_TriggerWaitCpu(benchmark::State& state) {
