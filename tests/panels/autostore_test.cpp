@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "link/trace_reading.h"
 #include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/autostore/autost.h"
+#include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
 #include "panel_fixture.h"
 #include "platform/db/database.h"
@@ -289,4 +291,35 @@ TEST_F(AutostoreTest, ButtonsDoNothingWhileBusyAndClosingEndsTheRun) {
   EXPECT_EQ(AutoStoreState.AutoSaveRunning, 0);
   Ticks(10);
   EXPECT_TRUE(storedAt.empty());
+}
+
+TEST_F(AutostoreTest, NoStoreWhileATriggeredMeasurementHoldsTheLink) {
+  unit->Config().firmware = 170;
+  autost& w = Window();
+  SetInterval(w, QStringLiteral("5"));
+  StartSeries(w);
+  Ticks(4);
+  auto* toolbox = qobject_cast<setsingle*>(OpenWindow(QStringLiteral("setsingle")));
+  ASSERT_NE(toolbox, nullptr);
+  // Timer1 ticks at the wait's event points, the store long due: refused each time.
+  int ticks = 0;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (toolbox->Label3->text() != QStringLiteral("Wait for trigger")) return;
+    clock.Advance(1);
+    DisplayState.AutoMode = 1;  // as if ticked: the store step alone is under test
+    AutoStoreTimerStep();
+    if (++ticks == 10) toolbox->Command3->click();
+  });
+  timer.start();
+  toolbox->Command2->click();
+  timer.stop();
+  EXPECT_EQ(ticks, 10);
+  EXPECT_FALSE(QFile::exists(File("T.mes")));
+  // The next tick after the measurement stores.
+  DisplayState.AutoMode = 1;
+  Tick();
+  EXPECT_TRUE(QFile::exists(File("T.mes")));
+  delete toolbox;
 }
