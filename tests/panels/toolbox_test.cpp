@@ -12,6 +12,7 @@
 #include "core/records/records.h"
 #include "core/window_services.h"
 #include "core/widgets/mouse_up.h"
+#include "display/plot_actions.h"
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/toolbox/setsingle.h"
@@ -82,6 +83,10 @@ TEST_F(ToolboxTest, ATriggerReadsMemoryBAndTheAverageThenDisarms) {
   emulator::Carrier burst{500, -15};
   burst.fromSeconds = unit->SecondsSincePowerOn() + 2;
   unit->Config().spectrum.carriers.push_back(burst);
+  const int centre = 1001;
+  std::vector<double> drawn;  // the memory trace's centre level at each redraw by the reader
+  ClearTraces();             // the plot window is open and has wired its redraw
+  WindowServices.DrawSpectrum = [&drawn] { drawn.push_back(TraceStore.MemoryTrace[centre] / 2.5); };
   setsingle& box = Toolbox();
   EXPECT_EQ(box.Text1->text(), QStringLiteral("-20.0"));  // -30 behind 10 dB of attenuation
   AtState(kWaiting, [] { return true; });
@@ -105,9 +110,10 @@ TEST_F(ToolboxTest, ATriggerReadsMemoryBAndTheAverageThenDisarms) {
   EXPECT_EQ(DisplayState.ViewSample, 0);
   EXPECT_EQ(DisplayState.ViewB, 1);
   EXPECT_EQ(DisplayState.ViewAverage, 1);
-  // The triggering sweep, read back from memory B: the carrier at the centre point.
-  const int centre = 1001;
+  // The triggering sweep, read back from memory B and drawn: the carrier at the centre point.
   EXPECT_NEAR(TraceStore.MemoryTrace[centre] / 2.5, -15, 1.0);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_NEAR(drawn.back(), -15, 1.0);
 }
 
 TEST_F(ToolboxTest, StopOrClosingDuringTheWaitDisarmsTheTrigger) {
