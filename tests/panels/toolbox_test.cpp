@@ -325,8 +325,7 @@ TEST_F(ToolboxTest, OpensInsideTheMainWindowBesideTheDisplayModePanel) {
     if (!c.expected.isNull()) {
       EXPECT_EQ(frame->pos(), c.expected);
     }
-    EXPECT_TRUE(area.viewport()->rect().contains(frame->geometry().topLeft()));
-    EXPECT_LE(frame->geometry().right(), area.viewport()->width() + 10);
+    EXPECT_TRUE(area.viewport()->rect().contains(frame->geometry())) << frame->geometry().bottomRight().x();
     EXPECT_LT(box.width(), 500);  // compact
     delete &box;
   }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -131,9 +132,12 @@ setsingle::setsingle(QWidget* parent) : QWidget(parent) {
   int left = TwipsToPixels(WindowPlacement.DetecLeft - kOffsetFromDetec);
   int top = TwipsToPixels(WindowPlacement.DetecTop - kOffsetFromDetec);
   if (QMdiArea* area = ChildWindowArea()) {
+    // The frame adds its borders and title bar to the window's own size.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const QSize room = area->viewport()->size();
-    left = std::min(left, room.width() - width());
-    top = std::min(top, room.height() - height());
+    left = std::min(left, room.width() - width() - 2 * border);
+    top = std::min(top, room.height() - height() - title - border);
   }
   move(std::max(left, 0), std::max(top, 0));
   Refresh();
