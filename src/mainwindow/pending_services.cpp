@@ -2,7 +2,6 @@
 
 namespace pending {
 
-void AutoStoreTimerStep() {}
-void StopAutostore() {}
+void PrintPage() {}
 
 }  // namespace pending

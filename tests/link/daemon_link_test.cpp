@@ -14,6 +14,7 @@
 #include "platform/program_folder.h"
 #include "support/daemon_link.h"
 #include "support/scripted_prompts_fixture.h"
+#include "support/daemon_link.h"
 #include "support/test_paths.h"
 
 class DaemonLink : public ScriptedPromptsTest {

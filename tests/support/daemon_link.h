@@ -3,6 +3,6 @@
 
 class QProcess;
 
-// Waits up to 5 s for the emulator daemon to link its pseudo-terminal at `path`; false when it
-// ends first or the link does not come.
+// Waits (up to 5 s) until the emulator daemon has put the symlink to its pseudo-terminal at
+// `path`; false when it did not, or when the daemon ended first.
 bool WaitForLink(const QString& path, QProcess& daemon);
