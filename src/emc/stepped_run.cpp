@@ -57,7 +57,9 @@ bool PassGoesOn() {
   if (EmcRunState.StopRequested != 0 || LinkState.Online != 1) return false;
   const float measured = AnalyzerSettings.CenterFreq;
   if (!(measured <= DisplayState.StopFreq)) return false;
-  if (!StepsByItselfInZeroSpan() && EmcRunState.StepFreq > kUnitMaxMHz + 1e-6) return false;
+  // StepFreq is the frequency the block was tuned to, or that a self-stepping unit moved to: past
+  // the unit's maximum it measured at its maximum again.
+  if (EmcRunState.StepFreq > kUnitMaxMHz + 1e-6) return false;
   if (SendsZeroSpanBlockUnasked() && !(measured > lastMeasured)) return false;
   return true;
 }

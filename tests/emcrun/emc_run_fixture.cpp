@@ -89,6 +89,7 @@ const std::vector<TestRow>& TestRows() {
       all.push_back({.name = v ? QStringLiteral("stepped 30-31 HV") : QStringLiteral("stepped 30-31 H"),
                      .mode = 1, .vertical = v, .rbw = 2, .stop = 31});
     all.push_back({.name = QStringLiteral("stepped 30-30.3 H"), .mode = 1, .rbw = 2, .stop = 30.3f});
+    all.push_back({.name = QStringLiteral("stepped to the top"), .mode = 1, .rbw = 1, .start = 1049.5f, .stop = 1050});
     return all;
   }();
   return rows;

@@ -2,6 +2,7 @@
 // link, and the firmware and baud rates that read the blocks differently.
 #include <QPushButton>
 #include <QComboBox>
+#include <cmath>
 
 #include "core/records/records.h"
 #include "emc/emc_window.h"
@@ -19,9 +20,10 @@ emulator::AnalyzerConfig SteadyUnit(int firmware, int baud) {
   return config;
 }
 
+// The rows' frequencies to 1 kHz.
 std::vector<double> Frequencies(const std::vector<ResultRow>& rows) {
   std::vector<double> f;
-  for (const ResultRow& r : rows) f.push_back(r.frequency);
+  for (const ResultRow& r : rows) f.push_back(std::round(r.frequency * 1000) / 1000);
   return f;
 }
 
@@ -157,6 +159,28 @@ TEST_F(EmcRunTest, BadChecksumsMidRun) {
     // The rows so far keep their level range.
     EXPECT_NE(FileNumber(QStringLiteral("select grafikmax from settings"), file).value_or(0), 0);
     prompts.Clear();
+    Unplug();
+  }
+}
+
+// The unit can go no higher than 1050 MHz: a step beyond it (measured at 1050 MHz again) ends the
+// pass, whether the program tunes each step or the unit steps by itself.
+TEST_F(EmcRunTest, SteppedPassEndsAtTheUnitsHighestFrequency) {
+  for (int firmware : {104, 105, 163}) {
+    SCOPED_TRACE(firmware);
+    Plug(SteadyUnit(firmware, 19200));
+    StartEmcMode();
+    const QString name = QStringLiteral("stepped to the top");
+    Pick(name);
+    const QString file = QStringLiteral("top%1.emc").arg(firmware);
+    ExpectRunPrompts(Row(name), file);
+    int ticks = 0;
+    RunToEnd([&](int tick) {
+      ticks = tick;
+      if (tick > 50) Window().Command2_MouseUp();  // a pass that does not end by itself
+    });
+    EXPECT_LT(ticks, 10);
+    EXPECT_EQ(Frequencies(Rows(file)), (std::vector<double>{1049.5, 1049.62, 1049.74, 1049.86, 1049.98}));
     Unplug();
   }
 }
