@@ -85,6 +85,7 @@ const std::vector<TestRow>& TestRows() {
             all.push_back(r);
           }
     all.push_back({.name = QStringLiteral("sweep 25-40 400k"), .rbw = 0, .start = 25});
+    all.push_back({.name = QStringLiteral("sweep 25-40 400k HV"), .vertical = true, .rbw = 0, .start = 25});
     for (bool v : {false, true})
       all.push_back({.name = v ? QStringLiteral("stepped 30-31 HV") : QStringLiteral("stepped 30-31 H"),
                      .mode = 1, .vertical = v, .rbw = 2, .stop = 31});

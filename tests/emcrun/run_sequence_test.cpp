@@ -90,22 +90,37 @@ TEST_F(EmcRunTest, TwoPolarisationsWithAmbientPasses) {
   EXPECT_GT(CountLines(lines, "#bw120"), 0);
 }
 
+// The store schedule is pulled back once to the first point of the limit line; a later pass
+// (the vertical one) finds every row of the first by the frequencies it stores.
 TEST_F(EmcRunTest, ScheduleIsPulledBackToTheStartOfTheLimitLine) {
-  Plug(SiteUnit());
-  StartEmcMode();
-  const QString name = QStringLiteral("sweep 25-40 400k");
-  Pick(name);
-  ExpectRunPrompts(Row(name));
-  RunToEnd();
-  std::vector<double> f;
-  for (const ResultRow& r : Rows()) f.push_back(std::round(r.frequency * 1000) / 1000);
-  ASSERT_GE(f.size(), 30u);
-  EXPECT_EQ(f[0], 25.0);
-  EXPECT_EQ(f[1], 25.2);
-  EXPECT_EQ(f[24], 29.8);
-  EXPECT_EQ(f[25], 30.0);  // the limit line starts at 30 MHz
-  EXPECT_EQ(f[26], 30.2);
-  EXPECT_EQ(f.back(), 40.0);  // the stop frequency is a point of the last segment
+  for (const char* test : {"sweep 25-40 400k", "sweep 25-40 400k HV"}) {
+    SCOPED_TRACE(test);
+    Plug(SiteUnit());
+    StartEmcMode();
+    const QString name = QString::fromLatin1(test);
+    Pick(name);
+    const QString file = name + QStringLiteral(".emc");
+    ExpectRunPrompts(Row(name), file);
+    RunToEnd();
+    ExpectPromptsSatisfied(prompts);  // no row of the first pass was missing
+    prompts.Clear();
+    const std::vector<ResultRow> rows = Rows(file);
+    std::vector<double> f;
+    for (const ResultRow& r : rows) f.push_back(std::round(r.frequency * 1000) / 1000);
+    ASSERT_EQ(f.size(), 76u);
+    EXPECT_EQ(f[0], 25.0);
+    EXPECT_EQ(f[1], 25.2);
+    EXPECT_EQ(f[24], 29.8);
+    EXPECT_EQ(f[25], 30.0);  // the limit line starts at 30 MHz
+    EXPECT_EQ(f[26], 30.2);
+    EXPECT_EQ(f.back(), 40.0);  // the stop frequency is a point of the last segment
+    if (Row(name).vertical) {
+      const ResultRow* dut = RowAt(rows, 35.0);
+      ASSERT_NE(dut, nullptr);
+      EXPECT_TRUE(dut->hMaxhold.has_value() && dut->vMaxhold.has_value());
+    }
+    Unplug();
+  }
 }
 
 TEST_F(EmcRunTest, StopDuringADwellOrACandidate) {
