@@ -86,6 +86,7 @@ const std::vector<TestRow>& TestRows() {
           }
     all.push_back({.name = QStringLiteral("sweep 25-40 400k"), .rbw = 0, .start = 25});
     all.push_back({.name = QStringLiteral("sweep 25-40 400k HV"), .vertical = true, .rbw = 0, .start = 25});
+    all.push_back({.name = QStringLiteral("sweep 25.1-40 400k HV"), .vertical = true, .rbw = 0, .start = 25.1f});
     for (bool v : {false, true})
       all.push_back({.name = v ? QStringLiteral("stepped 30-31 HV") : QStringLiteral("stepped 30-31 H"),
                      .mode = 1, .vertical = v, .rbw = 2, .stop = 31});

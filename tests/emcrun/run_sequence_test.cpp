@@ -93,7 +93,13 @@ TEST_F(EmcRunTest, TwoPolarisationsWithAmbientPasses) {
 // The store schedule is pulled back once to the first point of the limit line; a later pass
 // (the vertical one) finds every row of the first by the frequencies it stores.
 TEST_F(EmcRunTest, ScheduleIsPulledBackToTheStartOfTheLimitLine) {
-  for (const char* test : {"sweep 25-40 400k", "sweep 25-40 400k HV"}) {
+  struct Case {
+    const char* test;
+    double first;  // the first row; the rows below 30 MHz follow at 0.2 MHz
+  };
+  for (const Case& c : {Case{"sweep 25-40 400k", 25.0}, Case{"sweep 25-40 400k HV", 25.0},
+                        Case{"sweep 25.1-40 400k HV", 25.1}}) {
+    const char* test = c.test;
     SCOPED_TRACE(test);
     Plug(SiteUnit());
     StartEmcMode();
@@ -108,10 +114,10 @@ TEST_F(EmcRunTest, ScheduleIsPulledBackToTheStartOfTheLimitLine) {
     std::vector<double> f;
     for (const ResultRow& r : rows) f.push_back(std::round(r.frequency * 1000) / 1000);
     ASSERT_EQ(f.size(), 76u);
-    EXPECT_EQ(f[0], 25.0);
-    EXPECT_EQ(f[1], 25.2);
-    EXPECT_EQ(f[24], 29.8);
-    EXPECT_EQ(f[25], 30.0);  // the limit line starts at 30 MHz
+    EXPECT_NEAR(f[0], c.first, 1e-9);
+    EXPECT_NEAR(f[1], c.first + 0.2, 1e-9);
+    EXPECT_NEAR(f[24], c.first + 4.8, 1e-9);
+    EXPECT_EQ(f[25], 30.0);  // the limit line starts at 30 MHz: pulled back off the grid of 25.1
     EXPECT_EQ(f[26], 30.2);
     EXPECT_EQ(f.back(), 40.0);  // the stop frequency is a point of the last segment
     if (Row(name).vertical) {
