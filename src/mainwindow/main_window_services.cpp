@@ -73,11 +73,18 @@ void MDI::InstallServices() {
     else
       Timer2->stop();
   };
+  s.EmcRunActiveChanged = [this](bool active) {
+    // What would pull the run's records, file or unit away waits until the run has ended.
+    for (const char* item : {"mnulmeasure", "mnunormal", "mnuemc", "mnuautostore", "mnuseldata", "mnuBeenden", "mnuconf"})
+      if (QAction* a = MenuItem(QString::fromLatin1(item))) a->setEnabled(!active);
+    ckrm->setEnabled(!active);
+  };
 }
 
 void MDI::RemoveServices() {
   WindowServicesRecord& s = WindowServices;
   s.SetMainCaption = nullptr;
+  s.EmcRunActiveChanged = nullptr;
   s.MainCaption = nullptr;
   s.SetRmCheck = nullptr;
   s.RmCheck = nullptr;

@@ -3,6 +3,5 @@
 namespace pending {
 
 void PrintPage() {}
-void SteppedRunTick() {}
 
 }  // namespace pending

@@ -9,7 +9,5 @@ namespace pending {
 // Prints the measurement page (the toolbox after a trigger, Autostore after a store); returns
 // at once while a page is being printed.
 void PrintPage();
-// One step of the stepped EMC run.
-void SteppedRunTick();
 
 }  // namespace pending

@@ -12,6 +12,9 @@
 #include "display/grafik.h"
 #include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/mdi.h"
+
+#include "emc/run_activity.h"
+#include "emc/stepped_run.h"
 #include "mainwindow/pending_services.h"
 #include "display/plot_actions.h"
 #include "link/unit_connection.h"
@@ -38,6 +41,10 @@ std::optional<int> SetupAnswer(const QString& prompt, const QString& title, int 
 }  // namespace
 
 void MDI::ckrm_MouseUp() {
+  if (EmcRunActive()) {
+    ckrm->setChecked(LinkState.Online == 1);  // the run keeps the link
+    return;
+  }
   if (ckrm->isChecked())
     ConnectUnit();
   else
@@ -107,7 +114,18 @@ void MDI::Picture1_Click() {
 void MDI::Timer1_Timer() {
   // A tick that comes while an earlier tick or any exchange with the unit waits at one of the
   // link's event-processing points does nothing: it would nest a second exchange.
-  if (timerRunning_ || LinkExchangeRunning()) return;
+  if (timerRunning_) return;
+  if (EmcRunActive()) {
+    // During an EMC run the timer only redraws what the run has stored.
+    if (DisplayState.RedrawRequest == 1 && DisplayState.Drawing == 0) {
+      timerRunning_ = true;
+      DrawSpectrum();
+      DisplayState.RedrawRequest = 0;
+      timerRunning_ = false;
+    }
+    return;
+  }
+  if (LinkExchangeRunning()) return;
   timerRunning_ = true;
   if (DisplayState.AutoMode == 1 && TraceStore.MeasMode == 0) ReadSelectedTraces();
   if (DisplayState.AutoMode == 1) AutoStoreTimerStep();
@@ -120,5 +138,5 @@ void MDI::Timer1_Timer() {
 
 void MDI::Timer2_Timer() {
   Timer2->stop();
-  pending::SteppedRunTick();
+  SteppedRunTick();
 }

@@ -2,6 +2,7 @@
 
 #include "core/records/records.h"
 #include "display/grafik.h"
+#include "emc/emc_window.h"
 #include "link/boxcom.h"
 #include "limits/limit_windows.h"
 #include "mainwindow/about.h"
@@ -51,6 +52,7 @@ void RegisterProgramWindows() {
   RegisterPanel<measur>(QStringLiteral("measur"));
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
+  RegisterPanel<emc>(QStringLiteral("emc"));
   RegisterLimitWindows();
   RegisterPanel<setsingle>(QStringLiteral("setsingle"));
   if (!IsWindowRegistered(QStringLiteral("autost")))
