@@ -20,6 +20,7 @@ WindowPlacementRecord WindowPlacement;
 TestDefinitionRecord TestDefinition;
 EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
+PrintOptionsRecord PrintOptions;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -40,4 +41,5 @@ void ResetRecords() {
   TestDefinition = TestDefinitionRecord{};
   EmcRunState = EmcRunStateRecord{};
   SingleMeasurement = SingleMeasurementRecord{};
+  PrintOptions = PrintOptionsRecord{};
 }
