@@ -20,6 +20,10 @@ bool PrinterPageTarget::StartSheet() {
     surface_.SetPainter(nullptr);
     return false;
   }
+  // A painter begins with a black pen, which it then never passes on for a black stroke or
+  // text; a printer engine used before may still hold the last colour of the earlier document.
+  painter_.setPen(Qt::white);
+  painter_.setPen(Qt::black);
   surface_.SetPainter(&painter_);
   return true;
 }

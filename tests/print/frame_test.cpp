@@ -79,7 +79,9 @@ TEST_F(PageTest, FrequencyAxisFormsPlaceTheirLinesAndLabels) {
       EXPECT_EQ(grid[i].y1, -250);
       EXPECT_EQ(grid[i].y2, -50);
     }
-    if (std::string(c.name) == "linear below 0 MHz") EXPECT_EQ(grid[0].width, 2);
+    if (std::string(c.name) == "linear below 0 MHz") {
+      EXPECT_EQ(grid[0].width, 2);
+    }
     QStringList labels;
     for (const DrawEntry& e : Texts(t))
       if (e.y1 == TraceStore.GrafikMin - 1 && e.x1 >= 0) labels << e.text;
@@ -113,6 +115,7 @@ TEST_F(PageTest, LevelGridRunsThroughTheReferenceLine) {
     float unitOffset;
     std::vector<double> ys;
     QStringList labels;
+    float refLevel = -30;
   };
   const Case cases[] = {
       {10, 0, {-50, -75, -100, -125, -150, -175, -200, -225, -250},
@@ -122,9 +125,12 @@ TEST_F(PageTest, LevelGridRunsThroughTheReferenceLine) {
        {"-10.0", "-15.0", "-20.0", "-25.0", "-30.0", "-35.0", "-40.0", "-45.0", "-50.0", "-55.0", "-60.0", "-65.0",
         "-70.0", "-75.0", "-80.0", "-85.0", "-90.0"}},
       {0, 0, {}, {}},
+      // A reference so far below that a step no longer moves it: one line, off the page.
+      {10, 0, {}, {}, -1e12f},
   };
   for (const Case& c : cases) {
     AnalyzerSettings.DbPerDiv = c.dbPerDiv;
+    AnalyzerSettings.RefLevel = c.refLevel;
     CorrectionSetup.UnitOffset = c.unitOffset;
     RecordingPageTarget t(Kind::Printer);
     RenderPage(t);

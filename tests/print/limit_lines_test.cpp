@@ -134,7 +134,10 @@ TEST_F(PageLimitTest, LogLineCutAtTheEdgeKeepsItsCurve) {
 // point of it. Colour off draws lines and names black.
 TEST_F(PageLimitTest, FileLinesSkipRowsOfTheOtherLine) {
   const QString path = dir_.filePath(QStringLiteral("m.mes"));
-  ASSERT_TRUE(WriteMeasurementFile(path, {{1.0, -40.0}}));
+  MeasurementRow row;
+  row.frequency = 1.0;
+  row.sample = -40.0;
+  ASSERT_TRUE(WriteMeasurementFile(path, {row}));
   {
     platform::Database file;
     ASSERT_TRUE(file.Open(path, false));

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -66,6 +67,38 @@ TEST_F(PdfPageTest, PrintedPageCarriesHeaderTexts) {
     if (vertical == 0) EXPECT_GT(width, height);
     else EXPECT_GT(height, width);
   }
+}
+
+// A second document on the same printer starts in black, whatever colour the first one ended
+// with: after a page ending in cursor 2's green, a page without green items shows none.
+TEST_F(PdfPageTest, NextDocumentDoesNotInheritTheLastColour) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+    GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  PrintOptions.PrintCursor = 1;  // cursor 2's green lines and readout near the end
+  DisplayState.ViewSample = 1;
+  SharedPrinter().setOutputFileName(dir_.filePath(QStringLiteral("first.pdf")));
+  ASSERT_TRUE(PrintPage(PrintRequest::Automatic));
+
+  PrintOptions.PrintCursor = 0;
+  DisplayState.ViewSample = 0;
+  const QString path = dir_.filePath(QStringLiteral("second.pdf"));
+  SharedPrinter().setOutputFileName(path);
+  ASSERT_TRUE(PrintPage(PrintRequest::Automatic));
+  const QString png = dir_.filePath(QStringLiteral("second"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                               QStringLiteral("-singlefile"), path, png}),
+            0);
+  const QImage image(png + QStringLiteral(".png"));
+  ASSERT_FALSE(image.isNull());
+  int green = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.green() > c.red() + 60 && c.green() > c.blue() + 60) ++green;
+    }
+  }
+  EXPECT_EQ(green, 0);
 }
 
 // A print that cannot start says "Print error" when a person asked for it, and nothing when an

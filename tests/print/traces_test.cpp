@@ -106,7 +106,13 @@ TEST_F(StoredPageTest, OneRowFileDrawsSticksOnly) {
 // Swept measurement files join consecutive rows at their frequencies in trace order; a
 // zero-span file puts row k at (k - 1) / TracePoints of the width.
 TEST_F(StoredPageTest, SweptAndZeroSpanFiles) {
-  ASSERT_TRUE(WriteMeasurementFile(path_, {{100.0, -40.0, -50.0}, {200.0, -42.0, -52.0}, {300.0, -44.0, -54.0}}));
+  std::vector<MeasurementRow> rows;
+  for (const auto& [f, sample, average] : {std::tuple{100.0, -40.0, -50.0}, {200.0, -42.0, -52.0}, {300.0, -44.0, -54.0}}) {
+    MeasurementRow row;
+    row.frequency = f, row.sample = sample, row.average = average;
+    rows.push_back(row);
+  }
+  ASSERT_TRUE(WriteMeasurementFile(path_, rows));
   TraceStore.MeasMode = 0;
   DisplayState.ViewSample = 1;
   DisplayState.ViewAverage = 1;
