@@ -1,7 +1,10 @@
 #include "mainwindow/pending_services.h"
 
+#include "print/page_renderer.h"
+
 namespace pending {
 
+void PrintPage() { ::PrintPage(PrintRequest::Automatic); }
 void AutoStoreTimerStep() {}
 void StopAutostore() {}
 void SteppedRunTick() {}

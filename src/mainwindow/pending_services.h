@@ -6,6 +6,9 @@
 // does nothing; the later part replaces the stand-in by its own field or procedure.
 namespace pending {
 
+// Prints the measurement page (the toolbox after a trigger, Autostore after a store); returns
+// at once while a page is being printed.
+void PrintPage();
 // Timer1's Autostore step: stores when Autostore runs and its next save time has come.
 void AutoStoreTimerStep();
 // Ends a running Autostore.

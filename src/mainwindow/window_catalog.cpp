@@ -8,6 +8,7 @@
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
 #include "mainwindow/window_registry.h"
+#include "print/print_windows.h"
 #include "storage/loadset.h"
 #include "storage/saveset.h"
 
@@ -48,4 +49,5 @@ void RegisterProgramWindows() {
   RegisterPanel<measur>(QStringLiteral("measur"));
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
+  RegisterPrintWindows();
 }
