@@ -75,8 +75,9 @@ QCheckBox* setprn::Option(const char* name, const QString& caption, uint8_t& opt
                           int top, int width, int height) {
   auto* box = new QCheckBox(caption, this);
   box->setObjectName(QString::fromLatin1(name));
-  // The check mark needs its own height, which some of the narrow rows lack.
-  PlaceTwips(box, left, top, width, std::max(height, PixelsToTwips(box->sizeHint().height())));
+  // The check mark and caption need their own size, which some of the narrow cells lack.
+  const QSize need = box->sizeHint();
+  PlaceTwips(box, left, top, std::max(width, PixelsToTwips(need.width())), std::max(height, PixelsToTwips(need.height())));
   // Only the user's action is a change: the paint step sets the boxes without a click.
   connect(box, &QCheckBox::clicked, this, [this, box, &option, repaint] {
     option = box->isChecked() ? 1 : 0;
