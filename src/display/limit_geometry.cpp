@@ -8,6 +8,7 @@
 #include "core/conversions.h"
 #include "core/level_math.h"
 #include "core/records/records.h"
+#include "limits/definition_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -79,8 +80,7 @@ std::vector<LimitPoint> ReadLimitPoints(LimitLineKind line) {
     levelField = peak ? QStringLiteral("maxhold_dbmw") : QStringLiteral("average_dbmw");
   } else if (dbs.MainDb) {
     const int32_t number = peak ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;
-    open = rs->Open(*dbs.MainDb, QStringLiteral("select * from limitdef where limitnr = ? order by frequency"),
-                    {number});
+    open = rs->Open(*dbs.MainDb, limits::PointsQuery(limits::LimitTables()), {number});
   }
   std::vector<LimitPoint> points;
   if (!open) return points;

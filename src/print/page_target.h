@@ -34,6 +34,9 @@ class PageTarget {
   // Printer: ends the document, so that the sheet drawn is printed; a document on which nothing
   // was started prints nothing.
   virtual void EndDoc() {}
+  // Printer: starts another document, in the orientation of the first, for a second sheet
+  // (the notes after a landscape plot). The preview has no second sheet: false.
+  virtual bool StartSheet() { return false; }
 
  private:
   Kind kind_;
@@ -48,8 +51,7 @@ class PrinterPageTarget : public PageTarget {
   platform::Surface* Surface() override { return &surface_; }
   bool StartPage(bool portrait) override;
   void EndDoc() override;
-  // Starts another document in the orientation of the first (a second sheet).
-  bool StartSheet();
+  bool StartSheet() override;
   // The printer could not start or reported an error while printing.
   bool Failed() const { return failed_; }
 

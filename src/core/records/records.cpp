@@ -21,6 +21,7 @@ TestDefinitionRecord TestDefinition;
 EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
 PrintOptionsRecord PrintOptions;
+EditorStateRecord EditorState;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -42,4 +43,5 @@ void ResetRecords() {
   EmcRunState = EmcRunStateRecord{};
   SingleMeasurement = SingleMeasurementRecord{};
   PrintOptions = PrintOptionsRecord{};
+  EditorState = EditorStateRecord{};
 }
