@@ -12,14 +12,6 @@
 #include "print/typing_limit.h"
 #include "storage/control_events.h"
 
-namespace {
-
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
-}  // namespace
-
 QString NotesForBox(const QString& stored) {
   QString text = TrimRight(stored);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -41,18 +33,18 @@ notesfrm::notesfrm(QWidget* parent) : QWidget(parent) {
 
   Text1 = new QPlainTextEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setGeometry(Twips(0, 60, 6555, 2715));
+  Text1->setGeometry(TwipsRect(0, 60, 6555, 2715));
   Text1->setLineWrapMode(QPlainTextEdit::NoWrap);  // lines break only where Enter was pressed
   Text1->setTabChangesFocus(true);
   Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; }"));
   Command1 = MakeButton(this, "Command1", QStringLiteral("&Clear"));
-  Command1->setGeometry(Twips(60, 2820, 795, 315));
+  Command1->setGeometry(TwipsRect(60, 2820, 795, 315));
   Command3 = MakeButton(this, "Command3", QStringLiteral("&OK"));
-  Command3->setGeometry(Twips(4860, 2820, 915, 315));
+  Command3->setGeometry(TwipsRect(4860, 2820, 915, 315));
   Command2 = MakeButton(this, "Command2", QStringLiteral("E&xit"));
-  Command2->setGeometry(Twips(6000, 2820, 555, 315));
+  Command2->setGeometry(TwipsRect(6000, 2820, 555, 315));
   setTabOrder(Text1, Command1);
   setTabOrder(Command1, Command2);
   setTabOrder(Command2, Command3);

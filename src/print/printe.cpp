@@ -24,7 +24,7 @@ printe::printe(QWidget* parent) : QWidget(parent) {
   // The settings window keeps the focus while the preview follows it.
   setAttribute(Qt::WA_ShowWithoutActivating);
   r = new DrawingArea(QStringLiteral("r"), this);
-  setGeometry(TwipsToPixels(kLeft), TwipsToPixels(kTop), TwipsToPixels(kWidth), TwipsToPixels(kHeight));
+  setGeometry(TwipsRect(kLeft, kTop, kWidth, kHeight));
   r->setGeometry(rect());
   PrintOptions.PreviewOpen = 1;
 }
@@ -32,7 +32,7 @@ printe::printe(QWidget* parent) : QWidget(parent) {
 printe::~printe() { PrintOptions.PreviewOpen = 0; }
 
 void printe::Place() {
-  const QRect outer(TwipsToPixels(kLeft), TwipsToPixels(kTop), TwipsToPixels(kWidth), TwipsToPixels(kHeight));
+  const QRect outer = TwipsRect(kLeft, kTop, kWidth, kHeight);
   if (QMdiSubWindow* frame = ChildFrame(this)) {
     frame->showNormal();
     frame->setGeometry(outer);

@@ -23,10 +23,6 @@ namespace {
 // Typing stops one character past this length of the headline (not counting trailing blanks).
 constexpr int kHeadlineTypingLength = 60;
 
-void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 }  // namespace
 
 setprn::setprn(QWidget* parent) : QWidget(parent) {
@@ -38,20 +34,20 @@ setprn::setprn(QWidget* parent) : QWidget(parent) {
 
   PrintOptionsRecord& o = PrintOptions;
   Label1 = MakeLabel(this, "Label1", QStringLiteral("Headline"));
-  PlaceTwips(Label1, 60, 60, 4155, 255);
+  Label1->setGeometry(TwipsRect(60, 60, 4155, 255));
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; color: black; }"));
-  PlaceTwips(Text1, 60, 300, 4155, 285);
+  Text1->setGeometry(TwipsRect(60, 300, 4155, 285));
   Check1 = Option("Check1", QStringLiteral("Print Cursor"), o.PrintCursor, true, 60, 630, 1335, 195);
   Check5 = Option("Check5", QStringLiteral("Date"), o.PrintDate, true, 1755, 660, 1215, 225);
   Check7 = Option("Check7", QStringLiteral("Color"), o.PrintColor, true, 3060, 660, 735, 195);
   Check6 = Option("Check6", QStringLiteral("Notes"), o.PrintNotes, false, 1755, 900, 1185, 210);
   Check2 = Option("Check2", QStringLiteral("Vertical"), o.PrintVertical, true, 3060, 900, 1095, 195);
   Command1 = MakeButton(this, "Command1", QStringLiteral("&Print"));
-  PlaceTwips(Command1, 4335, 45, 960, 570);
+  Command1->setGeometry(TwipsRect(4335, 45, 960, 570));
   Command2 = MakeButton(this, "Command2", QStringLiteral("&Cancel"));
-  PlaceTwips(Command2, 4335, 855, 960, 255);
+  Command2->setGeometry(TwipsRect(4335, 855, 960, 255));
 
   QWidget* order[] = {Command1, Command2, Text1, Check5, Check6, Check7, Check1, Check2};
   for (size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
@@ -77,7 +73,8 @@ QCheckBox* setprn::Option(const char* name, const QString& caption, uint8_t& opt
   box->setObjectName(QString::fromLatin1(name));
   // The check mark and caption need their own size, which some of the narrow cells lack.
   const QSize need = box->sizeHint();
-  PlaceTwips(box, left, top, std::max(width, PixelsToTwips(need.width())), std::max(height, PixelsToTwips(need.height())));
+  box->setGeometry(TwipsRect(left, top, std::max(width, PixelsToTwips(need.width())),
+                             std::max(height, PixelsToTwips(need.height()))));
   // Only the user's action is a change: the paint step sets the boxes without a click.
   connect(box, &QCheckBox::clicked, this, [this, box, &option, repaint] {
     option = box->isChecked() ? 1 : 0;
