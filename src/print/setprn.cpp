@@ -126,6 +126,8 @@ bool setprn::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void setprn::Command1_Click() {
+  // A shortcut clicks without taking the focus from the headline box: store what it holds.
+  TakeHeadline();
   const QPointer<setprn> self(this);
   // A failed print has said so; the windows stay open to try again.
   if (!PrintPage(PrintRequest::Interactive) || !self) return;

@@ -1,5 +1,6 @@
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QPointer>
 
 #include "display/twips.h"
 #include "print_windows_fixture.h"
@@ -204,4 +205,41 @@ TEST_F(PrintWindowsTest, ReopenedWindowShowsTheOptionsLeft) {
   EXPECT_FALSE(w->Check7->isChecked());
   EXPECT_EQ(PrintOptions.PrintVertical, 1);
   EXPECT_EQ(PrintOptions.PrintColor, 0);
+}
+
+// While the question to turn the paper is open the user closes the settings window: the notes
+// sheet still prints, and nothing touches the closed window afterwards.
+TEST_F(PrintWindowsTest, SettingsClosedWhileTheNotesQuestionIsOpen) {
+  PrintOptions.PrintNotes = 1;
+  PdfJobSink jobs;
+  QPointer<setprn> w = qobject_cast<setprn*>(OpenWindow(QStringLiteral("setprn")));
+  ASSERT_NE(w, nullptr);
+  {
+    ScopedScriptedPrompts prompts;
+    prompts->ExpectMessageBox(QStringLiteral("Ready to print notes? (Turn the paper)"), QStringLiteral("Print"),
+                              platform::MsgBoxResult::Ok, [&w] {
+                                w->close();
+                                Flush();
+                              });
+    input::Click(w->Command1);
+  }
+  Flush();
+  EXPECT_TRUE(w.isNull());
+  EXPECT_EQ(Preview(), nullptr);
+  EXPECT_EQ(jobs.files.size(), 2);
+  EXPECT_EQ(PrintOptions.PrintBusy, 0);
+}
+
+// A headline typed without Enter is printed by "&Print" also when the click does not take the
+// focus from the box (a shortcut).
+TEST_F(PrintWindowsTest, PrintTakesTheHeadlineInTheBox) {
+  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  PdfJobSink jobs;
+  setprn* w = qobject_cast<setprn*>(OpenWindow(QStringLiteral("setprn")));
+  ASSERT_NE(w, nullptr);
+  w->Text1->setText(QStringLiteral("Typed headline"));
+  w->Command1->click();
+  Flush();
+  ASSERT_EQ(jobs.files.size(), 1);
+  EXPECT_TRUE(jobs.Text(1).contains(QStringLiteral("Typed headline")));
 }
