@@ -59,9 +59,8 @@ setprn::setprn(QWidget* parent) : QWidget(parent) {
   Command1->setFocus();
 }
 
-// The preview goes with the settings window, however that is closed.
-setprn::~setprn() { UnloadWindow(QStringLiteral("printe")); }
-
+// The preview goes with the settings window, however that is closed (a child window's close
+// box closes the window inside it too).
 void setprn::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (event->isAccepted()) UnloadWindow(QStringLiteral("printe"));

@@ -14,7 +14,6 @@ class setprn : public QWidget {
 
  public:
   explicit setprn(QWidget* parent = nullptr);
-  ~setprn() override;
 
   // The paint step: the controls from the options and the headline, then the preview.
   void Form_Paint();

@@ -14,6 +14,7 @@
 #include "mainwindow/window_registry.h"
 #include "print/page_renderer.h"
 #include "print/printe.h"
+#include "print/setprn.h"
 
 using PrintWiringTest = MainWindowTest;
 
@@ -56,4 +57,31 @@ TEST_F(PrintWiringTest, AutomaticPrintPrintsThePage) {
   printer.setOutputFileName(QString());
   EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("auto.pdf"))));
   EXPECT_EQ(PrintOptions.PrintBusy, 0);
+}
+
+// The printer settings as a child window: at the top left of the main window's area, the
+// preview beside it; the child window's close box closes both; a main window that ends with
+// both open ends cleanly.
+TEST_F(PrintWiringTest, SettingsWindowInsideTheMainWindow) {
+  MDI& w = StartNormal();
+  RegisterWindow(QStringLiteral("setprn"), [] { return static_cast<QWidget*>(new setprn); },
+                 [](QWidget* window) { static_cast<setprn*>(window)->Form_Paint(); });
+  w.Command1->click();
+  QWidget* settings = FindWindow(QStringLiteral("setprn"));
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(ChildFrame(settings), nullptr);
+  EXPECT_EQ(ChildFrame(settings)->pos(), QPoint(0, 0));
+  ASSERT_NE(FindWindow(QStringLiteral("printe")), nullptr);
+  EXPECT_EQ(PrintOptions.PreviewOpen, 1);
+
+  ChildFrame(settings)->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FindWindow(QStringLiteral("setprn")), nullptr);
+  EXPECT_EQ(FindWindow(QStringLiteral("printe")), nullptr);
+  EXPECT_EQ(PrintOptions.PreviewOpen, 0);
+
+  w.Command1->click();
+  ASSERT_NE(FindWindow(QStringLiteral("printe")), nullptr);
+  mdi.reset();
+  EXPECT_EQ(PrintOptions.PreviewOpen, 0);
 }
