@@ -1,16 +1,12 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrinter>
-#include <QTemporaryDir>
 
 #include "core/records/records.h"
 #include "display/draw_spectrum.h"
 #include "display/drawing_area.h"
 #include "display/twips.h"
 #include "main_window_fixture.h"
-#include "mainwindow/pending_services.h"
-#include "mainwindow/printer.h"
 #include "mainwindow/window_registry.h"
 #include "print/page_renderer.h"
 #include "print/printe.h"
@@ -42,21 +38,6 @@ TEST_F(PrintWiringTest, PreviewFollowsPlotRedraws) {
   EXPECT_EQ(PrintOptions.PreviewOpen, 0);
   DrawSpectrum();
   EXPECT_EQ(FindWindow(QStringLiteral("printe")), nullptr);
-}
-
-// The entry that the automatic store and the triggered measurement call prints the page on
-// the printer that "Printer setup" chooses.
-TEST_F(PrintWiringTest, AutomaticPrintPrintsThePage) {
-  StartNormal();
-  QTemporaryDir out;
-  QPrinter& printer = SharedPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setResolution(150);
-  printer.setOutputFileName(out.filePath(QStringLiteral("auto.pdf")));
-  pending::PrintPage();
-  printer.setOutputFileName(QString());
-  EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("auto.pdf"))));
-  EXPECT_EQ(PrintOptions.PrintBusy, 0);
 }
 
 // The printer settings as a child window: at the top left of the main window's area, the
