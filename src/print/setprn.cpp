@@ -84,7 +84,8 @@ QCheckBox* setprn::Option(const char* name, const QString& caption, uint8_t& opt
 
 void setprn::Form_Paint() {
   const PrintOptionsRecord& o = PrintOptions;
-  Text1->setText(TraceStore.Headline.TrimmedRight());
+  // Unchanged controls are left alone, so that the step itself causes no further paint.
+  if (const QString headline = TraceStore.Headline.TrimmedRight(); Text1->text() != headline) Text1->setText(headline);
   Check6->setChecked(o.PrintNotes == 1);
   Check5->setChecked(o.PrintDate == 1);
   Check7->setChecked(o.PrintColor == 1);
