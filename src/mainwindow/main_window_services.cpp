@@ -12,6 +12,7 @@
 #include "display/twips.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/window_registry.h"
+#include "print/printe.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void MDI::InstallServices() {
       if (QLabel* label = g->Label("Label11")) label->setVisible(uncal);
   };
   s.AdoptChildWindow = [](QWidget* window) { AdoptChildWindow(window); };
+  s.DrawPreviewPage = RedrawOpenPreview;
   s.EnableTimer2 = [this](bool enabled) {
     if (enabled)
       Timer2->start();
@@ -103,4 +105,5 @@ void MDI::RemoveServices() {
   s.ShowUncal = nullptr;
   s.AdoptChildWindow = nullptr;
   s.EnableTimer2 = nullptr;
+  s.DrawPreviewPage = nullptr;
 }

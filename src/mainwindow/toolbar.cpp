@@ -15,7 +15,6 @@
 
 #include "emc/run_activity.h"
 #include "emc/stepped_run.h"
-#include "mainwindow/pending_services.h"
 #include "display/plot_actions.h"
 #include "link/unit_connection.h"
 #include "link/setting_sequences.h"

@@ -12,6 +12,7 @@
 #include "mainwindow/panels/track.h"
 #include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
+#include "print/print_windows.h"
 #include "storage/loadset.h"
 #include "storage/saveset.h"
 
@@ -57,4 +58,5 @@ void RegisterProgramWindows() {
   RegisterPanel<setsingle>(QStringLiteral("setsingle"));
   if (!IsWindowRegistered(QStringLiteral("autost")))
     RegisterWindow(QStringLiteral("autost"), [] { return static_cast<QWidget*>(new autost); });
+  RegisterPrintWindows();
 }
