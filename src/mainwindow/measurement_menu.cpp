@@ -1,6 +1,5 @@
 // Loading and saving measurements from the menu "&Data".
 #include <QAction>
-#include <QFile>
 
 #include "core/busy.h"
 #include "core/records/records.h"
@@ -55,9 +54,8 @@ void MDI::mnusmeasurement_Click() {
   if (!PathFits(*chosen)) return;
 
   BusyOn();
-  QFile::remove(*chosen);
   TraceStore.MeasFilePath = *chosen;
-  const bool saved = CreateMeasurementFile() && WriteMeasurementFile();
+  const bool saved = SaveMeasurementFile(*chosen);
   BusyOff();
   if (!saved)
     platform::MsgBox(QStringLiteral("Measurement not saved ( ") + *chosen + QStringLiteral(" )"),

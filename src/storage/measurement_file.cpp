@@ -1,7 +1,9 @@
 #include "storage/measurement_file.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 
 #include "core/conversions.h"
@@ -156,8 +158,24 @@ const QList<platform::FieldDef>& SettingsTableColumns() {
 
 QString MeasurementFilePath() { return TraceStore.MeasFilePath.Trimmed(); }
 
-bool CreateMeasurementFile() {
-  const QString path = MeasurementFilePath();
+bool CreateMeasurementFile() { return CreateMeasurementFileAt(MeasurementFilePath()); }
+
+bool WriteMeasurementFile() { return WriteMeasurementFileAt(MeasurementFilePath()); }
+
+bool SaveMeasurementFile(const QString& path) {
+  // A name of our own next to the target, so that the final rename stays within one file system.
+  const QFileInfo target(path);
+  QString temporary;
+  for (int n = 0; temporary.isEmpty() || QFileInfo::exists(temporary); ++n)
+    temporary = target.dir().filePath(QStringLiteral(".%1.saving%2").arg(target.fileName()).arg(n));
+  bool saved = CreateMeasurementFileAt(temporary) && WriteMeasurementFileAt(temporary);
+  // rename() replaces an existing file in one step: the old measurement stays whole until then.
+  saved = saved && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+  if (!saved) QFile::remove(temporary);
+  return saved;
+}
+
+bool CreateMeasurementFileAt(const QString& path) {
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     QFile::remove(path);
     platform::Database db;
@@ -170,10 +188,10 @@ bool CreateMeasurementFile() {
   return false;
 }
 
-bool WriteMeasurementFile() {
+bool WriteMeasurementFileAt(const QString& path) {
   auto db = std::make_shared<platform::Database>();
   DatabaseState.MeasFileDb = db;
-  bool ok = db->Open(MeasurementFilePath());
+  bool ok = db->Open(path);
   if (ok) {
     platform::Transaction transaction(*db);
     auto rs = std::make_shared<platform::Recordset>();
