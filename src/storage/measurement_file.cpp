@@ -213,10 +213,12 @@ bool WriteLimitLineRows() {
   if (!DatabaseState.MeasFileDb) return false;
   auto rows = std::make_shared<platform::Recordset>();
   DatabaseState.MeasFileRs = rows;
+  // A line whose points cannot be read (no main database, an unreadable limitdef) adds no rows;
+  // only a failed write into the file fails.
   const bool averageRead = OpenLimitPoints(LimitSelection.AverageLimitNr);
   if (!rows->Open(*DatabaseState.MeasFileDb, QStringLiteral("select * from limitlines"))) return false;
 
-  bool ok = averageRead;
+  bool ok = true;
   if (averageRead) {
     platform::Recordset& points = *DatabaseState.ScratchRs;
     for (bool more = points.IsOpen() && points.MoveFirst(); more && ok; more = points.MoveNext()) {
@@ -229,8 +231,8 @@ bool WriteLimitLineRows() {
   }
 
   // Point k of the max-hold line goes into row k of the table, or into a new row past its end.
-  bool maxOk = OpenLimitPoints(LimitSelection.MaxLimitNr);
-  if (maxOk) {
+  bool maxOk = true;
+  if (OpenLimitPoints(LimitSelection.MaxLimitNr)) {
     platform::Recordset& points = *DatabaseState.ScratchRs;
     int k = 0;
     for (bool more = points.IsOpen() && points.MoveFirst(); more && maxOk; more = points.MoveNext(), ++k) {

@@ -32,7 +32,7 @@ bool SaveMeasurementFile(const QString& path);
 // Appends to Limitlines of MeasFileDb the points of the average line (AverageLimitNr) and of the
 // max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each line in
 // ascending frequency. Leaves MeasFileRs on Limitlines and ScratchRs on the max-hold points.
-// Returns whether every row was read and written.
+// A line whose points cannot be read adds no rows. Returns whether every row was written.
 bool WriteLimitLineRows();
 
 // MeasFilePath without its filling blanks.

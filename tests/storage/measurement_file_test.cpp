@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <vector>
 
 #include "core/records/records.h"
@@ -309,11 +310,33 @@ TEST_F(MeasurementFileTest, FailedWriteLeavesNoRows) {
   EXPECT_EQ(Rows("measurement").RecordCount(), 0);
   EXPECT_EQ(Rows("limitlines").RecordCount(), 0);
 
-  // A selected limit line with no main database to read it from.
-  ASSERT_TRUE(CreateMeasurementFile());
-  DatabaseState.MainDb.reset();
-  EXPECT_FALSE(WriteMeasurementFile());
-  EXPECT_EQ(Rows("measurement").RecordCount(), 0);
+}
+
+TEST_F(MeasurementFileTest, LimitLineThatCannotBeReadAddsNoRowsAndTheMeasurementIsSaved) {
+  TraceStore.TracePoints = 5;
+  LimitSelection.AverageLimitNr = 11;
+  LimitSelection.MaxLimitNr = 12;
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;
+  };
+  const std::vector<Case> cases = {
+      {"no main database", [] { DatabaseState.MainDb.reset(); }},
+      {"limitdef unreadable",
+       [&] {
+         DatabaseState.MainDb.reset();
+         ASSERT_TRUE(RunSql(Path("default.mdb"), "DROP TABLE LimitDef;"));
+         UseMainDatabase(Path("default.mdb"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.breakIt();
+    ASSERT_TRUE(SaveMeasurementFile(file));
+    EXPECT_EQ(Rows("measurement").RecordCount(), 5);
+    EXPECT_EQ(Rows("limitlines").RecordCount(), 0);
+    EXPECT_EQ(Rows("settings").RecordCount(), 1);
+  }
 }
 
 // EMC result files: the header row and the level range.
