@@ -205,7 +205,6 @@ void MDI::BuildMenus() {
     }
     QMenu* parent = parents[entry.depth - 1];
     QAction* action = caption == u"-" ? parent->addSeparator() : parent->addAction(caption);
-    if (caption == u"-") action->setText(caption);
     action->setObjectName(name);
   }
 
