@@ -227,7 +227,12 @@ grafik& Grafik() {
   if (!openGrafik) {
     openGrafik = new grafik();
     openGrafik->Form_Load();
-    openGrafik->show();
+    // Opened again by a redraw after it was closed, it is a child window of the main window
+    // at its placement like the first time.
+    if (WindowServices.AdoptChildWindow)
+      WindowServices.AdoptChildWindow(openGrafik);
+    else
+      openGrafik->show();
   }
   return *openGrafik;
 }

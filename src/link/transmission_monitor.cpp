@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "core/records/link_state.h"
+#include "core/window_services.h"
 
 namespace {
 
@@ -20,7 +21,11 @@ Tr* Monitor() {
   if (LinkState.ShowTransmission != 1) return nullptr;
   if (!monitor) {
     monitor = new Tr;
-    monitor->show();
+    // A child window of the main window when there is one.
+    if (WindowServices.AdoptChildWindow)
+      WindowServices.AdoptChildWindow(monitor);
+    else
+      monitor->show();
   }
   return monitor;
 }

@@ -1,0 +1,56 @@
+// Windows that other subsystems open themselves are child windows of the main window too.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "core/records/records.h"
+#include "core/window_services.h"
+#include "display/grafik.h"
+#include "display/twips.h"
+#include "link/transmission_monitor.h"
+#include "main_window_fixture.h"
+#include "mainwindow/window_registry.h"
+
+using ChildWindowTest = MainWindowTest;
+
+TEST_F(ChildWindowTest, ClosedPlotComesBackAsAChildWindowAtItsPlacement) {
+  MDI& w = StartNormal();
+  ASSERT_NE(ChildFrame(FindGrafik()), nullptr);
+  const QRect first = ChildFrame(FindGrafik())->geometry();
+  ChildFrame(FindGrafik())->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(FindGrafik(), nullptr);
+
+  // The next redraw opens it again.
+  CallService(WindowServices.DrawSpectrum);
+  grafik* plot = FindGrafik();
+  ASSERT_NE(plot, nullptr);
+  QMdiSubWindow* frame = ChildFrame(plot);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(w.MdiArea->subWindowList().contains(frame));
+  EXPECT_TRUE(plot->isVisible());
+  EXPECT_EQ(frame->geometry(), first);
+  EXPECT_EQ(frame->pos(), QPoint(TwipsToPixels(WindowPlacement.GrafikLeft), TwipsToPixels(WindowPlacement.GrafikTop)));
+  EXPECT_EQ(plot->size(), QSize(TwipsToPixels(WindowPlacement.GrafikWidth), TwipsToPixels(WindowPlacement.GrafikHeight)));
+}
+
+TEST_F(ChildWindowTest, TransmissionMonitorIsAChildWindow) {
+  MDI& w = StartNormal();
+  LinkState.ShowTransmission = 1;
+  MonitorSent(u'R');
+  Tr* monitor = OpenTransmissionMonitor();
+  ASSERT_NE(monitor, nullptr);
+  ASSERT_NE(ChildFrame(monitor), nullptr);
+  EXPECT_TRUE(w.MdiArea->subWindowList().contains(ChildFrame(monitor)));
+  EXPECT_TRUE(monitor->isVisible());
+  EXPECT_EQ(monitor->Label3->text(), "R");
+  // Closed, it goes; the next character opens it again, as a child window.
+  ChildFrame(monitor)->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(OpenTransmissionMonitor(), nullptr);
+  MonitorSent(u'D');
+  ASSERT_NE(OpenTransmissionMonitor(), nullptr);
+  EXPECT_NE(ChildFrame(OpenTransmissionMonitor()), nullptr);
+  LinkState.ShowTransmission = 0;
+}
