@@ -107,7 +107,9 @@ QPushButton* ToolbarButton(QWidget* strip, const char* name, const QString& capt
 }  // namespace
 
 void ToolbarStrip::mousePressEvent(QMouseEvent* event) {
-  pressed_ = true;
+  // A button that ignores a press (a right-click on a toolbar button) passes it on to the strip:
+  // only a press on the strip itself makes a click.
+  pressed_ = childAt(event->position().toPoint()) == nullptr;
   QWidget::mousePressEvent(event);
 }
 
