@@ -10,14 +10,13 @@
 #include "core/records/link_state.h"
 #include "core/records/single_measurement.h"
 #include "core/window_services.h"
-#include "link/firmware.h"
+#include "link/analyzer_capabilities.h"
 #include "link/link_exchange.h"
 #include "link/serial_transport.h"
 
 namespace {
 
 bool IsOnline() { return LinkState.Online == 1; }
-bool HasTrackingGenerator() { return !LinkState.UnitModel.contains(QStringLiteral("7320")); }
 
 void Set(const QString& command) {
   LinkState.CommandLine = command;
@@ -296,7 +295,7 @@ void DisarmTrigger() {
 
 void ReadUncal() {
   LINK_EXCHANGE();
-  if (FirmwareHundredths() <= 138) return;
+  if (!HasUncalQuery()) return;
   const std::optional<double> value = Query(QStringLiteral("#uc"));
   if (!value) return;
   LinkState.Uncal = *value == 1.0 ? 1 : 0;

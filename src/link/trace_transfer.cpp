@@ -8,8 +8,8 @@
 #include "core/records/display_state.h"
 #include "core/records/link_state.h"
 #include "core/records/trace_store.h"
+#include "link/analyzer_capabilities.h"
 #include "link/analyzer_commands.h"
-#include "link/firmware.h"
 #include "link/link_exchange.h"
 #include "link/serial_transport.h"
 #include "link/trace_conversion.h"
@@ -153,7 +153,7 @@ void ReceiveTraceBlock() {
     // the block again by itself.
     if (LinkState.BaudRate >= 19200 && !TakeReady()) return;
   }
-  if ((FirmwareHundredths() > 146 || LinkState.BaudRate > 19200) && !TakeReady()) return;
+  if ((SendsReadyAfterUnaskedBlock() || LinkState.BaudRate > 19200) && !TakeReady()) return;
   // The number at the start of characters 18 to 25: leading blanks skipped, and any blank after
   // them ends it (Val would read on past inner blanks).
   QStringView frequency = QStringView(text).mid(17, 8);

@@ -5,17 +5,12 @@
 #include <QPointer>
 
 #include "core/records/link_state.h"
+#include "core/widgets/make_widgets.h"
 #include "core/window_services.h"
 
 namespace {
 
 QPointer<Tr> monitor;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
 
 Tr* Monitor() {
   if (LinkState.ShowTransmission != 1) return nullptr;

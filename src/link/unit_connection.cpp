@@ -10,7 +10,7 @@
 #include "core/window_services.h"
 #include "link/autosearch_progress.h"
 #include "link/boxcom.h"
-#include "link/firmware.h"
+#include "link/analyzer_capabilities.h"
 #include "link/link_exchange.h"
 #include "link/ready_wait_progress.h"
 #include "link/serial_transport.h"
@@ -31,14 +31,9 @@ constexpr double kEventSlice = 0.05;
 QPointer<AutosearchProgress> searchProgress;
 bool searchCancelled = false;
 
-platform::SerialPort& Port() {
-  if (!LinkState.Comm1) LinkState.Comm1 = platform::CreateSerialPort();
-  return *LinkState.Comm1;
-}
-
 // Closes the port when open and opens it again at `baud`.
 bool ReopenPort(int baud) {
-  platform::SerialPort& port = Port();
+  platform::SerialPort& port = LinkPort();
   if (port.IsOpen()) port.Close();
   return port.Open(LinkState.ComPort, baud);
 }
@@ -85,7 +80,7 @@ bool SendIdentifyCommand() {
 // The identify reply: the whole line within one limit.
 bool ReadIdentifyReply() {
   platform::Clock& clock = platform::CurrentClock();
-  platform::SerialPort& port = Port();
+  platform::SerialPort& port = LinkPort();
   LinkState.WaitStart = clock.MonotonicSeconds();
   MonitorClearReceived();
   for (;;) {
@@ -113,10 +108,10 @@ void IdentifyUnit() {
   LinkState.ReplyLine.clear();
   LinkState.UnitFound = 0;
   if (!ComPortIsOpen()) return;
-  if (searchProgress) searchProgress->Trying(LinkState.ComPort, Port().Baud());
+  if (searchProgress) searchProgress->Trying(LinkState.ComPort, LinkPort().Baud());
   LinkState.LinkErrorText = QStringLiteral(" Unit not found ");
   LinkState.CommandLine = QStringLiteral("#RK");
-  Port().Flush();
+  LinkPort().Flush();
   LinkState.CommandLine += QChar(13);
   MonitorClearAll();
   if (!SendIdentifyCommand()) return;
@@ -179,7 +174,7 @@ void ConnectUnit() {
     if (version != 0) break;
   }
   LinkState.FirmwareVersion = FormatNumber(version, "0.00");
-  if (FirmwareHundredths() > 163) CallService(WindowServices.ShowToolbox);
+  if (HasTrigger()) CallService(WindowServices.ShowToolbox);
   SetCaption(kProgramTitle + QStringLiteral("       Unit:") + LinkState.UnitModel +
              QStringLiteral("       Firmware:") + LinkState.FirmwareVersion);
   WaitUnitReady();
@@ -250,7 +245,7 @@ void AutosearchUnit() {
 }
 
 void WaitUnitReady() {
-  if (FirmwareHundredths() < 134 || LinkState.Online == 0) return;
+  if (!HasStatusQuery() || LinkState.Online == 0) return;
   BusyOn();
   LinkState.ReadyWaitActive = 1;
   {

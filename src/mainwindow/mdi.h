@@ -2,7 +2,7 @@
 #include <QMainWindow>
 #include <QString>
 
-class MouseUpCheckBox;
+class MouseUpCheck;
 class QAction;
 class QCheckBox;
 class QMdiArea;
@@ -74,7 +74,7 @@ class MDI : public QMainWindow {
 
   QMdiArea* MdiArea = nullptr;
   ToolbarStrip* Picture1 = nullptr;
-  MouseUpCheckBox* ckrm = nullptr;
+  MouseUpCheck* ckrm = nullptr;
   QCheckBox* ckauto = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;

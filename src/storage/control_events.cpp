@@ -7,19 +7,6 @@
 
 #include "storage/blanks.h"
 
-MouseUpAction::MouseUpAction(QWidget* watched, std::function<void()> action)
-    : QObject(watched), watched_(watched), action_(std::move(action)) {
-  watched->installEventFilter(this);
-}
-
-bool MouseUpAction::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watched_ && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched_->rect().contains(mouse->position().toPoint()) && action_) action_();
-  }
-  return false;
-}
-
 NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int limit)
     : QObject(parent), text_(std::move(text)), limit_(limit) {}
 

@@ -4,20 +4,6 @@
 
 class QWidget;
 
-// Runs an action when a mouse button is released over the watched widget; a click made with
-// the keyboard does nothing.
-class MouseUpAction : public QObject {
- public:
-  MouseUpAction(QWidget* watched, std::function<void()> action);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QWidget* watched_;
-  std::function<void()> action_;
-};
-
 // Refuses every key that types (Backspace and Enter included, Delete not) while the text given
 // by `text` is longer than `limit` characters without its outer blanks, so typing stops one
 // character past the limit.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "link/setting_sequences.h"
 #include "platform/ui/prompts.h"

@@ -12,6 +12,7 @@
 #include "platform/db/recordset.h"
 #include "platform/program_folder.h"
 #include "platform/ui/prompts.h"
+#include "storage/stored_value.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ const QString kSelectTitle = QStringLiteral("Select Database");
 const QString kTwoReturns = QStringLiteral("\r\r");
 
 enum class CheckOutcome { Accepted, Unusable, Rejected };
-
-// A field's value as a number; nothing when it is null, missing or not a number.
-std::optional<double> NumberOf(const QVariant& value) {
-  if (!value.isValid() || value.isNull()) return std::nullopt;
-  bool ok = false;
-  const double number = value.toDouble(&ok);
-  if (!ok || !std::isfinite(number)) return std::nullopt;
-  return number;
-}
 
 // Twice the magnitude of the constant's whole part. A constant that is missing, not a number
 // or too large leaves the divisor; one whose divisor would be 0 (nothing to divide by) gives

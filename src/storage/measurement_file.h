@@ -6,10 +6,10 @@
 // Measurement files (.mes) and EMC result files (.emc): one database each with the tables
 // Measurement, Limitlines and Settings.
 
-// The columns of each table, in the order they are created.
+// The columns of the Measurement and Limitlines tables, in the order they are created; those
+// of the Settings table are described in storage/settings_row.h.
 const QList<platform::FieldDef>& MeasurementTableColumns();
 const QList<platform::FieldDef>& LimitlinesTableColumns();
-const QList<platform::FieldDef>& SettingsTableColumns();
 
 // Replaces the file at MeasFilePath (without its filling blanks) by a new, empty file with the
 // three tables; three attempts at most. A failed attempt closes and removes what it created.
@@ -28,6 +28,9 @@ bool WriteMeasurementFileAt(const QString& path);
 // path. The new file is written under a temporary name in the same folder and replaces an existing
 // file only when it is complete: a save that fails leaves the old file as it was and nothing else.
 bool SaveMeasurementFile(const QString& path);
+
+// Releases the measurement or result file: MeasFileRs, ScratchRs and MeasFileDb.
+void CloseMeasurementFile();
 
 // Appends to Limitlines of MeasFileDb the points of the average line (AverageLimitNr) and of the
 // max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each line in

@@ -17,6 +17,8 @@
 
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/make_widgets.h"
+#include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
 #include "display/plot_actions.h"
@@ -64,19 +66,6 @@ QGroupBox* OptionFrame(QWidget* parent, const char* frameName, const QString& ca
 template <size_t N>
 MouseUpOption* OptionAt(MouseUpOption* const (&options)[N], int index) {
   return index >= 0 && index < int(N) ? options[index] : nullptr;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
-QFrame* Strip(QWidget* parent, const char* name) {
-  auto* strip = new QFrame(parent);
-  strip->setObjectName(QString::fromLatin1(name));
-  strip->setFrameShape(QFrame::HLine);
-  return strip;
 }
 
 void RestartCalculation() {
@@ -163,9 +152,9 @@ measur::measur(QWidget* parent) : QWidget(parent) {
   entries->addWidget(Label4, 3, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(options);
-  layout->addWidget(Strip(this, "Picture1"));
+  layout->addWidget(MakeLine(this, "Picture1"));
   layout->addLayout(entries);
-  layout->addWidget(Strip(this, "Picture2"));
+  layout->addWidget(MakeLine(this, "Picture2"));
 
   Form_Load();
 }

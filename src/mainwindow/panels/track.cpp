@@ -11,6 +11,7 @@
 
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
 #include "mainwindow/panels/panel_controls.h"
