@@ -52,15 +52,15 @@ detec::detec(QWidget* parent) : QWidget(parent) {
   auto* analyzer = new QGridLayout(Frame1);
   for (int i = 0; i < 5; ++i) {
     odet_[i] = new MouseUpOption(QString::fromLatin1(kReadModeCaptions[size_t(i)]), Frame1, "odet", i);
-    analyzer->addWidget(odet_[i], i, 0);
+    analyzer->addWidget(odet_[i], i % 3, i / 3);
     connect(odet_[i], &MouseUpOption::mouseUp, this, &detec::odet_MouseUp);
   }
   Check7 = new MouseUpCheck(QStringLiteral("Calculation On"), Frame1, "Check7");
   Command4 = MakeButton(Frame1, "Command4", QStringLiteral("Reset Calculation"));
   Command1 = MakeButton(Frame1, "Command1", QStringLiteral("Save A -> B"));
-  analyzer->addWidget(Check7, 0, 1);
-  analyzer->addWidget(Command4, 1, 1);
-  analyzer->addWidget(Command1, 2, 1);
+  analyzer->addWidget(Check7, 0, 2);
+  analyzer->addWidget(Command4, 1, 2);
+  analyzer->addWidget(Command1, 2, 2);
   connect(Check7, &MouseUpCheck::mouseUp, this, &detec::Check7_MouseUp);
   new MouseUpAction(Command4, [this] { Command4_MouseUp(); });
   connect(Command1, &QPushButton::clicked, this, &detec::Command1_Click);

@@ -52,13 +52,14 @@ void Select(MouseUpOption* const (&options)[N], const std::array<T, N>& values, 
 
 template <size_t N>
 QGroupBox* OptionFrame(QWidget* parent, const char* frameName, const QString& caption, const char* arrayName,
-                       const std::array<const char*, N>& captions, MouseUpOption* (&options)[N]) {
+                       const std::array<const char*, N>& captions, MouseUpOption* (&options)[N], size_t rows = N) {
   auto* frame = new QGroupBox(caption, parent);
   frame->setObjectName(QString::fromLatin1(frameName));
-  auto* layout = new QVBoxLayout(frame);
+  // Long lists run down in columns of `rows` options.
+  auto* layout = new QGridLayout(frame);
   for (size_t i = 0; i < N; ++i) {
     options[i] = new MouseUpOption(QString::fromLatin1(captions[i]), frame, arrayName, int(i));
-    layout->addWidget(options[i]);
+    layout->addWidget(options[i], int(i % rows), int(i / rows));
   }
   return frame;
 }
@@ -98,7 +99,7 @@ measur::measur(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Measurement"));
   setAttribute(Qt::WA_DeleteOnClose);
 
-  Frame1 = OptionFrame(this, "Frame1", QStringLiteral("Span"), "ospan", kSpanCaptions, ospan_);
+  Frame1 = OptionFrame(this, "Frame1", QStringLiteral("Span"), "ospan", kSpanCaptions, ospan_, 6);
   Frame2 = OptionFrame(this, "Frame2", QStringLiteral("Bandwidth"), "obw", kRbwCaptions, obw_);
   Frame3 = OptionFrame(this, "Frame3", QStringLiteral("Attenuator"), "oatt", kAttenuatorCaptions, oatt_);
   for (MouseUpOption* o : ospan_) connect(o, &MouseUpOption::mouseUp, this, &measur::ospan_MouseUp);
@@ -133,23 +134,23 @@ measur::measur(QWidget* parent) : QWidget(parent) {
 
   auto* options = new QHBoxLayout;
   options->addWidget(Frame1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(Frame2);
-  right->addWidget(Frame3);
-  right->addWidget(CVideo);
-  right->addWidget(db);
-  right->addStretch();
-  options->addLayout(right);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(Frame2);
+  middle->addWidget(CVideo);
+  middle->addWidget(db);
+  middle->addStretch();
+  options->addLayout(middle);
+  options->addWidget(Frame3, 0, Qt::AlignTop);
   auto* entries = new QGridLayout;
   entries->addWidget(Label1, 0, 0);
   entries->addWidget(Text1, 0, 1);
+  entries->addWidget(Label3, 0, 2);
+  entries->addWidget(Label4, 0, 3);
   entries->addWidget(Label2, 1, 0);
   entries->addWidget(Text2, 1, 1);
-  entries->addWidget(DBCombo1, 1, 2);
+  entries->addWidget(DBCombo1, 1, 2, 1, 2);
   entries->addWidget(Check1, 2, 0);
-  entries->addWidget(DBCombo2, 2, 1, 1, 2);
-  entries->addWidget(Label3, 3, 0);
-  entries->addWidget(Label4, 3, 1);
+  entries->addWidget(DBCombo2, 2, 1, 1, 3);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(options);
   layout->addWidget(MakeLine(this, "Picture1"));
