@@ -1,6 +1,7 @@
 // The automatic port search and the serial-port setup dialog.
 #include <QApplication>
 #include <QGroupBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -216,5 +217,29 @@ TEST_F(Boxcom, ExitChangesNothing) {
   EXPECT_EQ(LinkState.BaudRate, 19200);
   EXPECT_TRUE(unit->Wire().empty());
   ProcessDeletes();
+  EXPECT_EQ(OpenBoxcom(), nullptr);
+}
+
+// "&Ok" connects; the user may close the dialog while the unit is not ready yet and the ready
+// wait lets window events run. The click then ends without touching the deleted dialog.
+TEST_F(Boxcom, ClosedWhileOkWaitsForTheUnit) {
+  emulator::AnalyzerConfig config;
+  config.busySeconds = 10;
+  Plug(config);
+  QPointer<boxcom> dialog = ShowBoxcom();
+  bool closed = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!dialog || closed || LinkState.ReadyWaitActive != 1) return;
+    closed = true;
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+  closer.start(0);
+  dialog->cbok->click();
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_EQ(LinkState.Online, 1);
+  EXPECT_EQ(LinkState.Busy, 0);
   EXPECT_EQ(OpenBoxcom(), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "link/transmission_monitor.h"
 #include "main_window_fixture.h"
 #include "mainwindow/window_registry.h"
+#include "support/test_paths.h"
 
 using ChildWindowTest = MainWindowTest;
 
@@ -53,4 +54,28 @@ TEST_F(ChildWindowTest, TransmissionMonitorIsAChildWindow) {
   ASSERT_NE(OpenTransmissionMonitor(), nullptr);
   EXPECT_NE(ChildFrame(OpenTransmissionMonitor()), nullptr);
   LinkState.ShowTransmission = 0;
+}
+
+// The About, settings and setup windows open at the size their contents need, inside the main
+// window.
+TEST_F(ChildWindowTest, DialogWindowsOpenAtTheirOwnSize) {
+  MDI& w = StartNormal();
+  const QRect client = w.MdiArea->viewport()->rect();
+  for (const char* name : {"about", "loadset", "saveset", "boxcom"}) {
+    SCOPED_TRACE(name);
+    QWidget* window = OpenWindow(QString::fromLatin1(name));
+    ASSERT_NE(window, nullptr);
+    QMdiSubWindow* frame = ChildFrame(window);
+    ASSERT_NE(frame, nullptr);
+    // The frame may give a few pixels more; never a stretched default.
+    EXPECT_GE(window->width(), window->sizeHint().width());
+    EXPECT_LE(window->width(), window->sizeHint().width() + 8);
+    EXPECT_GE(window->height(), window->sizeHint().height());
+    EXPECT_LE(window->height(), window->sizeHint().height() + 8);
+    EXPECT_NE(window->size(), QSize(640, 480));
+    EXPECT_TRUE(client.contains(frame->geometry()));
+    window->grab().save(BinPath(QStringLiteral("../window-%1.png").arg(QString::fromLatin1(name))));
+    UnloadWindow(QString::fromLatin1(name));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
