@@ -184,7 +184,8 @@ bool measur::HasRows(const platform::Recordset& rows) const { return rows.IsOpen
 
 void measur::ospan_MouseUp(int index) {
   LinkExchange exchange;
-  if (!exchange || index < 0 || index >= int(kSpans.size())) return;
+  if (!exchange) return Refresh();
+  if (index < 0 || index >= int(kSpans.size())) return;
   AnalyzerSettings.Span = kSpans[size_t(index)];
   SetSpan();
   RestartCalculation();
@@ -193,7 +194,8 @@ void measur::ospan_MouseUp(int index) {
 
 void measur::obw_MouseUp(int index) {
   LinkExchange exchange;
-  if (!exchange || index < 0 || index >= int(kRbws.size())) return;
+  if (!exchange) return Refresh();
+  if (index < 0 || index >= int(kRbws.size())) return;
   AnalyzerSettings.RbwKHz = kRbws[size_t(index)];
   SetRbw();
   RestartCalculation();
@@ -201,7 +203,8 @@ void measur::obw_MouseUp(int index) {
 
 void measur::oatt_MouseUp(int index) {
   LinkExchange exchange;
-  if (!exchange || index < 0 || index >= int(kAttenuators.size())) return;
+  if (!exchange) return Refresh();
+  if (index < 0 || index >= int(kAttenuators.size())) return;
   AnalyzerSettings.Attenuator = kAttenuators[size_t(index)];
   Refresh();  // the reference level shown includes the attenuator
   SetAttenuator();
@@ -210,7 +213,7 @@ void measur::oatt_MouseUp(int index) {
 
 void measur::CVideo_Click() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   AnalyzerSettings.VideoFilter = Ticked(CVideo);
   SetVideoFilter();
   RestartCalculation();
@@ -218,7 +221,7 @@ void measur::CVideo_Click() {
 
 void measur::db_Click() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   AnalyzerSettings.DbPerDiv = db->isChecked() ? 5 : 10;
   SetDbPerDiv();
   RestartCalculation();
@@ -226,7 +229,7 @@ void measur::db_Click() {
 
 void measur::Check1_MouseUp() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   CorrectionSetup.CorrectionOn = Ticked(Check1);
   Refresh();
   DisplayState.RedrawRequest = 1;
@@ -234,7 +237,7 @@ void measur::Check1_MouseUp() {
 
 void measur::Text1_Enter() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   float& center = AnalyzerSettings.CenterFreq;
   // A text that is no number keeps the frequency, which is still clamped, sent and shown.
   const double entered = ParseLocaleNumber(Text1->text()).value_or(center);
@@ -247,7 +250,7 @@ void measur::Text1_Enter() {
 
 void measur::Text2_Enter() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   AnalyzerSettingsRecord& s = AnalyzerSettings;
   const float offset = CorrectionSetup.UnitOffset;
   double level = s.RefLevel;
@@ -263,7 +266,8 @@ void measur::Text2_Enter() {
 
 void measur::DBCombo1_Confirm() {
   LinkExchange exchange;
-  if (!exchange || !HasRows(Data1)) return;
+  if (!exchange) return Refresh();
+  if (!HasRows(Data1)) return;
   CorrectionSetupRecord& c = CorrectionSetup;
   if (FindStoredName(Data1, QStringLiteral("unitname"), DBCombo1->currentText(), decltype(c.UnitName)::Width)) {
     c.UnitName = TrimBlanks(DBCombo1->currentText());
@@ -276,7 +280,8 @@ void measur::DBCombo1_Confirm() {
 
 void measur::DBCombo2_Confirm() {
   LinkExchange exchange;
-  if (!exchange || !HasRows(Data2)) return;
+  if (!exchange) return Refresh();
+  if (!HasRows(Data2)) return;
   CorrectionSetupRecord& c = CorrectionSetup;
   if (FindStoredName(Data2, QStringLiteral("configname"), DBCombo2->currentText(), decltype(c.ConfigName)::Width)) {
     c.ConfigName = TrimBlanks(DBCombo2->currentText());
