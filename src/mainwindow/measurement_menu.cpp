@@ -23,6 +23,7 @@ bool PathFits(const QString& path) {
 }  // namespace
 
 void MDI::mnulmeasure_Click() {
+  if (PutOffWhileLinkBusy("load", &MDI::mnulmeasure_Click)) return;
   platform::FileDialogRequest request;
   request.title = kDialogTitle;
   request.filter = QStringLiteral("Measurement (*.MES) |*.MES|EMC (*.emc) |*.emc");
