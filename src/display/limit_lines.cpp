@@ -54,7 +54,7 @@ std::vector<LimitPoint> ReadPoints(const LimitLine& line) {
   bool open = false;
   if (TraceStore.FileMode == 1) {
     dbs.ViewFileDb = std::make_shared<platform::Database>();
-    open = dbs.ViewFileDb->Open(TraceStore.MeasFilePath.Trimmed(), true) &&
+    open = dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true) &&
            rs->Open(*dbs.ViewFileDb, QString::fromLatin1(line.fileQuery));
     frequencyField = QString::fromLatin1(line.fileFrequency);
     levelField = QString::fromLatin1(line.fileLevel);
@@ -143,7 +143,7 @@ void SweepLine(const std::vector<LimitPoint>& points, const LimitLine& line, Ren
     if (drawn) {
       const float la = a > f1 ? LevelAt(a, f1, l1, f2, l2, line.logarithmic) : l1;
       const float lb = b < f2 ? LevelAt(b, f1, l1, f2, l2, line.logarithmic) : l2;
-      RenderStep([&] { DrawPart(a, la, b, lb, line); });
+      DrawPart(a, la, b, lb, line);
       if (b < f2) next = lb;
     }
     f1 = f2;
@@ -202,7 +202,7 @@ void DrawLimitLines(RenderPass& pass) {
   for (const LimitLine& line : lines) {
     // Without data there is no level range for a line to join.
     if (!line.shown || TraceStore.GrafikMin >= 1000) continue;
-    RenderStep([&] { DrawLimitLine(line, pass); });
+    DrawLimitLine(line, pass);
     Widen(pass);
     if (pass.restart) return;
   }

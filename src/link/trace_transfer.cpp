@@ -13,6 +13,7 @@
 #include "link/link_exchange.h"
 #include "link/serial_transport.h"
 #include "link/trace_conversion.h"
+#include "link/transmission_monitor.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ enum class Receipt { Accepted, Rejected, Failed };
 // LinkErrorText has been reported.
 bool RequestBlock() {
   LinkState.CommandLine = QStringLiteral("#bm1\r");
+  MonitorClearAll();
   for (const QChar c : QString(LinkState.CommandLine)) {
     for (int sends = 0;; ) {
       if (sends >= kCharacterSends) {
@@ -36,8 +38,11 @@ bool RequestBlock() {
       ++sends;
       DiscardSerialInput();
       WriteSerialChar(c);
+      MonitorSent(c);
       if (!WaitSerialBytes()) continue;
-      if (ReadSerialChar() == QString(c)) break;
+      const QString echo = ReadSerialChar();
+      MonitorReceived(echo);
+      if (echo == QString(c)) break;
     }
   }
   return true;

@@ -68,7 +68,7 @@ bool CheckMeasurementFile(const QString& path) {
 
 bool LoadMeasurementFile() {
   if (loading) return false;
-  const QString path = TraceStore.MeasFilePath.Trimmed();
+  const QString path = TraceStore.MeasFilePath.TrimmedRight();
   if (!CheckMeasurementFile(path)) return false;
   loading = true;
   DatabaseStateRecord& dbs = DatabaseState;
@@ -124,7 +124,7 @@ bool LoadMeasurementFile() {
 bool ShowMeasurementFile(const QString& path) {
   // MeasFilePath keeps the first 200 characters of a path; that is the file checked and loaded.
   const FixedText<200> kept(path);
-  if (loading || !CheckMeasurementFile(kept.Trimmed())) return false;
+  if (loading || !CheckMeasurementFile(kept.TrimmedRight())) return false;
   BusyOn();
   TraceStore.MeasFilePath = kept.Padded();
   if (CallService(WindowServices.RmCheck) == 1) {

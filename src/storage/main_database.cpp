@@ -45,7 +45,7 @@ void ReadQuasiPeakDivisors() {
 }
 
 CheckOutcome ReportUnusable(MainDatabaseRole role) {
-  const QString path = DatabaseState.DatabasePath.Trimmed();
+  const QString path = DatabaseState.DatabasePath.TrimmedRight();
   const QString text = role == MainDatabaseRole::StartUp
                            ? QStringLiteral("Database defekt or not found ") + kTwoReturns + path
                            : QStringLiteral("Database defekt or a wrong format") + kTwoReturns + path;
@@ -96,7 +96,7 @@ CheckOutcome CheckMainDatabase(MainDatabaseRole role) {
 
 }  // namespace
 
-QString MainDatabasePath() { return DatabaseState.DatabasePath.Trimmed(); }
+QString MainDatabasePath() { return DatabaseState.DatabasePath.TrimmedRight(); }
 
 void OpenMainDatabase(MainDatabaseRole role) {
   const CheckOutcome outcome = CheckMainDatabase(role);

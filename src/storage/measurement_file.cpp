@@ -94,7 +94,7 @@ const QList<platform::FieldDef>& LimitlinesTableColumns() {
   return columns;
 }
 
-QString MeasurementFilePath() { return TraceStore.MeasFilePath.Trimmed(); }
+QString MeasurementFilePath() { return TraceStore.MeasFilePath.TrimmedRight(); }
 
 bool CreateMeasurementFile() { return CreateMeasurementFileAt(MeasurementFilePath()); }
 

@@ -88,7 +88,7 @@ QByteArray BuildRecord() {
   qToLittleEndian<int16_t>(LinkState.ComPort, data + 41);
   qToLittleEndian<int32_t>(LinkState.BaudRate, data + 43);
   // The path's bytes, blank-padded and cut where the field ends.
-  QByteArray path = Utf8Prefix(DatabaseState.DatabasePath.Trimmed(), kDatabasePathBytes);
+  QByteArray path = Utf8Prefix(DatabaseState.DatabasePath.TrimmedRight(), kDatabasePathBytes);
   path.append(kDatabasePathBytes - path.size(), ' ');
   bytes.replace(kPathOffset, kDatabasePathBytes, path);
   return bytes;

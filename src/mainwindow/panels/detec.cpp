@@ -305,7 +305,7 @@ void detec::Refresh() {
     const QSignalBlocker block(cset);
     cset->clear();
     const int count = std::min<int>(s.SettingsMemoryCount, int(s.SettingsMemoryNames.size()) - 1);
-    for (int i = 1; i <= count; ++i) cset->addItem(s.SettingsMemoryNames[size_t(i)].Trimmed());
+    for (int i = 1; i <= count; ++i) cset->addItem(s.SettingsMemoryNames[size_t(i)].TrimmedRight());
     if (s.SettingsMemoryNo < cset->count()) cset->setCurrentIndex(s.SettingsMemoryNo);
   }
 
@@ -329,8 +329,8 @@ void detec::ShowLimitLines() {
   const DisplayStateRecord& ds = DisplayState;
   if (TraceStore.FileMode != 0) {
     // A stored file shows the names it came with; its distances stay.
-    ShowText(DBCombo1, l.MaxLimitName.Trimmed());
-    ShowText(DBCombo2, l.AverageLimitName.Trimmed());
+    ShowText(DBCombo1, l.MaxLimitName.TrimmedRight());
+    ShowText(DBCombo2, l.AverageLimitName.TrimmedRight());
     return;
   }
   if (!database_.IsOpen() || !Data1.Open(database_, QStringLiteral("LimitHead"))) return;

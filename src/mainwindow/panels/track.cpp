@@ -71,7 +71,7 @@ void track::Text1_Enter() {
 }
 
 void track::Refresh() {
-  Label4->setText(CorrectionSetup.UnitName.Trimmed());
+  Label4->setText(CorrectionSetup.UnitName.TrimmedRight());
   Text1->setText(FormatNumber(CorrectionSetup.UnitOffset + AnalyzerSettings.TrackGenLevel, "###0.0"));
   ctrack->setChecked(AnalyzerSettings.TrackGenOn != 0);
 }
