@@ -1,12 +1,9 @@
 #include "link/autosearch_progress.h"
 
+#include "link/link_progress.h"
+
 AutosearchProgress::AutosearchProgress(std::function<void()> onCancel) {
-  setObjectName(QStringLiteral("AutosearchProgress"));
-  setWindowTitle(QStringLiteral("Autosearch"));
-  setRange(0, 4);
-  setMinimumDuration(0);
-  setAutoReset(false);
-  setAutoClose(false);
+  ConfigureLinkProgress(*this, "AutosearchProgress", QStringLiteral("Autosearch"), 4);
   connect(this, &QProgressDialog::canceled, this, [onCancel = std::move(onCancel)] { onCancel(); });
 }
 
