@@ -20,6 +20,8 @@ WindowPlacementRecord WindowPlacement;
 TestDefinitionRecord TestDefinition;
 EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
+PrintOptionsRecord PrintOptions;
+EditorStateRecord EditorState;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -40,4 +42,6 @@ void ResetRecords() {
   TestDefinition = TestDefinitionRecord{};
   EmcRunState = EmcRunStateRecord{};
   SingleMeasurement = SingleMeasurementRecord{};
+  PrintOptions = PrintOptionsRecord{};
+  EditorState = EditorStateRecord{};
 }
