@@ -2,13 +2,7 @@
 
 namespace pending {
 
-void AutoStoreTimerStep() {}
-void StopAutostore() {}
+void PrintPage() {}
 void SteppedRunTick() {}
-
-uint8_t& AutoSaveRunning() {
-  static uint8_t value = 0;
-  return value;
-}
 
 }  // namespace pending

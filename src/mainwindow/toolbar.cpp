@@ -10,6 +10,7 @@
 #include "core/records/records.h"
 #include "display/draw_spectrum.h"
 #include "display/grafik.h"
+#include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/pending_services.h"
 #include "display/plot_actions.h"
@@ -109,7 +110,7 @@ void MDI::Timer1_Timer() {
   if (timerRunning_ || LinkExchangeRunning()) return;
   timerRunning_ = true;
   if (DisplayState.AutoMode == 1 && TraceStore.MeasMode == 0) ReadSelectedTraces();
-  if (DisplayState.AutoMode == 1) pending::AutoStoreTimerStep();
+  if (DisplayState.AutoMode == 1) AutoStoreTimerStep();
   if (DisplayState.RedrawRequest == 1) {
     DrawSpectrum();
     DisplayState.RedrawRequest = 0;

@@ -5,9 +5,11 @@
 #include "link/boxcom.h"
 #include "limits/limit_windows.h"
 #include "mainwindow/about.h"
+#include "mainwindow/autostore/autost.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
+#include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
 #include "storage/loadset.h"
 #include "storage/saveset.h"
@@ -50,4 +52,7 @@ void RegisterProgramWindows() {
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
   RegisterLimitWindows();
+  RegisterPanel<setsingle>(QStringLiteral("setsingle"));
+  if (!IsWindowRegistered(QStringLiteral("autost")))
+    RegisterWindow(QStringLiteral("autost"), [] { return static_cast<QWidget*>(new autost); });
 }

@@ -3,7 +3,6 @@
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "display/time_text.h"
-#include "mainwindow/pending_services.h"
 #include "platform/clock.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
@@ -51,7 +50,7 @@ void UnitLine(PageTarget& target, platform::Surface& s) {
   const QString test = QStringLiteral("    ") + TestDefinition.TestName.TrimmedRight().trimmed();
   if (target.IsPrinter()) {
     if (TraceStore.MeasMode != 0) s.Print(test);
-    if (pending::AutoSaveRunning() == 1) s.Print(QStringLiteral("    ") + TraceStore.MeasFilePath.TrimmedRight().trimmed());
+    if (AutoStoreState.AutoSaveRunning == 1) s.Print(QStringLiteral("    ") + TraceStore.MeasFilePath.TrimmedRight().trimmed());
   } else if (TraceStore.MeasMode == 1) {
     s.PrintLine(test);
   }

@@ -288,3 +288,30 @@ TEST(SpectrumModelTest, NoiseFloorVariesByUpToItsJitterAndRepeatsPerSweep) {
   EXPECT_NE(model.LevelAt(500, 1000, 0, 7, 1), model.LevelAt(500, 1000, 0, 7, 2));
   EXPECT_FALSE(model.IsSteady());
 }
+
+TEST_F(TraceTest, TriggerWaitsForTheEndOfACommandComingIn) {
+  AnalyzerConfig config = WithCarrier(500, -20, 1.0);
+  config.firmware = 164;
+  emulator::Analyzer& unit = Start(config);
+  Set("#tr-35.0");
+  // Half a command is on the line when the carrier comes up: nothing until its end.
+  EXPECT_EQ(Send("#vm", 2.0), "#vm");
+  EXPECT_TRUE(unit.TriggerArmed());
+  EXPECT_EQ(Send("1\r", kQuick), "1\rRD\rRD\r");  // the command's reply, then the trigger's
+  EXPECT_FALSE(unit.TriggerArmed());
+  EXPECT_EQ(unit.MemoryB()[1000], unit.RawFor(-20));
+}
+
+TEST_F(TraceTest, AScriptedTriggerFiresOnlyWhenArmed) {
+  AnalyzerConfig config;
+  config.firmware = 164;
+  emulator::Analyzer& unit = Start(config);
+  unit.FireTrigger();  // not armed: nothing
+  Set("#tr-35.0");
+  EXPECT_EQ(Collect(*port_, 1.0), "");
+  unit.FireTrigger();
+  EXPECT_EQ(Collect(*port_, kQuick), "RD\r");
+  EXPECT_FALSE(unit.TriggerArmed());
+  Set("#tr-35.0");
+  EXPECT_EQ(Collect(*port_, 1.0), "");  // the earlier scripted event is spent
+}

@@ -5,10 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
-#include <QThread>
 #include <algorithm>
 #include <memory>
 
@@ -17,6 +15,7 @@
 #include "mainwindow/mdi.h"
 #include "panel_fixture.h"
 #include "platform/program_folder.h"
+#include "support/daemon_link.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -55,8 +54,7 @@ TEST_F(DemoFirstRead, ShowsTheNoisyTraceWithEveryPanelReadable) {
   ASSERT_TRUE(options.contains("--jitter"));
   daemon.start(BinPath("analyzer-emulator"), QStringList{"--link", link} + options);
   ASSERT_TRUE(daemon.waitForStarted(5000));
-  for (int i = 0; i < 200 && !QFileInfo::exists(link); ++i) QThread::msleep(25);
-  ASSERT_TRUE(QFileInfo::exists(link)) << daemon.readAllStandardError().toStdString();
+  ASSERT_TRUE(WaitForLink(link, daemon)) << daemon.readAllStandardError().toStdString();
 
   platform::SetProgramFolder(dir.path());
   UseDatabase();

@@ -42,6 +42,7 @@ void Analyzer::PowerOn() {
   pacedUntil_ = 0;
   zeroSpanValid_ = false;
   triggerArmed_ = false;
+  triggerForced_ = false;
   RestartCalc();
 }
 
@@ -111,6 +112,7 @@ void Analyzer::Receive(uint8_t byte, int lineBaud) {
   } else if (byte == kCr) {
     if (inCommand_) {
       inCommand_ = false;
+      commandEndedAt_ = Now();
       Execute(command_);
     }
   } else if (inCommand_) {
@@ -170,6 +172,7 @@ double Analyzer::NextEventTime() const {
   double next = pending_.empty() ? kInfinity : pending_.begin()->first.first;
   if (triggerArmed_) {
     next = std::min(next, epoch_ + static_cast<double>(triggerNextSweep_ + 1) * config_.sweepSeconds);
+    if (triggerForced_) next = std::min(next, Now());
   }
   return next;
 }
@@ -544,8 +547,34 @@ void Analyzer::StartZeroSpan(bool selfStep) {
   }
 }
 
+void Analyzer::TriggerReply(double at) {
+  if (faults_.wrongReplies > 0) {
+    --faults_.wrongReplies;
+    Reply(faults_.wrongReplyText, at);
+  } else {
+    Reply("RD", at);
+  }
+}
+
+void Analyzer::FireTrigger() {
+  if (triggerArmed_) triggerForced_ = true;
+}
+
 void Analyzer::CheckTrigger() {
-  if (!triggerArmed_) return;
+  if (!triggerArmed_) {
+    triggerForced_ = false;
+    return;
+  }
+  // The unit answers nothing of its own while a command is coming in; the sweeps of that
+  // time are checked once the command has ended.
+  if (inCommand_) return;
+  if (triggerForced_) {
+    triggerForced_ = false;
+    triggerArmed_ = false;
+    memoryB_ = SweepTrace(LatestSweep());
+    TriggerReply(Now());
+    return;
+  }
   const long completed =
       static_cast<long>(std::floor((Now() - epoch_) / config_.sweepSeconds)) - 1;
   if (completed < triggerNextSweep_) return;
@@ -563,13 +592,9 @@ void Analyzer::CheckTrigger() {
     if (peak >= triggerLevelDb_ + settings_.attenuatorDb) {
       triggerArmed_ = false;
       memoryB_ = SweepTrace(k);
-      const double at = epoch_ + static_cast<double>(k + 1) * config_.sweepSeconds;
-      if (faults_.wrongReplies > 0) {
-        --faults_.wrongReplies;
-        Reply(faults_.wrongReplyText, at);
-      } else {
-        Reply("RD", at);
-      }
+      // Not before the end of a command received meanwhile.
+      const double at = std::max(epoch_ + static_cast<double>(k + 1) * config_.sweepSeconds, commandEndedAt_);
+      TriggerReply(at);
       return;
     }
   }

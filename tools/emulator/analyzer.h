@@ -92,6 +92,9 @@ class Analyzer {
   void SetUnitBaud(int baud) { unitBaud_ = baud; }
   bool PanelLocked() const { return panelLocked_; }
   bool TriggerArmed() const { return triggerArmed_; }
+  // A scripted trigger event: an armed trigger fires with the sweep under way, as soon as no
+  // command is being received. Does nothing while the trigger is not armed.
+  void FireTrigger();
   std::string FirmwareText() const;  // "1.63"
   // Keeps "#cr" reporting busy for `seconds` from now.
   void SetBusyFor(double seconds);
@@ -152,6 +155,7 @@ class Analyzer {
   void AccumulateCalc();
   void RestartCalc();
   void CheckTrigger();
+  void TriggerReply(double at);
   std::string Block(const std::vector<uint8_t>& levels, double centerMHz);
   void StartZeroSpan(bool selfStep);
   double StepWidthMHz() const;
@@ -196,6 +200,8 @@ class Analyzer {
   bool triggerArmed_ = false;
   double triggerLevelDb_ = 0;
   long triggerNextSweep_ = 0;
+  bool triggerForced_ = false;
+  double commandEndedAt_ = 0;  // when the last command's carriage return arrived
 
   std::string received_;
   std::string sent_;
