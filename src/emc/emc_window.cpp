@@ -199,6 +199,12 @@ void emc::TakeOverWindows(bool takeOver) {
     for (QWidget* w : std::initializer_list<QWidget*>{m->ckauto, m->Command2, m->Command3, m->Command4})
       if (w) w->setEnabled(!takeOver);
   }
+  // The Normal-mode tools read sweeps, store them and retune the analyzer panels: left open
+  // beside the EMC window they would start a series or reopen a panel, so they close.
+  if (takeOver) {
+    UnloadWindow(QStringLiteral("setsingle"));
+    UnloadWindow(QStringLiteral("autost"));
+  }
 }
 
 bool emc::TestsListed() {
