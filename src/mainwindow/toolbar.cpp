@@ -44,6 +44,10 @@ void MDI::ckrm_MouseUp() {
     ckrm->setChecked(LinkState.Online == 1);  // the run keeps the link
     return;
   }
+  if (LinkExchangeRunning()) {
+    ckrm->setChecked(LinkState.Online == 1);  // refused inside another exchange
+    return;
+  }
   if (ckrm->isChecked())
     ConnectUnit();
   else

@@ -153,3 +153,25 @@ TEST_F(ChosenDuringARead, ModeSwitchRunsAfterTheRead) {
   EXPECT_TRUE(w.MenuItem("mnuemc")->isChecked());
   EXPECT_FALSE(w.MenuItem("mnunormal")->isChecked());
 }
+
+// The "RM" box clicked while a read waits for window events: the release of the unit is refused
+// and the box shows the link as it is.
+TEST_F(ChosenDuringARead, RmBoxClickedDuringAReadShowsTheLinkAsItIs) {
+  Plug(WithCarrier());
+  MDI& w = StartNormal();
+  w.Command2->click();  // online
+  ASSERT_EQ(LinkState.Online, 1);
+  ASSERT_TRUE(w.ckrm->isChecked());
+  bool clicked = false;
+  QTimer::singleShot(0, &w, [&] {
+    clicked = true;
+    w.ckrm->setChecked(false);  // the click ticks the box off before its mouse-up
+    w.ckrm_MouseUp();
+    EXPECT_EQ(LinkState.Online, 1);
+    EXPECT_TRUE(w.ckrm->isChecked());
+  });
+  w.Command2->click();
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(LinkState.Online, 1);
+  EXPECT_TRUE(w.ckrm->isChecked());
+}
