@@ -42,6 +42,8 @@ void MDI::mnulmeasure_Click() {
 }
 
 void MDI::mnusmeasurement_Click() {
+  // Saved during a read, the file would hold a trace half read.
+  if (PutOffWhileLinkBusy("save", &MDI::mnusmeasurement_Click)) return;
   platform::FileDialogRequest request;
   request.title = kDialogTitle;
   request.filter = QStringLiteral("Measurement (*.mes) |*.mes");

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "core/records/records.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "main_window_fixture.h"
 #include "support/scripted_prompts_fixture.h"
 
@@ -174,4 +176,21 @@ TEST_F(ChosenDuringARead, RmBoxClickedDuringAReadShowsTheLinkAsItIs) {
   EXPECT_TRUE(clicked);
   EXPECT_EQ(LinkState.Online, 1);
   EXPECT_TRUE(w.ckrm->isChecked());
+}
+
+// Saving chosen during a read: the file is written once the read has ended, with the trace read.
+TEST_F(ChosenDuringARead, SavedMeasurementHoldsTheWholeRead) {
+  prompts.ExpectSaveFileDialog("Select Measurement", Path("during.mes"));
+  ChooseDuringARead("mnusmeasurement");
+  ExpectPromptsSatisfied(prompts);
+  platform::Database file;
+  ASSERT_TRUE(file.Open(Path("during.mes"), true));
+  platform::Recordset rows;
+  ASSERT_TRUE(rows.Open(file, QStringLiteral("select Sample_dBmW from Measurement order by Frequency")));
+  std::vector<double> stored;
+  for (bool more = rows.MoveFirst(); more; more = rows.MoveNext())
+    stored.push_back(rows.Field(QStringLiteral("Sample_dBmW")).toDouble());
+  ASSERT_EQ(stored.size(), size_t(TraceStore.TracePoints));
+  for (size_t i = 0; i < stored.size(); i += 100)
+    EXPECT_FLOAT_EQ(stored[i], float(TraceStore.SampleTrace[i + 1] / 2.5)) << "point " << i + 1;
 }
