@@ -107,6 +107,17 @@ QPushButton* ToolbarButton(QWidget* strip, const char* name, const QString& capt
   return button;
 }
 
+// A window chosen from the menu comes to the front, also when it was open behind others.
+void BringToFront(const QPointer<QWidget>& window) {
+  if (!window) return;
+  if (QMdiSubWindow* frame = ChildFrame(window)) {
+    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    frame->raise();
+  } else {
+    window->raise();
+  }
+}
+
 }  // namespace
 
 void ToolbarStrip::mousePressEvent(QMouseEvent* event) {
@@ -232,7 +243,8 @@ void MDI::BuildMenus() {
   on("mnuautostore", &MDI::mnuautostore_Click);
   for (const auto& [item, window] : kOpeningItems) {
     const QString windowName = QString::fromLatin1(window);
-    connect(MenuItem(QString::fromLatin1(item)), &QAction::triggered, this, [windowName] { OpenWindow(windowName); });
+    connect(MenuItem(QString::fromLatin1(item)), &QAction::triggered, this,
+            [windowName] { BringToFront(OpenWindow(windowName)); });
   }
   for (const auto& [item, window] : kLoadingItems) {
     const QString windowName = QString::fromLatin1(window);

@@ -208,3 +208,27 @@ TEST_F(MenuTest, PrinterSetupCancelShowsNothing) {
   prompts.ExpectPrinterDialog(false);
   Click("mnuprsetup");
 }
+
+// A window chosen from the menu comes to the front, also when it was open behind the plot.
+TEST_F(MenuTest, ChosenWindowComesToTheFront) {
+  MDI& w = StartNormal();
+  const std::pair<const char*, const char*> items[] = {
+      {"mnulimitdef", "Limitdef"}, {"mnuopenlos", "losdef"}, {"mnunewlim", "newlim"},
+      {"mnudellim", "dellim"},     {"mnulsettings", "loadset"}, {"mnuabout", "about"}};
+  QMdiSubWindow* plot = ChildFrame(FindGrafik());
+  ASSERT_NE(plot, nullptr);
+  for (const auto& [item, window] : items) {
+    SCOPED_TRACE(item);
+    Click(item);
+    QMdiSubWindow* frame = ChildFrame(FindWindow(window));
+    ASSERT_NE(frame, nullptr);
+    w.MdiArea->setActiveSubWindow(plot);  // the plot clicked: the window lies behind it
+    ASSERT_EQ(w.MdiArea->activeSubWindow(), plot);
+    Click(item);
+    EXPECT_EQ(w.MdiArea->activeSubWindow(), frame);
+    const QList<QMdiSubWindow*> stacked = w.MdiArea->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(stacked.indexOf(frame), stacked.size() - 1);
+    UnloadWindow(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
