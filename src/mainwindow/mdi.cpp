@@ -107,17 +107,6 @@ QPushButton* ToolbarButton(QWidget* strip, const char* name, const QString& capt
   return button;
 }
 
-// A window chosen from the menu comes to the front, also when it was open behind others.
-void BringToFront(const QPointer<QWidget>& window) {
-  if (!window) return;
-  if (QMdiSubWindow* frame = ChildFrame(window)) {
-    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
-    frame->raise();
-  } else {
-    window->raise();
-  }
-}
-
 }  // namespace
 
 void ToolbarStrip::mousePressEvent(QMouseEvent* event) {
@@ -244,7 +233,7 @@ void MDI::BuildMenus() {
   for (const auto& [item, window] : kOpeningItems) {
     const QString windowName = QString::fromLatin1(window);
     connect(MenuItem(QString::fromLatin1(item)), &QAction::triggered, this,
-            [windowName] { BringToFront(OpenWindow(windowName)); });
+            [windowName] { OpenWindowInFront(windowName); });
   }
   for (const auto& [item, window] : kLoadingItems) {
     const QString windowName = QString::fromLatin1(window);

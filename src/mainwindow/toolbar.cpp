@@ -73,7 +73,7 @@ void MDI::ckauto_Click() {
   }
 }
 
-void MDI::Command1_Click() { OpenWindow(QStringLiteral("setprn")); }
+void MDI::Command1_Click() { OpenWindowInFront(QStringLiteral("setprn")); }
 
 void MDI::Command2_Click() {
   if (LinkState.Online == 0) ConnectUnit();
@@ -91,12 +91,12 @@ void MDI::Command3_Click() {
 
 void MDI::Command4_Click() { ClearTraces(); }
 
-void MDI::Command5_Click() { OpenWindow(QStringLiteral("notesfrm")); }
+void MDI::Command5_Click() { OpenWindowInFront(QStringLiteral("notesfrm")); }
 
 void MDI::Command6_MouseUp() {
   DisplayState.AutoMode = 0;
   ckauto->setChecked(false);
-  OpenWindow(QStringLiteral("setsingle"));
+  OpenWindowInFront(QStringLiteral("setsingle"));
 }
 
 void MDI::Picture1_Click() {

@@ -95,6 +95,18 @@ QWidget* OpenWindow(const QString& name) {
   return window;
 }
 
+QWidget* OpenWindowInFront(const QString& name) {
+  const QPointer<QWidget> window = OpenWindow(name);
+  if (!window) return nullptr;
+  if (QMdiSubWindow* frame = ChildFrame(window)) {
+    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    frame->raise();
+  } else {
+    window->raise();
+  }
+  return window;
+}
+
 void UnloadWindow(const QString& name) {
   QWidget* window = FindWindow(name);
   if (!window) return;

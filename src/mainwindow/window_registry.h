@@ -40,6 +40,9 @@ QStringList RegisteredWindows();
 QWidget* FindWindow(const QString& name);
 // Loads the window when it is not loaded and repaints it; nullptr for an unknown name.
 QWidget* OpenWindow(const QString& name);
+// OpenWindow for a window the user asked for: it also comes to the front, when it was open
+// behind others too.
+QWidget* OpenWindowInFront(const QString& name);
 // Loads the window when it is not loaded; a loaded one is left as it is.
 QWidget* LoadWindow(const QString& name);
 // Unloads (closes) the window when it is loaded.

@@ -231,4 +231,20 @@ TEST_F(MenuTest, ChosenWindowComesToTheFront) {
     UnloadWindow(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // So do the windows of the toolbar buttons "Print", "Notes" and "Toolbox".
+  const std::pair<std::function<void()>, const char*> buttons[] = {
+      {[&] { w.Command1->click(); }, "setprn"},
+      {[&] { w.Command5->click(); }, "notesfrm"},
+      {[&] { w.Command6_MouseUp(); }, "setsingle"}};
+  for (const auto& [press, window] : buttons) {
+    SCOPED_TRACE(window);
+    press();
+    QMdiSubWindow* frame = ChildFrame(FindWindow(window));
+    ASSERT_NE(frame, nullptr);
+    w.MdiArea->setActiveSubWindow(plot);
+    press();
+    EXPECT_EQ(w.MdiArea->activeSubWindow(), frame);
+    UnloadWindow(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
