@@ -5,6 +5,7 @@
 
 #include "core/level_math.h"
 #include "core/numbers.h"
+#include "display/plot_primitives.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
 
@@ -35,6 +36,8 @@ class GraphPainter {
     if (!x || *x < 0) return;
     platform::Surface& strip = s_.frequencies;
     strip.Line(*x, 10, *x, 7, platform::QBColor(colour));
+    // The plot's narrow axis face: ten "###0.00M" texts fit the strip with room between them.
+    strip.SetFont(AxisFont());
     strip.SetForeColor(platform::QBColor(colour));
     strip.SetCurrent(*x, 8);
     strip.Print(::FrequencyLabel(f));
@@ -43,6 +46,7 @@ class GraphPainter {
   void LevelLabel(float level, int colour) {
     platform::Surface& strip = s_.levels;
     strip.Line(8, level, 10, level, platform::QBColor(colour));
+    strip.SetFont(AxisFont());
     strip.SetForeColor(platform::QBColor(colour));
     strip.SetCurrent(0, level);
     strip.Print(FormatNumber(style_.shown(level), "###0.0"));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "limits/editor_graph.h"
+#include "platform/draw/image_surface.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/recording_surface.h"
 
@@ -181,5 +182,53 @@ TEST(EditorGraph, APointAtZeroMegahertzCountsAsTheLowestLogarithm) {
     EXPECT_TRUE(std::isfinite(chord.y1) && std::isfinite(chord.y2));
     EXPECT_GE(chord.y2, 40 - 1e-6);
     EXPECT_LE(chord.y2, 60 + 1e-6);
+  }
+}
+
+namespace {
+
+// An image surface that also notes where each text went, in device pixels.
+class TextSpy : public platform::ImageSurface {
+ public:
+  using ImageSurface::ImageSurface;
+  struct Placed {
+    QString text;
+    double left, right;
+  };
+  std::vector<Placed> placed;
+
+ protected:
+  void DoText(double x, double y, const QString& text) override {
+    const double left = ToDeviceX(x);
+    placed.push_back({text, left, left + DeviceTextSize(text).width()});
+    ImageSurface::DoText(x, y, text);
+  }
+};
+
+}  // namespace
+
+// The frequency texts under the editors' graph, measured with the real fonts at the windows'
+// size, stand apart from each other.
+TEST(EditorGraph, FrequencyTextsNeverOverprint) {
+  const std::vector<DefinitionPoint> cases[] = {
+      {{30, 30}, {230, 30}, {230.001f, 37}, {1000, 37}},
+      {{0.15f, 66}, {0.5f, 56}, {5, 56}, {30, 60}},
+      {{1000, 40}, {2900, 40}},
+      {{150, 20}, {999.99f, 20}},
+  };
+  for (const auto& points : cases) {
+    SCOPED_TRACE(testing::Message() << points.front().frequency << "-" << points.back().frequency << " MHz");
+    platform::ImageSurface graph(QSize(481, 142));
+    platform::ImageSurface levels(QSize(43, 160));
+    TextSpy frequencies(QSize(481, 19));
+    GraphRanges ranges = limits::RangesOf(points);
+    limits::RenderGraph({graph, levels, frequencies}, ranges, points, LimitStyle(0));
+    ASSERT_GE(frequencies.placed.size(), 2u);
+    for (size_t i = 1; i < frequencies.placed.size(); ++i) {
+      const auto& before = frequencies.placed[i - 1];
+      const auto& text = frequencies.placed[i];
+      // At least a few pixels apart, or two texts read as one.
+      EXPECT_GE(text.left - before.right, 3.0) << before.text.toStdString() << " runs into " << text.text.toStdString();
+    }
   }
 }
