@@ -25,6 +25,9 @@ loadset::loadset(QWidget* parent) : QWidget(parent) {
   DBCombo1->setObjectName(QStringLiteral("DBCombo1"));
   DBCombo1->setEditable(true);
   DBCombo1->setInsertPolicy(QComboBox::NoInsert);
+  // Wide enough for a setting's name, and for the window's caption to read whole.
+  DBCombo1->setMinimumContentsLength(30);
+  DBCombo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   Command1 = new QPushButton(QStringLiteral("Load settings"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 #include "core/records/records.h"
 #include "core/window_services.h"
@@ -74,6 +75,10 @@ TEST_F(ChildWindowTest, DialogWindowsOpenAtTheirOwnSize) {
     EXPECT_LE(window->height(), window->sizeHint().height() + 8);
     EXPECT_NE(window->size(), QSize(640, 480));
     EXPECT_TRUE(client.contains(frame->geometry()));
+    // The caption reads whole beside the frame's icon and its three buttons.
+    const int button = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    EXPECT_GE(frame->width(), frame->fontMetrics().horizontalAdvance(window->windowTitle()) + 4 * button)
+        << window->windowTitle().toStdString();
     window->grab().save(BinPath(QStringLiteral("../window-%1.png").arg(QString::fromLatin1(name))));
     UnloadWindow(QString::fromLatin1(name));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
