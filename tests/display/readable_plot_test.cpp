@@ -14,26 +14,9 @@
 #include "display/grafik.h"
 #include "display/twips.h"
 #include "platform/draw/image_surface.h"
+#include "support/text_spy.h"
 
 namespace {
-
-// An image surface that also notes where each text went, in device pixels.
-class TextSpy : public platform::ImageSurface {
- public:
-  using ImageSurface::ImageSurface;
-  struct Placed {
-    QString text;
-    double left, right;
-  };
-  std::vector<Placed> placed;
-
- protected:
-  void DoText(double x, double y, const QString& text) override {
-    const double left = ToDeviceX(x);
-    placed.push_back({text, left, left + DeviceTextSize(text).width()});
-    ImageSurface::DoText(x, y, text);
-  }
-};
 
 class ReadablePlotTest : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include "platform/draw/image_surface.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/recording_surface.h"
+#include "support/text_spy.h"
 
 using limits::DefinitionPoint;
 using limits::GraphRanges;
@@ -184,28 +185,6 @@ TEST(EditorGraph, APointAtZeroMegahertzCountsAsTheLowestLogarithm) {
     EXPECT_LE(chord.y2, 60 + 1e-6);
   }
 }
-
-namespace {
-
-// An image surface that also notes where each text went, in device pixels.
-class TextSpy : public platform::ImageSurface {
- public:
-  using ImageSurface::ImageSurface;
-  struct Placed {
-    QString text;
-    double left, right;
-  };
-  std::vector<Placed> placed;
-
- protected:
-  void DoText(double x, double y, const QString& text) override {
-    const double left = ToDeviceX(x);
-    placed.push_back({text, left, left + DeviceTextSize(text).width()});
-    ImageSurface::DoText(x, y, text);
-  }
-};
-
-}  // namespace
 
 // The frequency texts under the editors' graph, measured with the real fonts at the windows'
 // size, stand apart from each other.

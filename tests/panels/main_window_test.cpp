@@ -59,6 +59,16 @@ class PanelsInMainWindowTest : public PanelTest {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
+  // Starts the main window, connects a unit whose firmware shows "Toolbox" and opens the toolbox.
+  void StartOnlineWithToolbox() {
+    mdi = std::make_unique<MDI>();
+    mdi->Form_Load();
+    unit->Config().firmware = 170;
+    ConnectUnit();
+    ASSERT_EQ(LinkState.Online, 1);
+    ASSERT_TRUE(mdi->Command6->isVisible());
+    Click(mdi->Command6);
+  }
   std::unique_ptr<MDI> mdi;
 };
 
@@ -129,13 +139,7 @@ TEST_F(PanelsInMainWindowTest, DefaultPlacementsTileInsideTheMainWindow) {
 
 TEST_F(PanelsInMainWindowTest, ToolboxAndAutostoreOpenInsideTheMainWindowAndTimer1Stores) {
   WriteSettings({7300, 0, 0}, {7300, 4500, 0}, {5300, 6800, 0});
-  mdi = std::make_unique<MDI>();
-  mdi->Form_Load();
-  unit->Config().firmware = 170;
-  ConnectUnit();
-  ASSERT_EQ(LinkState.Online, 1);
-  ASSERT_TRUE(mdi->Command6->isVisible());
-  Click(mdi->Command6);
+  StartOnlineWithToolbox();
   auto* toolbox = qobject_cast<setsingle*>(FindWindow(QStringLiteral("setsingle")));
   ASSERT_NE(toolbox, nullptr);
   const QRect client = mdi->MdiArea->viewport()->rect();
@@ -160,4 +164,34 @@ TEST_F(PanelsInMainWindowTest, ToolboxAndAutostoreOpenInsideTheMainWindowAndTime
   // The EMC mode ends the series.
   mdi->MenuItem(QStringLiteral("mnuemc"))->trigger();
   EXPECT_EQ(AutoStoreState.AutoSaveRunning, 0);
+}
+
+// The Normal-mode tools against the EMC mode: once the EMC window has the main window, nothing
+// left on screen starts a series of stores or retunes the analyzer panels.
+TEST_F(PanelsInMainWindowTest, AfterTheSwitchToEmcNeitherToolStoresNorOpensAPanel) {
+  prompts.ExpectMessageBox("Generate new default settings", "Load default settings", platform::MsgBoxResult::Ok);
+  StartOnlineWithToolbox();
+  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+  ASSERT_NE(FindWindow(QStringLiteral("setsingle")), nullptr);
+  ASSERT_NE(FindWindow(QStringLiteral("autost")), nullptr);
+
+  mdi->MenuItem(QStringLiteral("mnuemc"))->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_NE(FindWindow(QStringLiteral("emc")), nullptr);
+
+  // Whatever is still on screen is pressed as a user would.
+  if (auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")))) store->Command2->click();
+  if (auto* toolbox = qobject_cast<setsingle*>(FindWindow(QStringLiteral("setsingle")))) Click(toolbox->Command5);
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(AutoStoreState.AutoSaveRunning, 0);
+  EXPECT_EQ(DisplayState.AutoMode, 0);
+  EXPECT_FALSE(mdi->ckauto->isChecked());
+  EXPECT_EQ(FindWindow(QStringLiteral("measur")), nullptr);
+  EXPECT_EQ(DisplayState.MeasurOpen, 0);
+  for (int tick = 0; tick < 70; ++tick) {
+    clock.Advance(1);
+    mdi->Timer1_Timer();
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Automess.mes"))));
 }

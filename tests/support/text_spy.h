@@ -1,0 +1,24 @@
+#pragma once
+// An image surface that also notes where each text went, in device pixels: for tests that texts
+// drawn with the real fonts never run into each other.
+#include <QString>
+#include <vector>
+
+#include "platform/draw/image_surface.h"
+
+class TextSpy : public platform::ImageSurface {
+ public:
+  using ImageSurface::ImageSurface;
+  struct Placed {
+    QString text;
+    double left, right;
+  };
+  std::vector<Placed> placed;
+
+ protected:
+  void DoText(double x, double y, const QString& text) override {
+    const double left = ToDeviceX(x);
+    placed.push_back({text, left, left + DeviceTextSize(text).width()});
+    ImageSurface::DoText(x, y, text);
+  }
+};
