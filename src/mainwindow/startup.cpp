@@ -70,7 +70,11 @@ bool MDI::PutOffWhileLinkBusy(const char* key, void (MDI::*handler)()) {
 }
 
 void MDI::mnuBeenden_Click() {
-  if (PutOffWhileLinkBusy("exit", &MDI::mnuBeenden_Click)) return;
+  if (PutOffWhileLinkBusy("exit", &MDI::mnuBeenden_Click)) {
+    // A trigger may never come: the wait ends, as closing the window ends it, and the exit follows.
+    SingleMeasurement.TriggerWait = 0;
+    return;
+  }
   if (LinkState.Online == 1) DisconnectUnit();
   SaveSettingsFile();
   close();

@@ -1,10 +1,12 @@
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QTimer>
 #include <QtEndian>
 #include <memory>
 
@@ -194,4 +196,41 @@ TEST_F(PanelsInMainWindowTest, AfterTheSwitchToEmcNeitherToolStoresNorOpensAPane
     mdi->Timer1_Timer();
   }
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Automess.mes"))));
+}
+
+// "E&xit" chosen while the toolbox waits for a trigger ends the wait, as the close box does,
+// and the program exits: the unit released and setting.def written.
+TEST_F(PanelsInMainWindowTest, ExitDuringATriggerWaitEndsTheWaitAndExits) {
+  prompts.ExpectMessageBox("Generate new default settings", "Load default settings", platform::MsgBoxResult::Ok);
+  StartOnlineWithToolbox();
+  auto* toolbox = qobject_cast<setsingle*>(FindWindow(QStringLiteral("setsingle")));
+  ASSERT_NE(toolbox, nullptr);
+  int ticksAfterExit = -1;
+  bool stoppedByHand = false;
+  QTimer watcher;
+  watcher.setInterval(0);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<setsingle*>(FindWindow(QStringLiteral("setsingle")));
+    if (ticksAfterExit < 0) {
+      if (box && box->Label3->text() == QStringLiteral("Wait for trigger")) {
+        ticksAfterExit = 0;
+        mdi->MenuItem(QStringLiteral("mnuBeenden"))->trigger();
+      }
+      return;
+    }
+    // A wait still running well after the exit was chosen is ended by hand.
+    if (++ticksAfterExit == 20 && box && SingleMeasurement.TriggerWait == 1) {
+      stoppedByHand = true;
+      box->Command3->click();
+    }
+  });
+  watcher.start();
+  toolbox->Command2->click();  // "Start"
+  watcher.stop();
+  QCoreApplication::processEvents();
+  EXPECT_GE(ticksAfterExit, 0);
+  EXPECT_FALSE(stoppedByHand);
+  EXPECT_TRUE(mdi->Unloading());
+  EXPECT_EQ(LinkState.Online, 0);
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("setting.def"))));
 }
