@@ -2,7 +2,6 @@
 
 namespace pending {
 
-void PrintPage() {}
 void SteppedRunTick() {}
 
 }  // namespace pending

@@ -3,6 +3,7 @@
 #include "core/records/records.h"
 #include "display/grafik.h"
 #include "link/boxcom.h"
+#include "limits/limit_windows.h"
 #include "mainwindow/about.h"
 #include "mainwindow/autostore/autost.h"
 #include "mainwindow/panels/detec.h"
@@ -53,4 +54,5 @@ void RegisterProgramWindows() {
   RegisterPanel<setsingle>(QStringLiteral("setsingle"));
   if (!IsWindowRegistered(QStringLiteral("autost")))
     RegisterWindow(QStringLiteral("autost"), [] { return static_cast<QWidget*>(new autost); });
+  RegisterLimitWindows();
 }

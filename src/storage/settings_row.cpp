@@ -95,8 +95,8 @@ const std::vector<SettingsColumn>& SettingsColumns() {
        [](const QVariant& v) {
          if (v.isValid() && !v.isNull()) TraceStore.Notes = TrimBlanks(v.toString());
        }},
-      {"headline", FieldType::Text, 80, Of(ts.Headline), [] { return QVariant(TrimBlanks(TestDefinition.TestName.Padded())); },
-       Into(ts.Headline)},
+      {"headline", FieldType::Text, 80, Of(ts.Headline),
+       [] { return QVariant(TrimBlanks(TestDefinition.TestName.Padded())); }, Into(ts.Headline)},
       {"Ambient", FieldType::Byte, 0, {}, Of(td.AmbientEnabled), Into(td.AmbientEnabled), true},
   };
   return columns;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <map>
@@ -14,6 +15,7 @@
 #include "link/trace_reading.h"
 #include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/autostore/autost.h"
+#include "mainwindow/printer.h"
 #include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
 #include "panel_fixture.h"
@@ -322,4 +324,23 @@ TEST_F(AutostoreTest, NoStoreWhileATriggeredMeasurementHoldsTheLink) {
   Tick();
   EXPECT_TRUE(QFile::exists(File("T.mes")));
   delete toolbox;
+}
+
+TEST_F(AutostoreTest, PrintAfterStorageFollowsEveryStoreWithOnePage) {
+  const QString page = dir.filePath(QStringLiteral("page.pdf"));
+  SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+  SharedPrinter().setOutputFileName(page);
+  autost& w = Window();
+  SetInterval(w, QStringLiteral("5"));
+  w.Check1->click();
+  EXPECT_EQ(AutoStoreState.AutoPrint, 1);
+  StartSeries(w);
+  std::vector<int> printedAt;
+  for (int second = 1; second <= 10; ++second) {
+    Tick();
+    if (QFile::remove(page)) printedAt.push_back(second);
+  }
+  SharedPrinter().setOutputFileName(QString());
+  EXPECT_EQ(printedAt, (std::vector<int>{5, 10}));
+  EXPECT_EQ(storedAt, printedAt);
 }

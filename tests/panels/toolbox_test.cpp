@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +16,7 @@
 #include "core/widgets/mouse_up.h"
 #include "display/plot_actions.h"
 #include "mainwindow/panels/measur.h"
+#include "mainwindow/printer.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
@@ -149,13 +152,18 @@ TEST_F(ToolboxTest, StopOrClosingDuringTheWaitDisarmsTheTrigger) {
   }
 }
 
-TEST_F(ToolboxTest, PrintAfterTriggerArmsAgainAfterEachCapture) {
+TEST_F(ToolboxTest, PrintAfterTriggerPrintsAndArmsAgainAfterEachCapture) {
+  const QString page = dir.filePath(QStringLiteral("page.pdf"));
+  SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+  SharedPrinter().setOutputFileName(page);
   GoOnline();
   setsingle& box = Toolbox();
   Click(box.Check1);
   EXPECT_EQ(SingleMeasurement.PrintAfterSingle, 1);
   int triggers = 0;
-  AtState(kWaiting, [this, &triggers] {
+  int printed = 0;  // pages found at the waits after the captures
+  AtState(kWaiting, [this, &triggers, &printed, page] {
+    if (QFile::remove(page)) ++printed;
     if (unit->TriggerArmed() && triggers < 2) {
       ++triggers;
       unit->FireTrigger();
@@ -166,8 +174,10 @@ TEST_F(ToolboxTest, PrintAfterTriggerArmsAgainAfterEachCapture) {
     return true;
   });
   box.Command2->click();
+  SharedPrinter().setOutputFileName(QString());
   EXPECT_EQ(Commands(Heard(), "#tr"), (std::vector<std::string>{"#tr-30.0", "#tr-30.0", "#tr-30.0", "#tr0"}));
   EXPECT_EQ(Commands(Heard(), "#bm1").size(), 2u);
+  EXPECT_EQ(printed, 2);
   EXPECT_EQ(box.Label3->text(), kIdle);
 }
 

@@ -21,6 +21,8 @@ TestDefinitionRecord TestDefinition;
 EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
 AutoStoreStateRecord AutoStoreState;
+PrintOptionsRecord PrintOptions;
+EditorStateRecord EditorState;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -41,6 +43,8 @@ void ResetRecords() {
   TestDefinition = TestDefinitionRecord{};
   EmcRunState = EmcRunStateRecord{};
   SingleMeasurement = SingleMeasurementRecord{};
+  PrintOptions = PrintOptionsRecord{};
+  EditorState = EditorStateRecord{};
   AutoStoreState = AutoStoreStateRecord{};
   AutoStoreState.AutoSaveTemplate = QDir(platform::ProgramFolder()).filePath(QStringLiteral("Automess"));
 }

@@ -10,9 +10,9 @@
 #include "display/time_text.h"
 #include "link/link_exchange.h"
 #include "mainwindow/autostore/autost.h"
-#include "mainwindow/pending_services.h"
 #include "mainwindow/window_registry.h"
 #include "platform/clock.h"
+#include "print/page_renderer.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/prompts.h"
 #include "storage/measurement_file.h"
@@ -56,7 +56,7 @@ void AutoSaveStep() {
   const bool stored = StoreMeasurement(path);
   platform::SetBusyCursor(false);
   if (!stored) platform::MsgBox(QStringLiteral("Bad Filename"), platform::MsgBoxButtons::Ok, QStringLiteral("Auto Save"));
-  if (AutoStoreState.AutoPrint == 1) pending::PrintPage();
+  if (AutoStoreState.AutoPrint == 1) PrintPage(PrintRequest::Automatic);
   if (AutoStoreState.AutoSaveCounter < kLastAutoSaveNumber) ++AutoStoreState.AutoSaveCounter;
   if (autost* window = AutostoreWindow()) window->Label1->setText(path);
 }

@@ -13,8 +13,8 @@
 #include "link/trace_reading.h"
 #include "link/transmission_monitor.h"
 #include "link/unit_connection.h"
-#include "mainwindow/pending_services.h"
 #include "mainwindow/toolbox/setsingle.h"
+#include "print/page_renderer.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void TriggeredSingleMeasurement(setsingle* window) {
     ReadAllSettings();
     ReadSelectedTraces();
     if (SingleMeasurement.PrintAfterSingle != 1) break;
-    pending::PrintPage();
+    PrintPage(PrintRequest::Automatic);
     // "Stop" or closing pressed during the read or the print: not armed again.
     if (!toolbox || SingleMeasurement.TriggerWait == 0) break;
   }
