@@ -51,8 +51,8 @@ void RegisterProgramWindows() {
   RegisterPanel<measur>(QStringLiteral("measur"));
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
+  RegisterLimitWindows();
   RegisterPanel<setsingle>(QStringLiteral("setsingle"));
   if (!IsWindowRegistered(QStringLiteral("autost")))
     RegisterWindow(QStringLiteral("autost"), [] { return static_cast<QWidget*>(new autost); });
-  RegisterLimitWindows();
 }

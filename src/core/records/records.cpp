@@ -20,9 +20,9 @@ WindowPlacementRecord WindowPlacement;
 TestDefinitionRecord TestDefinition;
 EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
-AutoStoreStateRecord AutoStoreState;
 PrintOptionsRecord PrintOptions;
 EditorStateRecord EditorState;
+AutoStoreStateRecord AutoStoreState;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
