@@ -9,7 +9,6 @@
 #include "display/grafik.h"
 #include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/pending_services.h"
 #include "display/plot_actions.h"
 #include "mainwindow/printer.h"
 #include "mainwindow/window_registry.h"

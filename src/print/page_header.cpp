@@ -59,7 +59,7 @@ void UnitLine(PageTarget& target, platform::Surface& s) {
 
 }  // namespace
 
-void PageHeader(PageTarget& target, platform::Surface& s) {
+void PageHeader(PageTarget& target, platform::Surface& s, bool notesSheet) {
   const bool printer = target.IsPrinter();
   const int h = TraceStore.GrafikMin - TraceStore.GrafikMax;
   const bool heightFits = h >= INT16_MIN && h <= INT16_MAX;
@@ -70,12 +70,13 @@ void PageHeader(PageTarget& target, platform::Surface& s) {
   s.SetCurrentX(0);
   s.PrintLine(TraceStore.Headline.TrimmedRight().trimmed());
 
-  s.SetFontSize(printer ? 10 : 3);
+  s.SetFontSize(printer ? (notesSheet ? 12 : 10) : 3);
   s.SetFontBold(false);
   Legend(s);
   s.SetForeColor(platform::QBColor(0));
-  s.Print((printer ? QStringLiteral("      RBW: ") : QStringLiteral("RBW: ")) +
-          FormatNumber(AnalyzerSettings.RbwKHz, "0") + QStringLiteral("kHz"));
+  if (!notesSheet)
+    s.Print((printer ? QStringLiteral("      RBW: ") : QStringLiteral("RBW: ")) +
+            FormatNumber(AnalyzerSettings.RbwKHz, "0") + QStringLiteral("kHz"));
   if (PrintOptions.PrintDate == 1) {
     s.SetForeColor(platform::QBColor(0));
     s.PrintLine();

@@ -12,6 +12,7 @@
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
 #include "platform/program_folder.h"
+#include "support/daemon_link.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/daemon_link.h"
 #include "support/test_paths.h"

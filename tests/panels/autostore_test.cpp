@@ -19,6 +19,7 @@
 #include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
 #include "panel_fixture.h"
+#include "print/pdf_jobs.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_cursor.h"
@@ -343,4 +344,19 @@ TEST_F(AutostoreTest, PrintAfterStorageFollowsEveryStoreWithOnePage) {
   SharedPrinter().setOutputFileName(QString());
   EXPECT_EQ(printedAt, (std::vector<int>{5, 10}));
   EXPECT_EQ(storedAt, printedAt);
+}
+
+// With "Print after storage" each store prints the page, whose unit line names the file just
+// stored.
+TEST_F(AutostoreTest, PrintAfterStorageNamesTheStoredFile) {
+  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  PdfJobSink jobs;
+  AutoStoreState.AutoPrint = 1;
+  AutoStoreState.AutoSaveRunning = 1;
+  AutoSaveStep();
+  ASSERT_EQ(jobs.files.size(), 1);
+  EXPECT_TRUE(jobs.Text(1).contains(File("T.mes"))) << jobs.Text(1).toStdString();
+  AutoStoreState.AutoPrint = 0;
+  AutoSaveStep();
+  EXPECT_EQ(jobs.files.size(), 1);
 }

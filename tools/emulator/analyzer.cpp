@@ -41,6 +41,7 @@ void Analyzer::PowerOn() {
   arrivedHead_ = 0;
   pacedUntil_ = 0;
   zeroSpanValid_ = false;
+  selfStepArmed_ = false;
   triggerArmed_ = false;
   triggerForced_ = false;
   RestartCalc();
@@ -268,6 +269,7 @@ void Analyzer::Execute(const std::string& command) {
     if (query) return ReplyNow("cf" + FormatFrequency(s.centerMHz));
     if (!number) return Unknown();
     s.centerMHz = std::clamp(v, 0.0, 1050.0);
+    selfStepArmed_ = false;
     SettingChanged();
     return Ready();
   }
@@ -536,7 +538,9 @@ void Analyzer::StartZeroSpan(bool selfStep) {
       }
     }
   }
-  if (selfStep) {
+  if (selfStep && !selfStepArmed_) {
+    selfStepArmed_ = true;
+  } else if (selfStep) {
     settings_.centerMHz = std::min(settings_.centerMHz + StepWidthMHz(), 1050.0);
     if (settings_.calcOn) RestartCalc();
   }

@@ -194,6 +194,9 @@ class Analyzer {
   double zeroSpanCenter_ = 0;
   bool zeroSpanValid_ = false;
   long zeroSpanSerial_ = 0;
+  // Self-stepping ("#ss2" above firmware 1.09): the first "#ss2" after a "#cf" measures without
+  // stepping; each later one measures at the current frequency and then steps.
+  bool selfStepArmed_ = false;
 
   // Trigger.
   bool triggerArmed_ = false;

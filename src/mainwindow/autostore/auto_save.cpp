@@ -16,6 +16,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/prompts.h"
 #include "storage/measurement_file.h"
+#include "print/page_renderer.h"
 
 namespace {
 

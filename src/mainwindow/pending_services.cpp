@@ -1,7 +1,0 @@
-#include "mainwindow/pending_services.h"
-
-namespace pending {
-
-void SteppedRunTick() {}
-
-}  // namespace pending
