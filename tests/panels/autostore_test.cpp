@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <map>
@@ -15,7 +14,6 @@
 #include "link/trace_reading.h"
 #include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/autostore/autost.h"
-#include "mainwindow/printer.h"
 #include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
 #include "panel_fixture.h"
@@ -328,9 +326,7 @@ TEST_F(AutostoreTest, NoStoreWhileATriggeredMeasurementHoldsTheLink) {
 }
 
 TEST_F(AutostoreTest, PrintAfterStorageFollowsEveryStoreWithOnePage) {
-  const QString page = dir.filePath(QStringLiteral("page.pdf"));
-  SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
-  SharedPrinter().setOutputFileName(page);
+  PdfJobSink jobs;
   autost& w = Window();
   SetInterval(w, QStringLiteral("5"));
   w.Check1->click();
@@ -338,10 +334,11 @@ TEST_F(AutostoreTest, PrintAfterStorageFollowsEveryStoreWithOnePage) {
   StartSeries(w);
   std::vector<int> printedAt;
   for (int second = 1; second <= 10; ++second) {
+    const auto before = jobs.files.size();
     Tick();
-    if (QFile::remove(page)) printedAt.push_back(second);
+    if (jobs.files.size() == before + 1) printedAt.push_back(second);
   }
-  SharedPrinter().setOutputFileName(QString());
+  EXPECT_EQ(jobs.files.size(), 2);
   EXPECT_EQ(printedAt, (std::vector<int>{5, 10}));
   EXPECT_EQ(storedAt, printedAt);
 }

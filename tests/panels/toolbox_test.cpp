@@ -1,6 +1,4 @@
-#include <QFile>
 #include <QLabel>
-#include <QPrinter>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,7 +14,7 @@
 #include "core/widgets/mouse_up.h"
 #include "display/plot_actions.h"
 #include "mainwindow/panels/measur.h"
-#include "mainwindow/printer.h"
+#include "print/pdf_jobs.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
@@ -153,17 +151,16 @@ TEST_F(ToolboxTest, StopOrClosingDuringTheWaitDisarmsTheTrigger) {
 }
 
 TEST_F(ToolboxTest, PrintAfterTriggerPrintsAndArmsAgainAfterEachCapture) {
-  const QString page = dir.filePath(QStringLiteral("page.pdf"));
-  SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
-  SharedPrinter().setOutputFileName(page);
+  PdfJobSink jobs;
   GoOnline();
   setsingle& box = Toolbox();
   Click(box.Check1);
   EXPECT_EQ(SingleMeasurement.PrintAfterSingle, 1);
   int triggers = 0;
-  int printed = 0;  // pages found at the waits after the captures
-  AtState(kWaiting, [this, &triggers, &printed, page] {
-    if (QFile::remove(page)) ++printed;
+  std::vector<int> printedAtWait;  // pages printed by each wait, counting the first as 0
+  AtState(kWaiting, [this, &triggers, &printedAtWait, &jobs] {
+    if (printedAtWait.empty() || printedAtWait.back() != int(jobs.files.size()))
+      printedAtWait.push_back(int(jobs.files.size()));
     if (unit->TriggerArmed() && triggers < 2) {
       ++triggers;
       unit->FireTrigger();
@@ -174,10 +171,10 @@ TEST_F(ToolboxTest, PrintAfterTriggerPrintsAndArmsAgainAfterEachCapture) {
     return true;
   });
   box.Command2->click();
-  SharedPrinter().setOutputFileName(QString());
   EXPECT_EQ(Commands(Heard(), "#tr"), (std::vector<std::string>{"#tr-30.0", "#tr-30.0", "#tr-30.0", "#tr0"}));
   EXPECT_EQ(Commands(Heard(), "#bm1").size(), 2u);
-  EXPECT_EQ(printed, 2);
+  // One page after each capture, printed before the trigger is armed again.
+  EXPECT_EQ(printedAtWait, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(box.Label3->text(), kIdle);
 }
 
