@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 // Drawing primitives of the plot window, in the plot coordinates of Picture1: x from 0 to
 // 1,000,000 across the plot (frequencies mapped by the axis in use), y in LevelCount.
@@ -14,3 +15,10 @@ void DrawLevelLabel(float y, uint8_t colour);
 void DrawTraceSegment(float f1, int16_t level1, float f2, int16_t level2, uint8_t colour);
 // A vertical line at f from levelFrom up to levelTo, drawn only when levelFrom < levelTo.
 void DrawLevelStick(float f, int16_t levelFrom, int16_t levelTo, uint8_t colour);
+
+// The plot positions DrawTraceSegment and DrawLevelStick draw at: where a segment from f starts
+// (0 MHz at the left edge on the logarithmic axis), where one ends at f, and where a stick at f
+// stands. Empty where they draw nothing.
+std::optional<double> SegmentStartPosition(float f);
+std::optional<double> SegmentEndPosition(float f);
+std::optional<double> StickPosition(float f);

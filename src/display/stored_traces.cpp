@@ -5,6 +5,7 @@
 
 #include "core/conversions.h"
 #include "core/records/records.h"
+#include "display/column_strokes.h"
 #include "display/grafik.h"
 #include "display/plot_primitives.h"
 #include "display/render_stages.h"
@@ -57,17 +58,90 @@ void Segment(const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t
   DrawTraceSegment(p.frequency, p.level[c], q.frequency, q.level[c], colour);
 }
 
+// A level line of the plot as the drawing modes list it.
+struct LevelLine {
+  StoredColumn column;
+  bool shown;
+  uint8_t colour;
+};
+
+// Hands the segments p -> q of the shown lines to `strokes` when they all stand in one pixel
+// column (many rows share a column in a long file). False, with nothing handed over, when they
+// do not: the caller draws them as lines.
+template <size_t N>
+bool GatherSegments(ColumnStrokes& strokes, const StoredPoint& p, const StoredPoint& q,
+                    const std::array<LevelLine, N>& lines, const std::array<QRgb, N>& colours) {
+  if (!strokes.Active()) return false;
+  const std::optional<double> x1 = SegmentStartPosition(p.frequency);
+  const std::optional<double> x2 = SegmentEndPosition(q.frequency);
+  if (!x1 || !x2) return false;
+  const platform::Surface& plot = strokes.Target();
+  const std::optional<int> column = plot.DeviceColumn(*x1);
+  if (!column || plot.DeviceColumn(*x2) != column) return false;
+  std::array<std::pair<int, int>, N> rows{};
+  for (size_t i = 0; i < N; ++i) {
+    if (!lines[i].shown) continue;
+    const std::optional<int> a = plot.DeviceRow(p.level[lines[i].column]);
+    const std::optional<int> b = plot.DeviceRow(q.level[lines[i].column]);
+    if (!a || !b) return false;
+    rows[i] = {*a, *b};
+  }
+  for (size_t i = 0; i < N; ++i) {
+    if (lines[i].shown) strokes.Add(*column, rows[i].first, rows[i].second, colours[i]);
+  }
+  return true;
+}
+
+template <size_t N>
+std::array<QRgb, N> ColoursOf(const std::array<LevelLine, N>& lines) {
+  std::array<QRgb, N> colours{};
+  for (size_t i = 0; i < N; ++i) colours[i] = platform::QBColor(lines[i].colour).rgb();
+  return colours;
+}
+
+template <size_t N>
+void DrawSegments(ColumnStrokes& strokes, const StoredPoint& p, const StoredPoint& q,
+                  const std::array<LevelLine, N>& lines, const std::array<QRgb, N>& colours) {
+  if (GatherSegments(strokes, p, q, lines, colours)) return;
+  strokes.Flush();
+  for (const LevelLine& l : lines) {
+    if (l.shown) Segment(p, q, l.column, l.colour);
+  }
+}
+
+// A stick from GrafikMin up to `level` at p, gathered into its pixel column where it can be.
+void DrawStick(ColumnStrokes& strokes, const StoredPoint& p, int16_t level, uint8_t colour, QRgb rgb) {
+  const int16_t base = TraceStore.GrafikMin;
+  if (!(base < level)) return;
+  if (strokes.Active()) {
+    if (const std::optional<double> x = StickPosition(p.frequency)) {
+      const platform::Surface& plot = strokes.Target();
+      const std::optional<int> column = plot.DeviceColumn(*x);
+      const std::optional<int> from = plot.DeviceRow(base);
+      const std::optional<int> to = plot.DeviceRow(level);
+      if (column && from && to) {
+        strokes.Add(*column, *from, *to, rgb);
+        return;
+      }
+    }
+  }
+  strokes.Flush();
+  DrawLevelStick(p.frequency, base, level, colour);
+}
+
 void SegmentDrawing(StoredRows& rows) {
   UpdateDecimationFactor(rows.Count());
   const int group = GroupSize();
+  std::array<LevelLine, 5> lines;
   const std::array<StoredTrace, 5> traces = LineTraces();
+  for (size_t i = 0; i < traces.size(); ++i) lines[i] = {traces[i].column, traces[i].shown, traces[i].colour};
+  const std::array<QRgb, 5> colours = ColoursOf(lines);
+  ColumnStrokes strokes(Grafik().Picture1()->Surface());
   StoredPoint p;
   StoredPoint q;
   if (!rows.Next(p)) return;
   while (NextPoint(rows, group, q)) {
-    for (const StoredTrace& t : traces) {
-      if (t.shown) Segment(p, q, t.column, t.colour);
-    }
+    DrawSegments(strokes, p, q, lines, colours);
     p = q;
   }
 }
@@ -92,31 +166,27 @@ void StickDrawing(StoredRows& rows) {
   UpdateDecimationFactor(rows.Count());
   const DisplayStateRecord& ds = DisplayState;
   const int group = GroupSize();
-  const bool memory = ds.ViewB == 1 || ds.ViewAB == 1;
   const bool ambient = ds.ViewAmbient == 1;
-  const struct {
-    StoredColumn column;
-    bool shown;
-    uint8_t colour;
-  } sticks[] = {{kMaxHold, ds.ViewMaxHold == 1, 12},
-                {kQPeak, ds.ViewQPeak == 1, 5},
-                {kAverage, ds.ViewAverage == 1, 9}};
+  const std::array<LevelLine, 3> lines = {{{kMemory, ds.ViewB == 1 || ds.ViewAB == 1, 3},
+                                           {kAmbientH, ds.AmbientHorizontalOn == 1 && ambient, 7},
+                                           {kAmbientV, ds.AmbientVerticalOn == 1 && ambient, 6}}};
+  const std::array<LevelLine, 3> sticks = {{{kMaxHold, ds.ViewMaxHold == 1, 12},
+                                            {kQPeak, ds.ViewQPeak == 1, 5},
+                                            {kAverage, ds.ViewAverage == 1, 9}}};
+  const std::array<QRgb, 3> lineColours = ColoursOf(lines);
+  const std::array<QRgb, 3> stickColours = ColoursOf(sticks);
+  ColumnStrokes strokes(Grafik().Picture1()->Surface());
   StoredPoint p;
   StoredPoint q;
   if (!rows.Next(p)) return;
   for (;;) {
     const bool hasNext = NextPoint(rows, group, q);
-    if (hasNext) {
-      if (memory) Segment(p, q, kMemory, 3);
-      if (ds.AmbientHorizontalOn == 1 && ambient) Segment(p, q, kAmbientH, 7);
-      if (ds.AmbientVerticalOn == 1 && ambient) Segment(p, q, kAmbientV, 6);
-    }
+    if (hasNext) DrawSegments(strokes, p, q, lines, lineColours);
     const std::optional<int16_t> threshold = StickThreshold(p);
     if (threshold && p.level[kSample] > 0) {
-      for (const auto& s : sticks) {
-        const int16_t level = p.level[s.column];
-        if (s.shown && level > *threshold)
-          DrawLevelStick(p.frequency, TraceStore.GrafikMin, level, s.colour);
+      for (size_t i = 0; i < sticks.size(); ++i) {
+        const int16_t level = p.level[sticks[i].column];
+        if (sticks[i].shown && level > *threshold) DrawStick(strokes, p, level, sticks[i].colour, stickColours[i]);
       }
     }
     if (!hasNext) break;

@@ -64,22 +64,52 @@ void BM_FourLiveTraces(benchmark::State& state) {
 // Argument: spectrum-like traces (0) or full-height sawtooth traces (1).
 BENCHMARK(BM_FourLiveTraces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A sweep-and-step result file of 100,000 rows; argument: "Economic" off (0) or on (1).
-void BM_StoredResultFile(benchmark::State& state) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("long.emc"));
-  std::vector<MeasurementRow> rows(100000);
-  for (int i = 0; i < 100000; ++i) {
+// A result file of 100,000 rows from 30 to 1000 MHz as a scan leaves it: levels in the
+// analyzer's steps of 0.4 dB, a noise floor a few dB wide, carriers standing out of it, and
+// (for sticks) every 97th row marked as a candidate. `withLimits` adds the two limit lines to
+// the file's Limitlines table.
+bool WriteLongResultFile(const QString& path, bool sticks, bool withLimits) {
+  constexpr int kRows = 100000;
+  std::vector<MeasurementRow> rows(kRows);
+  uint32_t noise = 2024;
+  auto jitter = [&noise](int steps) {
+    noise = noise * 1103515245u + 12345u;
+    return static_cast<int>((noise >> 16) % static_cast<uint32_t>(steps)) * 0.4;
+  };
+  for (int i = 0; i < kRows; ++i) {
     MeasurementRow& r = rows[size_t(i)];
     r.frequency = 30 + i * 0.0097;
-    r.sample = i % 97 == 0 ? 1 : 0;
-    r.maxhold = -60 + (i * 13) % 40;
-    r.qpeak = -70 + (i * 7) % 40;
-    r.average = -80 + (i * 3) % 40;
-    r.memory = -65 + (i * 17) % 40;
-    r.ambientH = -75 + (i * 19) % 20;
+    const double carrier = (i % 2500 > 2480) ? 30.0 + 0.4 * (i % 7) : 0.0;
+    const double floor = -96 + carrier;
+    r.sample = sticks ? (i % 97 == 0 ? 1 : 0) : floor + jitter(20);
+    r.average = floor - 3 + jitter(6);
+    r.maxhold = floor + 4 + jitter(10);
+    r.qpeak = floor + 2 + jitter(8);
+    r.memory = floor + jitter(20);
+    r.ambientH = floor - 2 + jitter(5);
   }
-  if (!WriteMeasurementFile(path, rows)) {
+  if (!WriteMeasurementFile(path, rows)) return false;
+  if (!withLimits) return true;
+  platform::Database db;
+  if (!db.Open(path)) return false;
+  const double limits[][4] = {{30, -70, 30, -60}, {230, -70, 230, -60}, {230, -63, 230, -53}, {1000, -63, 1000, -53}};
+  for (const auto& l : limits) {
+    if (!db.Execute(QStringLiteral("insert into Limitlines (avefreq, Average_dBmW, maxfreq, Maxhold_dBmW) "
+                                   "values (?, ?, ?, ?)"),
+                    {l[0], l[1], l[2], l[3]}))
+      return false;
+  }
+  return true;
+}
+
+// The redraw of the plot with the stored 100,000-row file, reading included. Arguments: drawing
+// mode (1 segments, 2 sticks), thinning ("Economic") off (0) or on (1), limit lines (0 or 1).
+void BM_StoredResultFile(benchmark::State& state) {
+  const uint8_t mode = static_cast<uint8_t>(state.range(0));
+  const bool withLimits = state.range(2) == 1;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("long.emc"));
+  if (!WriteLongResultFile(path, mode == 2, withLimits)) {
     state.SkipWithError("file not written");
     return;
   }
@@ -87,18 +117,27 @@ void BM_StoredResultFile(benchmark::State& state) {
   DisplayState.StartFreq = 30;
   DisplayState.StopFreq = 1000;
   TraceStore.GrafikMin = -250;
+  TraceStore.GrafikMax = -100;
   TraceStore.FileMode = 1;
-  TraceStore.MeasMode = 2;
+  TraceStore.MeasMode = mode;
   TraceStore.MeasFilePath = path;
+  DisplayState.ViewSample = 1;
   DisplayState.ViewMaxHold = 1;
   DisplayState.ViewAverage = 1;
+  DisplayState.ViewQPeak = 1;
   DisplayState.ViewB = 1;
+  DisplayState.ViewAmbient = 1;
   DisplayState.AmbientHorizontalOn = 1;
   DisplayState.AmbientCalcOn = 1;
-  DisplayState.Economic = static_cast<uint8_t>(state.range(0));
+  DisplayState.ViewLimitMax = withLimits ? 1 : 0;
+  DisplayState.ViewLimitAve = withLimits ? 1 : 0;
+  DisplayState.Economic = static_cast<uint8_t>(state.range(1));
   for (auto _ : state) DrawSpectrum();
   delete FindGrafik();
 }
-BENCHMARK(BM_StoredResultFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoredResultFile)
+    ->ArgNames({"mode", "economic", "limits"})
+    ->ArgsProduct({{1, 2}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -88,20 +88,30 @@ void ImageSurface::Paint(const QRectF& bounds, bool invert, const QColor& colour
 bool ImageSurface::PaintVerticalLine(int x, int y1, int y2, const QColor& colour) {
   if (image_.isNull()) return true;
   if (image_.format() != QImage::Format_RGB32) return false;
-  if (x < 0 || x >= image_.width()) return true;
-  int top = std::min(y1, y2);
-  int bottom = y1 == y2 ? y1 : std::max(y1, y2) - 1;
+  const int top = std::min(y1, y2);
+  const int bottom = y1 == y2 ? y1 : std::max(y1, y2) - 1;
+  SetColumn(x, top, bottom, colour.rgb());
+  return true;
+}
+
+bool ImageSurface::SetColumnPixels(int x, int top, int bottom, QRgb colour) {
+  if (image_.isNull() || image_.format() != QImage::Format_RGB32) return false;
+  SetColumn(x, top, bottom, colour);
+  return true;
+}
+
+void ImageSurface::SetColumn(int x, int top, int bottom, QRgb colour) {
+  if (x < 0 || x >= image_.width()) return;
   top = std::max(top, 0);
   bottom = std::min(bottom, image_.height() - 1);
-  if (top > bottom) return true;
+  if (top > bottom) return;
   // The open painter draws into these same bytes; the image is not shared while it is open.
   if (painter_ && !image_.isDetached()) Flush();
-  const QRgb pixel = 0xFF000000u | (colour.rgb() & 0xFFFFFFu);
+  const QRgb pixel = 0xFF000000u | (colour & 0xFFFFFFu);
   uchar* bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
   for (int y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
   Changed();
-  return true;
 }
 
 void ImageSurface::PaintText(const std::function<void(QPainter&)>& draw) {

@@ -32,6 +32,8 @@ class ImageSurface : public PaintedSurface {
   void SetChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
   QSizeF DeviceSize() const override { return QSizeF(image_.size()); }
+  bool HoldsPixels() const override { return !image_.isNull() && image_.format() == QImage::Format_RGB32; }
+  bool SetColumnPixels(int x, int top, int bottom, QRgb colour) override;
 
  protected:
   void Paint(const QRectF& bounds, bool invert, const QColor& colour, const Stroke& draw) override;
@@ -43,6 +45,8 @@ class ImageSurface : public PaintedSurface {
  private:
   void Changed();
   QPainter& OpenPainter();
+  // Sets rows top to bottom of column x (clipped) to `colour`; the image is RGB32.
+  void SetColumn(int x, int top, int bottom, QRgb colour);
 
   QImage image_;
   // The painter kept open on image_ between strokes; null when none is open.
