@@ -1,12 +1,18 @@
-// Full redraws of the plot window into a 1600 x 1000 backing image.
+// Full redraws of the plot window "Measurement Display" at 1600 x 1000 pixels: the window
+// itself with its axis strips and legend laid out at that size, every redraw followed by the
+// copy of the pictures to the window (a synchronous repaint).
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "core/records/records.h"
 #include "display/draw_spectrum.h"
 #include "display/grafik.h"
 #include "measurement_file.h"
-#include "platform/draw/image_surface.h"
+#include "platform/db/database.h"
+#include "support/main_database_file.h"
 
 namespace {
 
@@ -14,13 +20,29 @@ grafik& PlotWindow() {
   ResetRecords();
   delete FindGrafik();
   grafik& g = Grafik();
-  g.Picture1()->SetSurface(std::make_unique<platform::ImageSurface>(QSize(1600, 1000)));
+  g.showNormal();
+  g.resize(1600, 1000);
+  QApplication::processEvents();
   g.Form_Resize();
   TraceStore.GrafikMin = -250;
   TraceStore.GrafikMax = -20;
   DisplayState.StartFreq = 0;
   DisplayState.StopFreq = 1000;
   return g;
+}
+
+// One redraw as the user sees it: drawn, then copied to the screen.
+void Redraw(grafik& g) {
+  DrawSpectrum();
+  g.repaint();
+}
+
+// The window's and the plot's sizes, so that the figures say what was drawn.
+void ReportSizes(benchmark::State& state, const grafik& g) {
+  state.counters["window_w"] = g.width();
+  state.counters["window_h"] = g.height();
+  state.counters["plot_w"] = g.Picture1()->DeviceWidth();
+  state.counters["plot_h"] = g.Picture1()->DeviceHeight();
 }
 
 // Four traces as the analyzer delivers them: a noise floor a few dB wide with carriers.
@@ -49,20 +71,41 @@ void FillSawtoothTraces() {
   }
 }
 
-void BM_FourLiveTraces(benchmark::State& state) {
-  PlotWindow();
+// The live plot of four traces of 2001 points in a 30 to 1000 MHz sweep, with the two limit
+// lines of a main database ("CISPR 32 B radiated QP" at 3 m and 10 m). Argument: spectrum-like
+// traces (0) or full-height sawtooth traces (1), the worst case for the pixels.
+void BM_LiveRedraw(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("default.mdb"));
+  auto db = std::make_shared<platform::Database>();
+  if (!CreateMainDatabaseFile(path) || !db->Open(path)) {
+    state.SkipWithError("no main database");
+    return;
+  }
+  grafik& g = PlotWindow();
+  DatabaseState.MainDb = db;
   if (state.range(0) == 0)
     FillSpectrumLikeTraces();
   else
     FillSawtoothTraces();
+  AnalyzerSettings.Span = 970;
+  DisplayState.StartFreq = 30;
+  DisplayState.StopFreq = 1000;
+  TraceStore.TracePoints = 2001;
+  DisplayState.ViewSample = 1;
   DisplayState.ViewAverage = 1;
   DisplayState.ViewMaxHold = 1;
   DisplayState.ViewB = 1;
-  for (auto _ : state) DrawSpectrum();
+  DisplayState.ViewLimitMax = 1;
+  DisplayState.ViewLimitAve = 1;
+  LimitSelection.MaxLimitNr = 2;
+  LimitSelection.AverageLimitNr = 1;
+  for (auto _ : state) Redraw(g);
+  ReportSizes(state, g);
   delete FindGrafik();
+  ResetRecords();
 }
-// Argument: spectrum-like traces (0) or full-height sawtooth traces (1).
-BENCHMARK(BM_FourLiveTraces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A result file of 100,000 rows from 30 to 1000 MHz as a scan leaves it: levels in the
 // analyzer's steps of 0.4 dB, a noise floor a few dB wide, carriers standing out of it, and
@@ -132,7 +175,9 @@ void BM_StoredResultFile(benchmark::State& state) {
   DisplayState.ViewLimitMax = withLimits ? 1 : 0;
   DisplayState.ViewLimitAve = withLimits ? 1 : 0;
   DisplayState.Economic = static_cast<uint8_t>(state.range(1));
-  for (auto _ : state) DrawSpectrum();
+  grafik& g = Grafik();
+  for (auto _ : state) Redraw(g);
+  ReportSizes(state, g);
   delete FindGrafik();
 }
 BENCHMARK(BM_StoredResultFile)

@@ -40,7 +40,7 @@ class ImageSurface : public PaintedSurface {
   void PaintText(const std::function<void(QPainter&)>& draw) override;
   const QPaintDevice* MetricDevice() const override;
   void DoClear() override;
-  bool PaintVerticalLine(int x, int y1, int y2, const QColor& colour) override;
+  bool PaintNarrowLine(QPoint from, QPoint to, const QColor& colour) override;
 
  private:
   void Changed();
