@@ -168,6 +168,9 @@ int TermiosSerialPort::BytesWaiting() {
 bool TermiosSerialPort::HasBytesWaiting(int count) {
   if (!IsOpen()) return false;
   if (Buffered() >= static_cast<size_t>(std::max(count, 0))) return true;
+  // With every byte taken the caller's wait looks at the device anyway (its poll returns at once
+  // when bytes are there): asking here as well would cost a system call per burst of the line.
+  if (Buffered() == 0) return false;
   Fill();
   return Buffered() >= static_cast<size_t>(count);
 }
