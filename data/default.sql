@@ -89,7 +89,7 @@ CREATE INDEX LimitDef_points ON LimitDef (limitnr, frequency);
 CREATE TABLE losHead (
   losnr LONG,
   losname TEXT(80),
-  lostyp SHORT DEFAULT 0,
+  lostyp SHORT DEFAULT 1,
   Distance SINGLE DEFAULT 0,
   Memo MEMO,
   dat TEXT(50),
@@ -114,7 +114,7 @@ CREATE TABLE MeasureCount (
 -- Measuring chains: the component numbers in positions A (at the device under test,
 -- normally the antenna) to E (at the analyzer input); 0 is an empty position.
 CREATE TABLE config (
-  configname TEXT(80),
+  configname TEXT(80) DEFAULT '',
   devicea LONG DEFAULT 0,
   deviceb LONG DEFAULT 0,
   devicec LONG DEFAULT 0,
@@ -127,25 +127,27 @@ CREATE TABLE config (
 -- attenuator and unit offset; mode 0 sweep + step, 1 step; leveldist: margin in dB to the
 -- limit line; meastime: seconds per swept segment; limitbezug 0 compare with the peak
 -- line, 1 with the average line; frequencies in MHz; ambient: measure the ambient first.
+-- A test added with only its name takes these defaults: no configuration, no limit lines,
+-- peak detector at 120 kHz, -30 dBmW with 10 dB attenuation, horizontal, 30-1000 MHz.
 CREATE TABLE test (
-  name TEXT(80),
-  config TEXT(80),
+  name TEXT(80) DEFAULT '',
+  config TEXT(80) DEFAULT ' ',
   peak LONG DEFAULT 0,
   average LONG DEFAULT 0,
   peakdet SHORT DEFAULT 0,
   avdet BOOLEAN DEFAULT 0,
-  rbw SHORT DEFAULT 0,
-  ref SINGLE DEFAULT 0,
-  unit TEXT(20),
-  atten SINGLE DEFAULT 0,
-  horizontal BOOLEAN DEFAULT 0,
+  rbw SHORT DEFAULT 1,
+  ref SINGLE DEFAULT -30,
+  unit TEXT(20) DEFAULT 'dBmW',
+  atten SINGLE DEFAULT 10,
+  horizontal BOOLEAN DEFAULT -1,
   vertical BOOLEAN DEFAULT 0,
   mode SHORT DEFAULT 0,
   leveldist SINGLE DEFAULT 0,
-  meastime SHORT DEFAULT 0,
+  meastime SHORT DEFAULT 1,
   limitbezug SHORT DEFAULT 0,
-  startfreq SINGLE DEFAULT 0,
-  stopfreq SINGLE DEFAULT 0,
+  startfreq SINGLE DEFAULT 30,
+  stopfreq SINGLE DEFAULT 1000,
   ambient BOOLEAN DEFAULT 0
 );
 

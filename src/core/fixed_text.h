@@ -11,7 +11,8 @@ inline QString TrimRight(QStringView text) {
 
 // A text of exactly N characters, as the records and the stored files keep it: an assignment
 // pads a shorter value with blanks and cuts a longer one at N characters. Padded() is what is
-// stored; Trimmed() is what messages, lookups and comparisons use.
+// stored; TrimmedRight() (without the filling blanks at the end; leading blanks stay) is what
+// messages, lookups and comparisons use.
 template <int N>
 class FixedText {
   static_assert(N > 0);
@@ -40,13 +41,13 @@ class FixedText {
   // Always N characters, blanks included.
   const QString& Padded() const { return text_; }
   // Without the trailing blanks; empty for a field that was never set.
-  QString Trimmed() const { return TrimRight(text_); }
-  bool IsBlank() const { return Trimmed().isEmpty(); }
+  QString TrimmedRight() const { return TrimRight(text_); }
+  bool IsBlank() const { return TrimmedRight().isEmpty(); }
 
-  friend bool operator==(const FixedText& a, const FixedText& b) { return a.Trimmed() == b.Trimmed(); }
-  friend bool operator==(const FixedText& a, const QString& b) { return a.Trimmed() == TrimRight(b); }
+  friend bool operator==(const FixedText& a, const FixedText& b) { return a.TrimmedRight() == b.TrimmedRight(); }
+  friend bool operator==(const FixedText& a, const QString& b) { return a.TrimmedRight() == TrimRight(b); }
   friend bool operator==(const FixedText& a, const char* b) {
-    return a.Trimmed() == TrimRight(QString::fromUtf8(b));
+    return a.TrimmedRight() == TrimRight(QString::fromUtf8(b));
   }
 
  private:

@@ -5,13 +5,6 @@
 #include "display/grafik.h"
 #include "display/render_stages.h"
 
-void RenderStep(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
 void DrawSpectrum() {
   DisplayStateRecord& ds = DisplayState;
   if (ds.Drawing == 1) return;
@@ -23,20 +16,20 @@ void DrawSpectrum() {
   for (int passes = 0; passes < 3; ++passes) {
     RenderPass pass;
     ds.PeakLevel = -1000;
-    RenderStep(ClearPlotAreas);
-    RenderStep(SetVerticalScales);
+    ClearPlotAreas();
+    SetVerticalScales();
     g.Picture1()->Surface().SetDrawWidth(1);
-    RenderStep(ApplyLogAxisRule);
+    ApplyLogAxisRule();
     g.Picture1()->Surface().SetDrawWidth(1);
-    RenderStep(ShowDistanceNote);
-    RenderStep(DrawFrequencyGrid);
-    RenderStep(ShowUnitName);
-    RenderStep(DrawLevelGrid);
+    ShowDistanceWithOffset();
+    DrawFrequencyGrid();
+    ShowUnitName();
+    DrawLevelGrid();
     g.Picture1()->Surface().SetDrawWidth(2);
-    RenderStep([&] { DrawLimitLines(pass); });
+    DrawLimitLines(pass);
     if (!pass.restart) break;
   }
   g.Picture1()->Surface().SetDrawWidth(1);
-  RenderStep(DrawTraceStage);
+  DrawTraceStage();
   FinishRedraw();
 }

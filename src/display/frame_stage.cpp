@@ -119,7 +119,9 @@ void ApplyLogAxisRule() {
   }
 }
 
-void ShowDistanceNote() {
+// The plot's distance label: the antenna distance while the correction is on and a distance is
+// set, with the level offset to the distance of the max-hold limit line when that differs.
+void ShowDistanceWithOffset() {
   QLabel* note = Grafik().Label("Label5");
   if (!note) return;
   const float configDist = CorrectionSetup.ConfigDist;
@@ -158,7 +160,7 @@ void DrawFrequencyGrid() {
 }
 
 void ShowUnitName() {
-  if (QLabel* unit = Grafik().Label("Label6")) unit->setText(CorrectionSetup.UnitName.Trimmed().trimmed());
+  if (QLabel* unit = Grafik().Label("Label6")) unit->setText(CorrectionSetup.UnitName.TrimmedRight().trimmed());
 }
 
 void DrawLevelGrid() {

@@ -47,12 +47,6 @@ QLabel* LegendLabel(QWidget* column, const char* name, const QString& caption, i
 
 }  // namespace
 
-void MouseUpCheckBox::mouseReleaseEvent(QMouseEvent* event) {
-  const bool over = rect().contains(event->position().toPoint());
-  QCheckBox::mouseReleaseEvent(event);
-  if (over) emit mouseUp();
-}
-
 grafik::grafik(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("grafik"));
   setWindowTitle(QStringLiteral("Measurement Display"));
@@ -103,13 +97,13 @@ grafik::grafik(QWidget* parent) : QWidget(parent) {
   command1_ = Place(new QPushButton(QStringLiteral("CA -> PK"), c), "Command1", 3585);
   command2_ = Place(new QPushButton(QStringLiteral("CA = CF"), c), "Command2", 3825);
   command3_ = Place(new QPushButton(QStringLiteral("2 * CF"), c), "Command3", 4065);
-  check1_ = Place(new MouseUpCheckBox(QStringLiteral("Log"), c), "Check1", 4440);
-  check2_ = Place(new MouseUpCheckBox(QStringLiteral("Economic"), c), "Check2", 4680);
+  check1_ = Place(new MouseUpCheck(QStringLiteral("Log"), c, "Check1"), "Check1", 4440);
+  check2_ = Place(new MouseUpCheck(QStringLiteral("Economic"), c, "Check2"), "Check2", 4680);
   command1_->installEventFilter(this);
   connect(command2_, &QPushButton::clicked, this, &grafik::Command2_Click);
   connect(command3_, &QPushButton::clicked, this, &grafik::Command3_Click);
-  connect(check1_, &MouseUpCheckBox::mouseUp, this, &grafik::Check1_MouseUp);
-  connect(check2_, &MouseUpCheckBox::mouseUp, this, &grafik::Check2_MouseUp);
+  connect(check1_, &MouseUpCheck::mouseUp, this, &grafik::Check1_MouseUp);
+  connect(check2_, &MouseUpCheck::mouseUp, this, &grafik::Check2_MouseUp);
 }
 
 grafik::~grafik() = default;

@@ -5,22 +5,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "core/widgets/mouse_up.h"
 #include "display/drawing_area.h"
-
-// A check box that reports the release of a mouse button over it (after its own handling, so
-// the value is the new one). Changes by keyboard are not reported.
-class MouseUpCheckBox : public QCheckBox {
-  Q_OBJECT
-
- public:
-  using QCheckBox::QCheckBox;
-
- signals:
-  void mouseUp();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 // The plot window "Measurement Display": the plot (Picture1), the level axis strip on its left
 // (Picture2), the frequency axis strip under it (Picture3) and the legend column on its right
@@ -86,8 +72,8 @@ class grafik : public QWidget {
   QPushButton* command1_;
   QPushButton* command2_;
   QPushButton* command3_;
-  MouseUpCheckBox* check1_;
-  MouseUpCheckBox* check2_;
+  MouseUpCheck* check1_;
+  MouseUpCheck* check2_;
   bool inResize_ = false;
 };
 

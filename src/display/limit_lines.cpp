@@ -12,6 +12,7 @@
 #include "display/plot_axes.h"
 #include "display/plot_primitives.h"
 #include "display/render_stages.h"
+#include "limits/definition_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/draw/palette.h"
@@ -54,12 +55,12 @@ std::vector<LimitPoint> ReadPoints(const LimitLine& line) {
   bool open = false;
   if (TraceStore.FileMode == 1) {
     dbs.ViewFileDb = std::make_shared<platform::Database>();
-    open = dbs.ViewFileDb->Open(TraceStore.MeasFilePath.Trimmed(), true) &&
+    open = dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true) &&
            rs->Open(*dbs.ViewFileDb, QString::fromLatin1(line.fileQuery));
     frequencyField = QString::fromLatin1(line.fileFrequency);
     levelField = QString::fromLatin1(line.fileLevel);
   } else if (dbs.MainDb) {
-    open = rs->Open(*dbs.MainDb, QStringLiteral("select * from limitdef where limitnr = ? order by frequency"),
+    open = rs->Open(*dbs.MainDb, limits::PointsQuery(limits::LimitTables()),
                     {line.number});
   }
   std::vector<LimitPoint> points;
@@ -143,7 +144,7 @@ void SweepLine(const std::vector<LimitPoint>& points, const LimitLine& line, Ren
     if (drawn) {
       const float la = a > f1 ? LevelAt(a, f1, l1, f2, l2, line.logarithmic) : l1;
       const float lb = b < f2 ? LevelAt(b, f1, l1, f2, l2, line.logarithmic) : l2;
-      RenderStep([&] { DrawPart(a, la, b, lb, line); });
+      DrawPart(a, la, b, lb, line);
       if (b < f2) next = lb;
     }
     f1 = f2;
@@ -202,7 +203,7 @@ void DrawLimitLines(RenderPass& pass) {
   for (const LimitLine& line : lines) {
     // Without data there is no level range for a line to join.
     if (!line.shown || TraceStore.GrafikMin >= 1000) continue;
-    RenderStep([&] { DrawLimitLine(line, pass); });
+    DrawLimitLine(line, pass);
     Widen(pass);
     if (pass.restart) return;
   }

@@ -92,10 +92,10 @@ void DrawTraceStage() {
   grafik& g = Grafik();
   g.setWindowTitle(QString());
   if (TraceStore.FileMode != 0) {
-    RenderStep(DrawStoredTraces);
+    DrawStoredTraces();
     return;
   }
-  RenderStep(DrawLiveTraces);
+  DrawLiveTraces();
 }
 
 void DrawLiveTraces() {
@@ -112,16 +112,16 @@ void DrawLiveTraces() {
   const std::array<LiveTrace, 4> traces = LiveTraces();
   const int32_t n = TraceStore.TracePoints;
   if (n >= 2) {
-    if (AnalyzerSettings.Span > 0) RenderStep([&] { DrawSweep(traces, n); });
-    else RenderStep([&] { DrawZeroSpan(traces, n); });
+    if (AnalyzerSettings.Span > 0) DrawSweep(traces, n);
+    else DrawZeroSpan(traces, n);
   }
   g.setWindowTitle(Caption(traces));
 }
 
 void FinishRedraw() {
   DisplayState.PlotCleared = 1;
-  RenderStep(UpdateCursors);
-  RenderStep([] { CallService(WindowServices.DrawPreviewPage); });
+  UpdateCursors();
+  CallService(WindowServices.DrawPreviewPage);
   DisplayState.Drawing = 0;
   DatabaseState.ScratchRs.reset();
   DatabaseState.ViewFileDb.reset();

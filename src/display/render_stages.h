@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 // The stages of one redraw, in the order DrawSpectrum runs them. A pass (ClearPlotAreas to
 // DrawLimitLines) is repeated when the limit lines widen the level range.
@@ -12,13 +11,10 @@ struct RenderPass {
   int16_t highestLimit = -2000;  // LevelCount
 };
 
-// Runs one step of the renderer; a step that fails is skipped and drawing goes on.
-void RenderStep(const std::function<void()>& step);
-
 void ClearPlotAreas();
 void SetVerticalScales();
 void ApplyLogAxisRule();
-void ShowDistanceNote();
+void ShowDistanceWithOffset();
 void DrawFrequencyGrid();
 void ShowUnitName();
 void DrawLevelGrid();

@@ -241,7 +241,7 @@ void DrawStoredTraces() {
   DatabaseStateRecord& dbs = DatabaseState;
   dbs.ScratchRs.reset();
   dbs.ViewFileDb = std::make_shared<platform::Database>();
-  if (!dbs.ViewFileDb->Open(TraceStore.MeasFilePath.Trimmed(), true)) return;
+  if (!dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true)) return;
   StoredRows rows;
   if (!rows.Open(*dbs.ViewFileDb)) return;
 

@@ -10,14 +10,13 @@
 #include "core/records/link_state.h"
 #include "core/records/single_measurement.h"
 #include "core/window_services.h"
-#include "link/firmware.h"
+#include "link/analyzer_capabilities.h"
 #include "link/link_exchange.h"
 #include "link/serial_transport.h"
 
 namespace {
 
 bool IsOnline() { return LinkState.Online == 1; }
-bool HasTrackingGenerator() { return !LinkState.UnitModel.contains(QStringLiteral("7320")); }
 
 void Set(const QString& command) {
   LinkState.CommandLine = command;
@@ -56,247 +55,280 @@ QString SignedLevel(float level) {
   return (level >= 0 ? QStringLiteral("+") : QString()) + FormatNumber(level, "00.0");
 }
 
-AnalyzerSettingsRecord& S() { return AnalyzerSettings; }
-
 }  // namespace
 
-#define LINK_EXCHANGE()        \
-  LinkExchange exchange;       \
-  if (!exchange) return
-
 void SetCenterFreq() {
-  LINK_EXCHANGE();
-  S().CenterFreq = std::clamp(S().CenterFreq, 0.0f, 1050.0f);
+  LinkExchange exchange;
+  if (!exchange) return;
+  AnalyzerSettings.CenterFreq = std::clamp(AnalyzerSettings.CenterFreq, 0.0f, 1050.0f);
   if (!IsOnline()) return;
-  Set(QStringLiteral("#cf") + FormatNumber(S().CenterFreq, "0000.000"));
+  Set(QStringLiteral("#cf") + FormatNumber(AnalyzerSettings.CenterFreq, "0000.000"));
 }
 
 void ReadCenterFreq() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Store(S().CenterFreq, Query(QStringLiteral("#cf")));
+  Store(AnalyzerSettings.CenterFreq, Query(QStringLiteral("#cf")));
 }
 
 void SetSpan() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Set(QStringLiteral("#sp") + QString::number(S().Span));
+  Set(QStringLiteral("#sp") + QString::number(AnalyzerSettings.Span));
 }
 
 void SetZeroSpan() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#sp0"));
 }
 
 void ReadSpan() {
-  LINK_EXCHANGE();
-  Store(S().Span, Query(QStringLiteral("#sp")));
+  LinkExchange exchange;
+  if (!exchange) return;
+  Store(AnalyzerSettings.Span, Query(QStringLiteral("#sp")));
 }
 
 void SetRefLevel() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Set(QStringLiteral("#rl") + SignedLevel(S().RefLevel));
+  Set(QStringLiteral("#rl") + SignedLevel(AnalyzerSettings.RefLevel));
   ReadRefLevel();
 }
 
 void ReadRefLevel() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   CorrectionCache.TraceSlot = 0;
   SetViewMode();
   const std::optional<double> value = Query(QStringLiteral("#rl"));
   if (!value) return;
-  Store(S().RefLevel, value);
+  Store(AnalyzerSettings.RefLevel, value);
   SetDetectorMode();
 }
 
 void ReadRefLevelDirect() {
-  LINK_EXCHANGE();
-  Store(S().RefLevel, Query(QStringLiteral("#rl")));
+  LinkExchange exchange;
+  if (!exchange) return;
+  Store(AnalyzerSettings.RefLevel, Query(QStringLiteral("#rl")));
 }
 
 void SetAttenuator() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Set(QStringLiteral("#at") + CommandNumber(S().Attenuator));
+  Set(QStringLiteral("#at") + CommandNumber(AnalyzerSettings.Attenuator));
 }
 
 void ReadAttenuator() {
-  LINK_EXCHANGE();
-  Store(S().Attenuator, Query(QStringLiteral("#at")));
+  LinkExchange exchange;
+  if (!exchange) return;
+  Store(AnalyzerSettings.Attenuator, Query(QStringLiteral("#at")));
 }
 
 void SetRbw() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Set(QStringLiteral("#bw") + QString::number(S().RbwKHz));
+  Set(QStringLiteral("#bw") + QString::number(AnalyzerSettings.RbwKHz));
 }
 
 void SetRbw400() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#bw400"));
 }
 
 void SetRbw9() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#bw9"));
 }
 
 void ReadRbw() {
-  LINK_EXCHANGE();
-  Store(S().RbwKHz, Query(QStringLiteral("#bw")));
+  LinkExchange exchange;
+  if (!exchange) return;
+  Store(AnalyzerSettings.RbwKHz, Query(QStringLiteral("#bw")));
 }
 
 void SetVideoFilter() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Set(QStringLiteral("#vf") + QString::number(S().VideoFilter));
+  Set(QStringLiteral("#vf") + QString::number(AnalyzerSettings.VideoFilter));
 }
 
 void ReadVideoFilter() {
-  LINK_EXCHANGE();
-  Store(S().VideoFilter, Query(QStringLiteral("#vf")));
+  LinkExchange exchange;
+  if (!exchange) return;
+  Store(AnalyzerSettings.VideoFilter, Query(QStringLiteral("#vf")));
 }
 
 void SetDetectorMode() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Set(QStringLiteral("#vm") + QString::number(S().ReadMode));
+  Set(QStringLiteral("#vm") + QString::number(AnalyzerSettings.ReadMode));
 }
 
 void ReadDetectorMode() {
-  LINK_EXCHANGE();
-  Store(S().ReadMode, Query(QStringLiteral("#vm")));
+  LinkExchange exchange;
+  if (!exchange) return;
+  Store(AnalyzerSettings.ReadMode, Query(QStringLiteral("#vm")));
 }
 
 void SetViewMode() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#vm") + QString::number(CorrectionCache.TraceSlot));
 }
 
 void SetMemoryView() {
-  LINK_EXCHANGE();
-  if (!IsOnline() || S().MemoryView > 2) return;
-  Set(QStringLiteral("#vm") + QString::number(S().MemoryView));
+  LinkExchange exchange;
+  if (!exchange) return;
+  if (!IsOnline() || AnalyzerSettings.MemoryView > 2) return;
+  Set(QStringLiteral("#vm") + QString::number(AnalyzerSettings.MemoryView));
 }
 
 void SetTrackGenLevel() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline() || !HasTrackingGenerator()) return;
-  Set(QStringLiteral("#tl") + SignedLevel(S().TrackGenLevel));
+  Set(QStringLiteral("#tl") + SignedLevel(AnalyzerSettings.TrackGenLevel));
   ReadTrackGenLevel();
 }
 
 void ReadTrackGenLevel() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline() || !HasTrackingGenerator()) return;
-  Store(S().TrackGenLevel, Query(QStringLiteral("#tl")));
+  Store(AnalyzerSettings.TrackGenLevel, Query(QStringLiteral("#tl")));
 }
 
 void SetTrackGen() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline() || !HasTrackingGenerator()) return;
   SetTrackGenLevel();
-  Set(QStringLiteral("#tg") + QString::number(S().TrackGenOn));
-  if (S().TrackGenOn == 1) SetTrackGenLevel();
+  Set(QStringLiteral("#tg") + QString::number(AnalyzerSettings.TrackGenOn));
+  if (AnalyzerSettings.TrackGenOn == 1) SetTrackGenLevel();
 }
 
 void ReadTrackGen() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline() || !HasTrackingGenerator()) return;
-  Store(S().TrackGenOn, Query(QStringLiteral("#tg")));
+  Store(AnalyzerSettings.TrackGenOn, Query(QStringLiteral("#tg")));
 }
 
 void SetCalcOn() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#dm1"));
   SetDetectorMode();
 }
 
 void SetCalcOff() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#dm0"));
 }
 
 void ReadCalc() {
-  LINK_EXCHANGE();
-  Store(S().CalcOn, Query(QStringLiteral("#dm")));
+  LinkExchange exchange;
+  if (!exchange) return;
+  Store(AnalyzerSettings.CalcOn, Query(QStringLiteral("#dm")));
 }
 
 void SetDbPerDiv() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Set(QStringLiteral("#db") + QString::number(S().DbPerDiv));
+  Set(QStringLiteral("#db") + QString::number(AnalyzerSettings.DbPerDiv));
 }
 
 void ReadDbPerDiv() {
-  LINK_EXCHANGE();
-  Store(S().DbPerDiv, Query(QStringLiteral("#db")));
+  LinkExchange exchange;
+  if (!exchange) return;
+  Store(AnalyzerSettings.DbPerDiv, Query(QStringLiteral("#db")));
 }
 
 void SaveAToB() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#sa"));
 }
 
 void SaveUnitMemory() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Set(QStringLiteral("#sv") + QString::number(S().SettingsMemoryNo));
+  Set(QStringLiteral("#sv") + QString::number(AnalyzerSettings.SettingsMemoryNo));
 }
 
 void RecallUnitMemory() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
-  Set(QStringLiteral("#rc") + QString::number(S().SettingsMemoryNo));
+  Set(QStringLiteral("#rc") + QString::number(AnalyzerSettings.SettingsMemoryNo));
 }
 
 void SendEs0() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#es0"));
 }
 
 void SendEs1() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#es1"));
 }
 
 void SendSs1() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Echo(QStringLiteral("#ss1"));
 }
 
 void SendSs2() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Echo(QStringLiteral("#ss2"));
 }
 
 void ArmTrigger() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (!IsOnline()) return;
   Set(QStringLiteral("#tr") + FormatNumber(SingleMeasurement.TriggerLevel, "00.0"));
 }
 
 void DisarmTrigger() {
-  LINK_EXCHANGE();
+  LinkExchange exchange;
+  if (!exchange) return;
   if (IsOnline()) Set(QStringLiteral("#tr0"));
   SingleMeasurement.TriggerWait = 0;
 }
 
 void ReadUncal() {
-  LINK_EXCHANGE();
-  if (FirmwareHundredths() <= 138) return;
+  LinkExchange exchange;
+  if (!exchange) return;
+  if (!HasUncalQuery()) return;
   const std::optional<double> value = Query(QStringLiteral("#uc"));
   if (!value) return;
   LinkState.Uncal = *value == 1.0 ? 1 : 0;

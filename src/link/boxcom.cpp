@@ -10,6 +10,7 @@
 
 #include "core/busy.h"
 #include "core/records/link_state.h"
+#include "core/widgets/make_widgets.h"
 #include "link/link_exchange.h"
 #include "link/serial_transport.h"
 #include "link/unit_connection.h"
@@ -18,12 +19,6 @@ namespace {
 
 QPointer<boxcom> dialog;
 constexpr std::array<int, 6> kBaudRates = {0, 4800, 9600, 19200, 38400, 115200};
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 
 }  // namespace
 

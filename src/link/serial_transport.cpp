@@ -18,18 +18,13 @@ namespace {
 constexpr double kWaitStep = 0.001;
 const QChar kCr(13);
 
-platform::SerialPort& Port() {
-  if (!LinkState.Comm1) LinkState.Comm1 = platform::CreateSerialPort();
-  return *LinkState.Comm1;
-}
-
 // First comma to a point, send error text, output discarded, carriage return appended.
 void MakeCommandReady() {
   QString& command = LinkState.CommandLine;
   const qsizetype comma = command.indexOf(QLatin1Char(','));
   if (comma >= 0) command[comma] = QLatin1Char('.');
   LinkState.LinkErrorText = QStringLiteral(" Data send error ( ") + command + QStringLiteral(" )");
-  Port().Flush();
+  LinkPort().Flush();
   if (!command.contains(kCr)) command += kCr;
 }
 
@@ -103,7 +98,7 @@ bool ComPortIsOpen() { return LinkState.Comm1 && LinkState.Comm1->IsOpen(); }
 
 bool WaitSerialBytes(int count) {
   platform::Clock& clock = platform::CurrentClock();
-  platform::SerialPort& port = Port();
+  platform::SerialPort& port = LinkPort();
   LinkState.WaitStart = clock.MonotonicSeconds();
   for (;;) {
     if (port.HasBytesWaiting(count)) return true;
@@ -139,10 +134,10 @@ QString ReadSerialChar() {
 
 void WriteSerialChar(QChar c) {
   const char16_t code = c.unicode();
-  Port().Write(std::string(1, static_cast<char>(code <= 0xFF ? code : u'?')));
+  LinkPort().Write(std::string(1, static_cast<char>(code <= 0xFF ? code : u'?')));
 }
 
-void DiscardSerialInput() { Port().Flush(); }
+void DiscardSerialInput() { LinkPort().Flush(); }
 
 void SendEchoed() {
   LinkState.LinkError = 0;
@@ -197,7 +192,12 @@ void ReportSerialError() {
 void OpenComPort() {
   LinkState.LinkError = 0;
   LinkState.LinkErrorText = QStringLiteral(" Can not open com. port");
-  platform::SerialPort& port = Port();
+  platform::SerialPort& port = LinkPort();
   if (port.IsOpen()) port.Close();
   if (!port.Open(LinkState.ComPort, static_cast<int>(LinkState.BaudRate))) ReportSerialError();
+}
+
+platform::SerialPort& LinkPort() {
+  if (!LinkState.Comm1) LinkState.Comm1 = platform::CreateSerialPort();
+  return *LinkState.Comm1;
 }

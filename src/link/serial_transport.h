@@ -2,6 +2,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace platform {
+class SerialPort;
+}
+
 // The conversation with the analyzer: commands sent character by character against the unit's
 // echo, the "RD" handshake of set commands, reply lines, byte waits and the one error report.
 // The caller puts the command in LinkState.CommandLine and reads LinkState.ReplyLine,
@@ -10,6 +14,9 @@
 // Longest reply line taken from the unit; a longer run of bytes without a carriage return
 // fails like a reply that does not arrive.
 inline constexpr int kMaxReplyLength = 255;
+
+// The port of the link (LinkState.Comm1), created on first use; it may still be closed.
+platform::SerialPort& LinkPort();
 
 // Sends CommandLine with the echo check; reads no reply.
 void SendEchoed();

@@ -13,8 +13,8 @@
 #include "core/records/link_state.h"
 #include "core/records/trace_store.h"
 #include "core/window_services.h"
+#include "link/analyzer_capabilities.h"
 #include "link/analyzer_commands.h"
-#include "link/firmware.h"
 #include "link/link_exchange.h"
 #include "link/serial_transport.h"
 #include "link/setting_sequences.h"
@@ -114,7 +114,7 @@ void ReadStepData() {
   OpenDevicePointTables();
   LinkState.LinkErrorText = QStringLiteral("Read Data");
   CorrectionCache.TraceSlot = 0;
-  if (FirmwareHundredths() > 104) {
+  if (SendsZeroSpanBlockUnasked()) {
     ReceiveTraceBlock();
   } else {
     ReadTraceAfterReady();

@@ -8,11 +8,12 @@
 #include "core/records/display_state.h"
 #include "core/records/link_state.h"
 #include "core/records/trace_store.h"
+#include "link/analyzer_capabilities.h"
 #include "link/analyzer_commands.h"
-#include "link/firmware.h"
 #include "link/link_exchange.h"
 #include "link/serial_transport.h"
 #include "link/trace_conversion.h"
+#include "link/transmission_monitor.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ enum class Receipt { Accepted, Rejected, Failed };
 // LinkErrorText has been reported.
 bool RequestBlock() {
   LinkState.CommandLine = QStringLiteral("#bm1\r");
+  MonitorClearAll();
   for (const QChar c : QString(LinkState.CommandLine)) {
     for (int sends = 0;; ) {
       if (sends >= kCharacterSends) {
@@ -36,8 +38,11 @@ bool RequestBlock() {
       ++sends;
       DiscardSerialInput();
       WriteSerialChar(c);
+      MonitorSent(c);
       if (!WaitSerialBytes()) continue;
-      if (ReadSerialChar() == QString(c)) break;
+      const QString echo = ReadSerialChar();
+      MonitorReceived(echo);
+      if (echo == QString(c)) break;
     }
   }
   return true;
@@ -153,7 +158,7 @@ void ReceiveTraceBlock() {
     // the block again by itself.
     if (LinkState.BaudRate >= 19200 && !TakeReady()) return;
   }
-  if ((FirmwareHundredths() > 146 || LinkState.BaudRate > 19200) && !TakeReady()) return;
+  if ((SendsReadyAfterUnaskedBlock() || LinkState.BaudRate > 19200) && !TakeReady()) return;
   const QString frequency = text.mid(17, 8);
   if (auto center = CSngChecked(Val(frequency))) AnalyzerSettings.CenterFreq = *center;
 }

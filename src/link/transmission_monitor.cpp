@@ -5,16 +5,11 @@
 #include <QPointer>
 
 #include "core/records/link_state.h"
+#include "core/widgets/make_widgets.h"
 
 namespace {
 
 QPointer<Tr> monitor;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
 
 Tr* Monitor() {
   if (LinkState.ShowTransmission != 1) return nullptr;

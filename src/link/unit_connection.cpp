@@ -8,7 +8,7 @@
 #include "core/records/link_state.h"
 #include "core/window_services.h"
 #include "link/boxcom.h"
-#include "link/firmware.h"
+#include "link/analyzer_capabilities.h"
 #include "link/link_exchange.h"
 #include "link/ready_wait_progress.h"
 #include "link/serial_transport.h"
@@ -25,14 +25,9 @@ constexpr double kReadyPollInterval = 3.0;
 // Longest pause between two looks at the window events during the ready wait.
 constexpr double kEventSlice = 0.05;
 
-platform::SerialPort& Port() {
-  if (!LinkState.Comm1) LinkState.Comm1 = platform::CreateSerialPort();
-  return *LinkState.Comm1;
-}
-
 // Closes the port when open and opens it again at `baud`.
 bool ReopenPort(int baud) {
-  platform::SerialPort& port = Port();
+  platform::SerialPort& port = LinkPort();
   if (port.IsOpen()) port.Close();
   return port.Open(LinkState.ComPort, baud);
 }
@@ -79,7 +74,7 @@ bool SendIdentifyCommand() {
 // The identify reply: the whole line within one limit.
 bool ReadIdentifyReply() {
   platform::Clock& clock = platform::CurrentClock();
-  platform::SerialPort& port = Port();
+  platform::SerialPort& port = LinkPort();
   LinkState.WaitStart = clock.MonotonicSeconds();
   MonitorClearReceived();
   for (;;) {
@@ -109,7 +104,7 @@ void IdentifyUnit() {
   if (!ComPortIsOpen()) return;
   LinkState.LinkErrorText = QStringLiteral(" Unit not found ");
   LinkState.CommandLine = QStringLiteral("#RK");
-  Port().Flush();
+  LinkPort().Flush();
   LinkState.CommandLine += QChar(13);
   MonitorClearAll();
   if (!SendIdentifyCommand()) return;
@@ -171,7 +166,7 @@ void ConnectUnit() {
     if (version != 0) break;
   }
   LinkState.FirmwareVersion = FormatNumber(version, "0.00");
-  if (FirmwareHundredths() > 163) CallService(WindowServices.ShowToolbox);
+  if (HasTrigger()) CallService(WindowServices.ShowToolbox);
   SetCaption(kProgramTitle + QStringLiteral("       Unit:") + LinkState.UnitModel +
              QStringLiteral("       Firmware:") + LinkState.FirmwareVersion);
   WaitUnitReady();
@@ -230,7 +225,7 @@ void AutosearchUnit() {
 }
 
 void WaitUnitReady() {
-  if (FirmwareHundredths() < 134 || LinkState.Online == 0) return;
+  if (!HasStatusQuery() || LinkState.Online == 0) return;
   BusyOn();
   LinkState.ReadyWaitActive = 1;
   {

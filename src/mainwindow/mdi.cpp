@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "core/widgets/make_widgets.h"
+#include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
 #include "display/twips.h"
@@ -98,8 +100,7 @@ constexpr std::pair<const char*, const char*> kLoadingItems[] = {
     {"Measurement", "measur"}, {"Detectors", "detec"}, {"Tracking", "track"}};
 
 QPushButton* ToolbarButton(QWidget* strip, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, strip);
-  button->setObjectName(QString::fromLatin1(name));
+  auto* button = MakeButton(strip, name, caption);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
@@ -163,8 +164,7 @@ MDI* MainWindow() { return mainWindow.data(); }
 void MDI::BuildToolbar() {
   auto* row = new QHBoxLayout(Picture1);
   row->setContentsMargins(6, 3, 6, 3);
-  ckrm = new MouseUpCheckBox(QStringLiteral("RM"), Picture1);
-  ckrm->setObjectName(QStringLiteral("ckrm"));
+  ckrm = new MouseUpCheck(QStringLiteral("RM"), Picture1, "ckrm");
   ckauto = new QCheckBox(QStringLiteral("Auto"), Picture1);
   ckauto->setObjectName(QStringLiteral("ckauto"));
   Command1 = ToolbarButton(Picture1, "Command1", QStringLiteral("Print"));
@@ -179,7 +179,7 @@ void MDI::BuildToolbar() {
     row->addWidget(w);
   row->addStretch(1);
 
-  connect(ckrm, &MouseUpCheckBox::mouseUp, this, &MDI::ckrm_MouseUp);
+  connect(ckrm, &MouseUpCheck::mouseUp, this, &MDI::ckrm_MouseUp);
   connect(ckauto, &QCheckBox::toggled, this, &MDI::ckauto_Click);
   connect(Command1, &QPushButton::clicked, this, &MDI::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &MDI::Command2_Click);

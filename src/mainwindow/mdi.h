@@ -2,7 +2,7 @@
 #include <QMainWindow>
 #include <QString>
 
-class MouseUpCheckBox;
+class MouseUpCheck;
 class QAction;
 class QCheckBox;
 class QMdiArea;
@@ -41,6 +41,8 @@ class MDI : public QMainWindow {
   // the main database, opens the plot window and the windows of the working mode, clears the
   // traces and starts Timer1.
   void Form_Load();
+  // True once the program's exit has begun (its windows are being closed).
+  bool Unloading() const { return unloaded_; }
 
   // Toolbar
   void ckrm_MouseUp();
@@ -74,7 +76,7 @@ class MDI : public QMainWindow {
 
   QMdiArea* MdiArea = nullptr;
   ToolbarStrip* Picture1 = nullptr;
-  MouseUpCheckBox* ckrm = nullptr;
+  MouseUpCheck* ckrm = nullptr;
   QCheckBox* ckauto = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;

@@ -2,11 +2,6 @@
 
 namespace pending {
 
-uint8_t& NoiseValue() {
-  static uint8_t value = 50;
-  return value;
-}
-
 void AutoStoreTimerStep() {}
 void StopAutostore() {}
 void SteppedRunTick() {}

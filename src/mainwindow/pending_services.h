@@ -6,8 +6,6 @@
 // does nothing; the later part replaces the stand-in by its own field or procedure.
 namespace pending {
 
-// Raw samples below it count as 0 in the zero-span evaluation (start-up value 50).
-uint8_t& NoiseValue();
 // Timer1's Autostore step: stores when Autostore runs and its next save time has come.
 void AutoStoreTimerStep();
 // Ends a running Autostore.

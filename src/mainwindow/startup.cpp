@@ -23,7 +23,7 @@ void MDI::Form_Load() {
   DisplayState.AutoMode = 0;
   DisplayState.RedrawRequest = 0;
   SingleMeasurement.TriggerLevel = -30;
-  pending::NoiseValue() = 50;
+  EmcRunState.NoiseValue = 50;
   setWindowTitle(QStringLiteral("Quarnel - V1.53       Offline"));
   show();
   Timer1->start();

@@ -98,8 +98,8 @@ void MDI::Picture1_Click() {
                                     QStringLiteral("Transmission debug"), LinkState.ShowTransmission, 0, 1))
     LinkState.ShowTransmission = static_cast<uint8_t>(*show);
   if (const auto noise = SetupAnswer(QStringLiteral("Noisevalue default=50"), QStringLiteral("Transmission debug"),
-                                     pending::NoiseValue(), 0, 99))
-    pending::NoiseValue() = static_cast<uint8_t>(*noise);
+                                     EmcRunState.NoiseValue, 0, 99))
+    EmcRunState.NoiseValue = static_cast<int16_t>(*noise);
   LinkState.SetupClickCount = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "link/setting_sequences.h"
 #include "platform/ui/prompts.h"
@@ -14,25 +15,6 @@
 #include "storage/control_events.h"
 #include "storage/main_database.h"
 #include "storage/named_settings.h"
-
-namespace {
-
-// Calls back when a key or a mouse button is released over the watched object.
-class ReleaseWatcher : public QObject {
- public:
-  ReleaseWatcher(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) action_();
-    return false;
-  }
-
- private:
-  std::function<void()> action_;
-};
-
-}  // namespace
 
 loadset::loadset(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("loadset"));

@@ -12,6 +12,7 @@
 #include "platform/db/recordset.h"
 #include "platform/program_folder.h"
 #include "platform/ui/prompts.h"
+#include "storage/stored_value.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ const QString kSelectTitle = QStringLiteral("Select Database");
 const QString kTwoReturns = QStringLiteral("\r\r");
 
 enum class CheckOutcome { Accepted, Unusable, Rejected };
-
-// A field's value as a number; nothing when it is null, missing or not a number.
-std::optional<double> NumberOf(const QVariant& value) {
-  if (!value.isValid() || value.isNull()) return std::nullopt;
-  bool ok = false;
-  const double number = value.toDouble(&ok);
-  if (!ok || !std::isfinite(number)) return std::nullopt;
-  return number;
-}
 
 // Twice the magnitude of the constant's whole part. A constant that is missing, not a number
 // or too large leaves the divisor; one whose divisor would be 0 (nothing to divide by) gives
@@ -53,7 +45,7 @@ void ReadQuasiPeakDivisors() {
 }
 
 CheckOutcome ReportUnusable(MainDatabaseRole role) {
-  const QString path = DatabaseState.DatabasePath.Trimmed();
+  const QString path = DatabaseState.DatabasePath.TrimmedRight();
   const QString text = role == MainDatabaseRole::StartUp
                            ? QStringLiteral("Database defekt or not found ") + kTwoReturns + path
                            : QStringLiteral("Database defekt or a wrong format") + kTwoReturns + path;
@@ -104,7 +96,7 @@ CheckOutcome CheckMainDatabase(MainDatabaseRole role) {
 
 }  // namespace
 
-QString MainDatabasePath() { return DatabaseState.DatabasePath.Trimmed(); }
+QString MainDatabasePath() { return DatabaseState.DatabasePath.TrimmedRight(); }
 
 void OpenMainDatabase(MainDatabaseRole role) {
   const CheckOutcome outcome = CheckMainDatabase(role);

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "core/conversions.h"
 #include "core/records/records.h"
-#include "platform/clock.h"
+#include "limits/definition_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "storage/settings_row.h"
 
 using platform::FieldType;
 
@@ -28,11 +28,6 @@ void Set(platform::Recordset& rs, const char* name, const QVariant& value, bool&
   if (!rs.SetField(QString::fromLatin1(name), value)) ok = false;
 }
 
-// A distance in whole metres; a value the Byte column cannot take leaves the column empty.
-void SetDistance(platform::Recordset& rs, const char* name, float metres, bool& ok) {
-  if (const std::optional<uint8_t> whole = CByteChecked(metres)) Set(rs, name, *whole, ok);
-}
-
 // Opens the points of one limit line into ScratchRs; false when they cannot be read.
 bool OpenLimitPoints(int32_t limitNr) {
   auto points = std::make_shared<platform::Recordset>();
@@ -40,7 +35,7 @@ bool OpenLimitPoints(int32_t limitNr) {
   if (limitNr == 0) return true;  // no line selected: no points
   if (!DatabaseState.MainDb) return false;
   return points->Open(*DatabaseState.MainDb,
-                      QStringLiteral("select * from limitdef where limitnr = ? order by frequency"), {limitNr});
+                      limits::PointsQuery(limits::LimitTables()), {limitNr});
 }
 
 bool WriteMeasurementRows(platform::Recordset& rs) {
@@ -66,50 +61,17 @@ bool WriteMeasurementRows(platform::Recordset& rs) {
 
 bool WriteSettingsRow(platform::Recordset& rs) {
   bool ok = rs.AddNew();
-  Set(rs, "Vernr", 100, ok);
-  Set(rs, "dat", platform::CurrentClock().Now(), ok);
-  Set(rs, "centerfreq", AnalyzerSettings.CenterFreq, ok);
-  Set(rs, "reflevel", AnalyzerSettings.RefLevel, ok);
-  Set(rs, "attenuator", AnalyzerSettings.Attenuator, ok);
-  Set(rs, "bandwith", AnalyzerSettings.RbwKHz, ok);
-  Set(rs, "videofilter", AnalyzerSettings.VideoFilter, ok);
-  Set(rs, "span", AnalyzerSettings.Span, ok);
-  Set(rs, "unit", CorrectionSetup.UnitName.Padded(), ok);
-  Set(rs, "correctionon", CorrectionSetup.CorrectionOn, ok);
-  Set(rs, "configname", CorrectionSetup.ConfigName.Padded(), ok);
-  Set(rs, "readmode", AnalyzerSettings.ReadMode, ok);
-  Set(rs, "viewsample", DisplayState.ViewSample, ok);
-  Set(rs, "viewaverage", DisplayState.ViewAverage, ok);
-  Set(rs, "viewmaxhold", DisplayState.ViewMaxHold, ok);
-  Set(rs, "viewb", DisplayState.ViewB, ok);
-  Set(rs, "viewqpeak", 0, ok);
-  Set(rs, "viewlimitmax", DisplayState.ViewLimitMax, ok);
-  Set(rs, "viewlimitave", DisplayState.ViewLimitAve, ok);
-  Set(rs, "averagename", LimitSelection.AverageLimitName.Padded(), ok);
-  Set(rs, "maxholdname", LimitSelection.MaxLimitName.Padded(), ok);
-  Set(rs, "tgon", AnalyzerSettings.TrackGenOn, ok);
-  Set(rs, "tglevel", AnalyzerSettings.TrackGenLevel, ok);
-  Set(rs, "Mode", 0, ok);
-  Set(rs, "viewab", DisplayState.ViewAB, ok);
-  SetDistance(rs, "lmaxdist", LimitSelection.MaxLimitDist, ok);
-  SetDistance(rs, "lavedist", LimitSelection.AverageLimitDist, ok);
-  Set(rs, "lmaxlog", LimitSelection.MaxLimitLog, ok);
-  Set(rs, "lavelog", LimitSelection.AverageLimitLog, ok);
-  SetDistance(rs, "configdist", CorrectionSetup.ConfigDist, ok);
-  Set(rs, "grafikmin", TraceStore.GrafikMin, ok);
-  Set(rs, "grafikmax", TraceStore.GrafikMax, ok);
-  Set(rs, "note", TraceStore.Notes.Padded(), ok);
-  Set(rs, "headline", TraceStore.Headline.Padded(), ok);
+  if (!PutSettings(rs, StoredFile::Measurement)) ok = false;
   return ok && rs.Update();
 }
+
+}  // namespace
 
 void CloseMeasurementFile() {
   DatabaseState.MeasFileRs.reset();
   DatabaseState.ScratchRs.reset();
   DatabaseState.MeasFileDb.reset();
 }
-
-}  // namespace
 
 const QList<platform::FieldDef>& MeasurementTableColumns() {
   static const QList<platform::FieldDef> columns = [] {
@@ -131,30 +93,7 @@ const QList<platform::FieldDef>& LimitlinesTableColumns() {
   return columns;
 }
 
-const QList<platform::FieldDef>& SettingsTableColumns() {
-  static const QList<platform::FieldDef> columns = {
-      {QStringLiteral("Vernr"), FieldType::Short, 0},         {QStringLiteral("dat"), FieldType::DateTime, 0},
-      {QStringLiteral("centerfreq"), FieldType::Single, 0},   {QStringLiteral("reflevel"), FieldType::Single, 0},
-      {QStringLiteral("attenuator"), FieldType::Single, 0},   {QStringLiteral("bandwith"), FieldType::Short, 0},
-      {QStringLiteral("videofilter"), FieldType::Byte, 0},    {QStringLiteral("span"), FieldType::Short, 0},
-      {QStringLiteral("unit"), FieldType::Text, 20},          {QStringLiteral("correctionon"), FieldType::Byte, 0},
-      {QStringLiteral("configname"), FieldType::Text, 80},    {QStringLiteral("readmode"), FieldType::Byte, 0},
-      {QStringLiteral("viewsample"), FieldType::Byte, 0},     {QStringLiteral("viewaverage"), FieldType::Byte, 0},
-      {QStringLiteral("viewmaxhold"), FieldType::Byte, 0},    {QStringLiteral("viewb"), FieldType::Byte, 0},
-      {QStringLiteral("viewqpeak"), FieldType::Byte, 0},      {QStringLiteral("viewlimitmax"), FieldType::Byte, 0},
-      {QStringLiteral("viewlimitave"), FieldType::Byte, 0},   {QStringLiteral("averagename"), FieldType::Text, 80},
-      {QStringLiteral("maxholdname"), FieldType::Text, 80},   {QStringLiteral("tgon"), FieldType::Byte, 0},
-      {QStringLiteral("tglevel"), FieldType::Single, 0},      {QStringLiteral("Mode"), FieldType::Byte, 0},
-      {QStringLiteral("viewab"), FieldType::Byte, 0},         {QStringLiteral("lmaxdist"), FieldType::Byte, 0},
-      {QStringLiteral("lavedist"), FieldType::Byte, 0},       {QStringLiteral("lmaxlog"), FieldType::Boolean, 0},
-      {QStringLiteral("lavelog"), FieldType::Boolean, 0},     {QStringLiteral("configdist"), FieldType::Byte, 0},
-      {QStringLiteral("grafikmin"), FieldType::Short, 0},     {QStringLiteral("grafikmax"), FieldType::Short, 0},
-      {QStringLiteral("note"), FieldType::Memo, 0},           {QStringLiteral("headline"), FieldType::Text, 80},
-      {QStringLiteral("Ambient"), FieldType::Byte, 0}};
-  return columns;
-}
-
-QString MeasurementFilePath() { return TraceStore.MeasFilePath.Trimmed(); }
+QString MeasurementFilePath() { return TraceStore.MeasFilePath.TrimmedRight(); }
 
 bool CreateMeasurementFile() {
   const QString path = MeasurementFilePath();

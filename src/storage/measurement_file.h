@@ -6,10 +6,10 @@
 // Measurement files (.mes) and EMC result files (.emc): one database each with the tables
 // Measurement, Limitlines and Settings.
 
-// The columns of each table, in the order they are created.
+// The columns of the Measurement and Limitlines tables, in the order they are created; those
+// of the Settings table are described in storage/settings_row.h.
 const QList<platform::FieldDef>& MeasurementTableColumns();
 const QList<platform::FieldDef>& LimitlinesTableColumns();
-const QList<platform::FieldDef>& SettingsTableColumns();
 
 // Replaces the file at MeasFilePath (without its filling blanks) by a new, empty file with the
 // three tables; three attempts at most. A failed attempt closes and removes what it created.
@@ -21,6 +21,9 @@ bool CreateMeasurementFile();
 // one transaction: on any failure nothing is written and false is returned. Closes MeasFileRs,
 // ScratchRs and MeasFileDb.
 bool WriteMeasurementFile();
+
+// Releases the measurement or result file: MeasFileRs, ScratchRs and MeasFileDb.
+void CloseMeasurementFile();
 
 // Appends to Limitlines of MeasFileDb the points of the average line (AverageLimitNr) and of the
 // max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each line in

@@ -6,38 +6,14 @@
 #include "core/conversions.h"
 #include "core/records/records.h"
 #include "platform/db/recordset.h"
+#include "storage/stored_value.h"
 
 namespace {
 
-std::optional<double> NumberOf(const platform::Recordset& rs, const char* column) {
-  const QVariant value = rs.Field(QString::fromLatin1(column));
-  if (!value.isValid() || value.isNull()) return std::nullopt;
-  bool ok = false;
-  const double number = value.toDouble(&ok);
-  if (!ok || !std::isfinite(number)) return std::nullopt;
-  return number;
-}
-
-void Take(const platform::Recordset& rs, const char* column, float& field) {
-  if (const auto number = NumberOf(rs, column))
-    if (const auto value = CSngChecked(*number)) field = *value;
-}
-void Take(const platform::Recordset& rs, const char* column, int16_t& field) {
-  if (const auto number = NumberOf(rs, column))
-    if (const auto value = CIntChecked(*number)) field = *value;
-}
-void Take(const platform::Recordset& rs, const char* column, int32_t& field) {
-  if (const auto number = NumberOf(rs, column))
-    if (const auto value = CLngChecked(*number)) field = *value;
-}
-void Take(const platform::Recordset& rs, const char* column, uint8_t& field) {
-  if (const auto number = NumberOf(rs, column))
-    if (const auto value = CByteChecked(*number)) field = *value;
-}
-template <int N>
-void Take(const platform::Recordset& rs, const char* column, FixedText<N>& field) {
-  const QVariant value = rs.Field(QString::fromLatin1(column));
-  if (value.isValid() && !value.isNull()) field = value.toString();
+// A column of the current row into its record field (see storage/stored_value.h).
+template <typename T>
+void Take(const platform::Recordset& rs, const char* column, T& field) {
+  ::Take(rs.Field(QString::fromLatin1(column)), field);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "platform/ui/prompts.h"
 #include "storage/blanks.h"
 #include "storage/control_events.h"

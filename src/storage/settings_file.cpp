@@ -64,7 +64,7 @@ QByteArray BuildRecord() {
   qToLittleEndian<int16_t>(LinkState.ComPort, data + 41);
   qToLittleEndian<int32_t>(LinkState.BaudRate, data + 43);
   // The path's bytes, blank-padded and cut where the field ends.
-  QByteArray path = DatabaseState.DatabasePath.Trimmed().toUtf8().left(kDatabasePathBytes);
+  QByteArray path = DatabaseState.DatabasePath.TrimmedRight().toUtf8().left(kDatabasePathBytes);
   path.append(kDatabasePathBytes - path.size(), ' ');
   bytes.replace(kPathOffset, kDatabasePathBytes, path);
   return bytes;

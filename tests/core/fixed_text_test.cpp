@@ -7,7 +7,7 @@ namespace {
 TEST(FixedText, NeverSetIsBlanksAndTrimsToEmpty) {
   FixedText<8> text;
   EXPECT_EQ(text.Padded(), "        ");
-  EXPECT_EQ(text.Trimmed(), "");
+  EXPECT_EQ(text.TrimmedRight(), "");
   EXPECT_TRUE(text.IsBlank());
 }
 
@@ -29,7 +29,7 @@ TEST(FixedText, PadsAndCutsOnAssignment) {
     FixedText<4> text;
     text = c.value;
     EXPECT_EQ(text.Padded(), c.padded) << c.value;
-    EXPECT_EQ(text.Trimmed(), c.trimmed) << c.value;
+    EXPECT_EQ(text.TrimmedRight(), c.trimmed) << c.value;
   }
 }
 
@@ -50,7 +50,7 @@ TEST(FixedText, EqualityComparesWithoutFillingBlanks) {
   EXPECT_TRUE(unit == FixedText<20>("dBmW  "));
   EXPECT_FALSE(unit == "dbmw");  // letter case counts here; lookups decide otherwise
   EXPECT_FALSE(unit == " dBmW");
-  EXPECT_EQ(unit.Trimmed(), other.Trimmed());
+  EXPECT_EQ(unit.TrimmedRight(), other.TrimmedRight());
 }
 
 }  // namespace

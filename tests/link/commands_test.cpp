@@ -4,8 +4,8 @@
 #include "core/busy.h"
 #include "core/records/records.h"
 #include "core/window_services.h"
+#include "link/analyzer_capabilities.h"
 #include "link/analyzer_commands.h"
-#include "link/firmware.h"
 #include "link/setting_sequences.h"
 #include "link_fixture.h"
 
@@ -298,6 +298,39 @@ TEST_F(Commands, FirmwareThresholdsCompareExactly) {
     EXPECT_EQ(Lines().size(), asked ? 1u : 0u);
     EXPECT_EQ(LinkState.Uncal, asked ? 1 : 0);
     EXPECT_EQ(window.uncal, asked ? std::vector<bool>{true} : std::vector<bool>{});
+  }
+}
+
+// Each capability at both sides of its threshold; the model alone decides the tracking generator.
+TEST_F(Commands, CapabilitiesFollowModelAndFirmware) {
+  struct Case {
+    const char* model;
+    const char* firmware;
+    bool unasked, status, uncal, readyAfterBlock, trigger, trackingGenerator;
+  };
+  const Case cases[] = {
+      {"7340", "1.04", false, false, false, false, false, true},
+      {"7340", "1.05", true, false, false, false, false, true},
+      {"7340", "1.33", true, false, false, false, false, true},
+      {"7320", "1.34", true, true, false, false, false, false},
+      {"7340", "1,38", true, true, false, false, false, true},
+      {"7340", "1.39", true, true, true, false, false, true},
+      {"7320", "1.46", true, true, true, false, false, false},
+      {"7340", "1.47", true, true, true, true, false, true},
+      {"7340", "1.63", true, true, true, true, false, true},
+      {"7340", "1.64", true, true, true, true, true, true},
+      {"", "", false, false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.firmware);
+    LinkState.UnitModel = QString::fromLatin1(c.model);
+    LinkState.FirmwareVersion = QString::fromLatin1(c.firmware);
+    EXPECT_EQ(SendsZeroSpanBlockUnasked(), c.unasked);
+    EXPECT_EQ(HasStatusQuery(), c.status);
+    EXPECT_EQ(HasUncalQuery(), c.uncal);
+    EXPECT_EQ(SendsReadyAfterUnaskedBlock(), c.readyAfterBlock);
+    EXPECT_EQ(HasTrigger(), c.trigger);
+    EXPECT_EQ(HasTrackingGenerator(), c.trackingGenerator);
   }
 }
 

@@ -1,4 +1,5 @@
 // Trace blocks from the unit: requests, sums, retries, timeouts and the ready replies.
+#include <QLabel>
 #include <deque>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "link/serial_transport.h"
 #include "link/trace_reading.h"
 #include "link/trace_transfer.h"
+#include "link/transmission_monitor.h"
 #include "trace_fixture.h"
 
 using Lines_t = std::vector<std::string>;
@@ -149,6 +151,20 @@ TEST_F(TraceTransfer, EchoOfTheBlockRequest) {
     EXPECT_EQ(LinkState.Online, c.delivered ? 1 : 0);
     unit->GetFaults() = {};
   }
+}
+
+// The block request shows in the transmission monitor with its echo, as every command does;
+// the block itself is not written there.
+TEST_F(TraceTransfer, MonitorShowsTheBlockRequest) {
+  LinkState.ShowTransmission = 1;
+  ReadTrace();
+  EXPECT_EQ(Lines(), (Lines_t{"#rl", "#at", "#bm1"}));
+  Tr* tr = OpenTransmissionMonitor();
+  ASSERT_NE(tr, nullptr);
+  EXPECT_EQ(tr->Label3->text(), QStringLiteral("#bm1\r"));
+  EXPECT_EQ(tr->Label4->text(), QStringLiteral("#bm1\r"));
+  EXPECT_EQ(tr->Label5->text(), QStringLiteral(" 35; 98; 109; 49; 13;"));
+  delete tr;
 }
 
 TEST_F(TraceTransfer, FailedQueryEndsTheRead) {

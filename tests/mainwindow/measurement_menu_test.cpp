@@ -43,7 +43,7 @@ TEST_F(MeasurementMenuTest, SaveWritesTheLiveTraces) {
   EXPECT_EQ(request.filterIndex, 1);
   EXPECT_EQ(request.defaultExtension, "MES");
   EXPECT_EQ(request.flags, 8198);
-  EXPECT_EQ(TraceStore.MeasFilePath.Trimmed(), Path("m1.mes"));
+  EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), Path("m1.mes"));
   EXPECT_EQ(QueryText(Path("m1.mes"), "select count(*) from Measurement"), "2001");
   EXPECT_EQ(QueryText(Path("m1.mes"), "select count(*) from Settings"), "1");
   EXPECT_EQ(QueryText(Path("m1.mes"), "select Sample_dBmW from Measurement where rowid = 1000").toDouble(), -10.0);
@@ -72,7 +72,7 @@ TEST_F(MeasurementMenuTest, SaveFailuresAreReported) {
   prompts.ExpectSaveFileDialog("Select Measurement", longPath);
   prompts.ExpectMessageBox("Path too long ( " + longPath + " )", "Select Measurement", platform::MsgBoxResult::Ok);
   Click("mnusmeasurement");
-  EXPECT_EQ(TraceStore.MeasFilePath.Trimmed(), Path("before.mes"));
+  EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), Path("before.mes"));
   QString cut = longPath.left(200);
   EXPECT_FALSE(QFile::exists(cut));
 }

@@ -51,7 +51,7 @@ TEST_F(StartUpTest, UnusableSettingsFileGivesDefaults) {
     EXPECT_EQ(w.windowTitle(), kOffline);
     EXPECT_EQ(LinkState.ComPort, 2);
     EXPECT_EQ(LinkState.BaudRate, 19200);
-    EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), Path("default.mdb"));
+    EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), Path("default.mdb"));
     EXPECT_NE(DatabaseState.MainDb, nullptr);
     EXPECT_EQ(TraceStore.MeasMode, 0);
     EXPECT_EQ(TraceStore.FileExtension.Padded(), ".mes");

@@ -126,7 +126,7 @@ TEST_F(ToolbarTest, HiddenSetup) {
   for (const Case& c : cases) {
     const QString oldTimeout = QString::number(LinkState.SerialTimeout);
     const QString oldShow = QString::number(LinkState.ShowTransmission);
-    const QString oldNoise = QString::number(pending::NoiseValue());
+    const QString oldNoise = QString::number(EmcRunState.NoiseValue);
     for (int click = 1; click <= 4; ++click) w.Picture1_Click();
     EXPECT_EQ(prompts.shown().size(), 0u);
     prompts.ExpectInputBox("Serial timeout in s (+1s)[1]", "Transmission timing setup", c.timeout);
@@ -139,7 +139,7 @@ TEST_F(ToolbarTest, HiddenSetup) {
     EXPECT_EQ(prompts.shown()[2].inputBox.defaultText, oldNoise);
     EXPECT_EQ(LinkState.SerialTimeout, c.expectTimeout);
     EXPECT_EQ(LinkState.ShowTransmission, c.expectShow);
-    EXPECT_EQ(pending::NoiseValue(), c.expectNoise);
+    EXPECT_EQ(EmcRunState.NoiseValue, c.expectNoise);
     EXPECT_EQ(LinkState.SetupClickCount, 0);
     prompts.Clear();
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "mainwindow/panels/detec.h"
-#include "mainwindow/panels/panel_controls.h"
 #include "panel_fixture.h"
 
 using Lines = std::vector<std::string>;

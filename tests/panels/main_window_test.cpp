@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "link/setting_sequences.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
-#include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/panels/track.h"
 #include "mainwindow/window_registry.h"
 #include "panel_fixture.h"

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "display/grafik.h"
 #include "link/setting_sequences.h"
 #include "mainwindow/panels/measur.h"
-#include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/panels/track.h"
 #include "panel_fixture.h"
 

@@ -1,11 +1,11 @@
 #include <QLineEdit>
 
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
-#include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/panels/track.h"
 #include "panel_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <QLineEdit>
 
 #include "core/records/records.h"
-#include "mainwindow/panels/panel_controls.h"
+#include "core/widgets/mouse_up.h"
 #include "mainwindow/panels/track.h"
 #include "panel_fixture.h"
 

@@ -343,7 +343,7 @@ TEST_F(LoadMeasurementFileTest, NoSecondLoadWhileOneRuns) {
   EXPECT_FALSE(nestedLoaded);
   EXPECT_EQ(TraceStore.MeasMode, 0);
   EXPECT_EQ(TraceStore.TracePoints, 2001);
-  EXPECT_EQ(TraceStore.MeasFilePath.Trimmed(), first);
+  EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), first);
 }
 
 TEST_F(LoadMeasurementFileTest, ConnectedUnitIsReleasedBeforeTheFileIsShown) {

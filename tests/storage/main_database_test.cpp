@@ -87,7 +87,7 @@ TEST_F(MainDatabaseTest, RejectedVersionsAskAgainUntilAFileIsAccepted) {
       .ExpectOpenFileDialog(kSelect, good);
   OpenMainDatabase(MainDatabaseRole::StartUp);
 
-  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), good);
+  EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), good);
   EXPECT_EQ(DatabaseState.MainDb->Path(), good);
   EXPECT_FLOAT_EQ(DatabaseState.DbVersion, 1.1f);
   // The rejected files' qpeak rows were never read.
@@ -127,7 +127,7 @@ TEST_F(MainDatabaseTest, MissingFileAtStartUpOpensTheDialog) {
   OpenMainDatabase(MainDatabaseRole::StartUp);
   EXPECT_FALSE(DatabaseState.MainDb);
   EXPECT_FLOAT_EQ(DatabaseState.DbVersion, 1.0f);
-  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), missing);
+  EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), missing);
 }
 
 TEST_F(MainDatabaseTest, UnusableChoicesInASelection) {
@@ -145,7 +145,7 @@ TEST_F(MainDatabaseTest, UnusableChoicesInASelection) {
       .ExpectMessageBox("Database defekt or a wrong format\r\r" + text, kInit, MsgBoxResult::Ok);
   SelectDatabase();
   EXPECT_EQ(DatabaseState.MainDb->Path(), good);
-  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), text);
+  EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), text);
 
   // A database without version rows: it stays open, the version and divisors stay.
   const QString empty = MakeMainDatabase("empty.mdb", "DELETE FROM version; UPDATE qpeak SET \"tauf-30\"=50;");
@@ -180,7 +180,7 @@ TEST_F(MainDatabaseTest, PathBeyondTheSettingsFieldIsRefused) {
   prompts.ExpectOpenFileDialog(kSelect, longName)
       .ExpectMessageBox("Database path too long (more than 150 bytes)\r\r" + longName, kSelect, MsgBoxResult::Ok);
   SelectDatabase();
-  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), good);
+  EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), good);
   EXPECT_EQ(DatabaseState.MainDb->Path(), good);
 
   // A path of exactly 150 bytes is taken.
@@ -190,7 +190,7 @@ TEST_F(MainDatabaseTest, PathBeyondTheSettingsFieldIsRefused) {
   MakeMainDatabase(exact.mid(folder.size()));
   prompts.ExpectOpenFileDialog(kSelect, exact);
   SelectDatabase();
-  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), exact);
+  EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), exact);
   EXPECT_EQ(DatabaseState.MainDb->Path(), exact);
 }
 

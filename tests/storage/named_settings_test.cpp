@@ -107,7 +107,7 @@ TEST_F(NamedSettingsTest, SavedRowHoldsTheSettingsWithTheLimitColumnsCrossed) {
   EXPECT_EQ(AnalyzerSettings.CenterFreq, 98.5f);
   EXPECT_EQ(AnalyzerSettings.RbwKHz, 9);
   EXPECT_EQ(AnalyzerSettings.CalcOn, 1);
-  EXPECT_EQ(CorrectionSetup.UnitName.Trimmed(), "dBµV");
+  EXPECT_EQ(CorrectionSetup.UnitName.TrimmedRight(), "dBµV");
   EXPECT_EQ(panelRefreshes, 1);
 }
 
@@ -187,7 +187,7 @@ TEST_F(NamedSettingsTest, LoadingAMissingNameOrFromAnEmptyTable) {
   EXPECT_TRUE(Closed(window));
   EXPECT_EQ(AnalyzerSettings.CenterFreq, 123.0f);
   EXPECT_EQ(AnalyzerSettings.Span, 7);
-  EXPECT_EQ(CorrectionSetup.UnitName.Trimmed(), "dBµV");
+  EXPECT_EQ(CorrectionSetup.UnitName.TrimmedRight(), "dBµV");
   EXPECT_EQ(AnalyzerSettings.RefLevel, -30.0f);
 }
 

@@ -86,7 +86,7 @@ TEST_F(SettingsFileTest, EveryValueSurvivesARoundTrip) {
   EXPECT_EQ(TraceStore.MeasMode, 2);
   EXPECT_EQ(LinkState.ComPort, 4);
   EXPECT_EQ(LinkState.BaudRate, 115200);
-  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), "/data/Messungen/Prüfstand 3/default.mdb");
+  EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), "/data/Messungen/Prüfstand 3/default.mdb");
 }
 
 TEST_F(SettingsFileTest, PathOfExactlyTheFieldIsStoredWhole) {
@@ -96,7 +96,7 @@ TEST_F(SettingsFileTest, PathOfExactlyTheFieldIsStoredWhole) {
   EXPECT_EQ(FileBytes().mid(47), path.toUtf8());
   ResetRecords();
   LoadSettingsFile();
-  EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), path);
+  EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), path);
 }
 
 TEST_F(SettingsFileTest, UnreadableFilesGiveTheDefaults) {
@@ -130,7 +130,7 @@ TEST_F(SettingsFileTest, UnreadableFilesGiveTheDefaults) {
     EXPECT_EQ(WindowPlacement.EmcLeft, 7000);
     EXPECT_EQ(LinkState.ComPort, 2);
     EXPECT_EQ(LinkState.BaudRate, 19200);
-    EXPECT_EQ(DatabaseState.DatabasePath.Trimmed(), Path("default.mdb"));
+    EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), Path("default.mdb"));
     // Mode and spare byte are not part of the defaults.
     EXPECT_EQ(TraceStore.MeasMode, 2);
     EXPECT_EQ(WindowPlacement.SettingsSpareByte, 0xA5);

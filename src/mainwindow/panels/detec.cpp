@@ -13,6 +13,8 @@
 #include <array>
 
 #include "core/records/records.h"
+#include "core/widgets/make_widgets.h"
+#include "core/widgets/mouse_up.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
@@ -28,25 +30,6 @@ constexpr std::array<const char*, 5> kReadModeCaptions = {"Sample", "Memory B", 
                                                           "Max. Hold"};
 constexpr std::array<const char*, 3> kMemoryViewCaptions = {"Memory Off", "Memory B", "Memory A-B"};
 constexpr int kMemoryAMinusB = 2;
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
-QLabel* EmptyLabel(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
-QFrame* Line(QWidget* parent, const char* name) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QString::fromLatin1(name));
-  line->setFrameShape(QFrame::HLine);
-  return line;
-}
 
 // A yes/no field as a 16-bit truth value: -1 true, 0 false.
 std::optional<int16_t> TruthField(const platform::Recordset& rows, const char* name) {
@@ -126,13 +109,13 @@ detec::detec(QWidget* parent) : QWidget(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Frame1);
-  layout->addWidget(Line(this, "Line1"));
+  layout->addWidget(MakeLine(this, "Line1"));
   layout->addWidget(Frame3);
-  layout->addWidget(Line(this, "Line2"));
+  layout->addWidget(MakeLine(this, "Line2"));
   layout->addWidget(Frame4);
-  layout->addWidget(Line(this, "Line3"));
-  layout->addWidget(EmptyLabel(this, "Label1"));
-  layout->addWidget(EmptyLabel(this, "Label2"));
+  layout->addWidget(MakeLine(this, "Line3"));
+  layout->addWidget(MakeLabel(this, "Label1"));
+  layout->addWidget(MakeLabel(this, "Label2"));
 
   Form_Load();
 }
@@ -319,7 +302,7 @@ void detec::Refresh() {
     const QSignalBlocker block(cset);
     cset->clear();
     const int count = std::min<int>(s.SettingsMemoryCount, int(s.SettingsMemoryNames.size()) - 1);
-    for (int i = 1; i <= count; ++i) cset->addItem(s.SettingsMemoryNames[size_t(i)].Trimmed());
+    for (int i = 1; i <= count; ++i) cset->addItem(s.SettingsMemoryNames[size_t(i)].TrimmedRight());
     if (s.SettingsMemoryNo < cset->count()) cset->setCurrentIndex(s.SettingsMemoryNo);
   }
 
@@ -343,8 +326,8 @@ void detec::ShowLimitLines() {
   const DisplayStateRecord& ds = DisplayState;
   if (TraceStore.FileMode != 0) {
     // A stored file shows the names it came with; its distances stay.
-    ShowText(DBCombo1, l.MaxLimitName.Trimmed());
-    ShowText(DBCombo2, l.AverageLimitName.Trimmed());
+    ShowText(DBCombo1, l.MaxLimitName.TrimmedRight());
+    ShowText(DBCombo2, l.AverageLimitName.TrimmedRight());
     return;
   }
   if (!database_.IsOpen() || !Data1.Open(database_, QStringLiteral("LimitHead"))) return;

@@ -17,6 +17,8 @@
 
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/make_widgets.h"
+#include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
 #include "display/plot_actions.h"
@@ -66,25 +68,12 @@ MouseUpOption* OptionAt(MouseUpOption* const (&options)[N], int index) {
   return index >= 0 && index < int(N) ? options[index] : nullptr;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
-QFrame* Strip(QWidget* parent, const char* name) {
-  auto* strip = new QFrame(parent);
-  strip->setObjectName(QString::fromLatin1(name));
-  strip->setFrameShape(QFrame::HLine);
-  return strip;
-}
-
 void RestartCalculation() {
   if (AnalyzerSettings.CalcOn == 1) SetCalcOn();
 }
 
 // The plot window's distance label, shown with the antenna distance while the correction is on.
-void ShowDistanceNote(float configDist) {
+void ShowConfigDistance(float configDist) {
   grafik* plot = FindGrafik();
   QLabel* note = plot ? plot->Label("Label5") : nullptr;
   if (!note) return;
@@ -97,7 +86,7 @@ void ShowDistanceNote(float configDist) {
   }
 }
 
-void HideDistanceNote() {
+void HideConfigDistance() {
   if (grafik* plot = FindGrafik())
     if (QLabel* note = plot->Label("Label5")) note->setVisible(false);
 }
@@ -163,9 +152,9 @@ measur::measur(QWidget* parent) : QWidget(parent) {
   entries->addWidget(Label4, 3, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(options);
-  layout->addWidget(Strip(this, "Picture1"));
+  layout->addWidget(MakeLine(this, "Picture1"));
   layout->addLayout(entries);
-  layout->addWidget(Strip(this, "Picture2"));
+  layout->addWidget(MakeLine(this, "Picture2"));
 
   Form_Load();
 }
@@ -321,11 +310,11 @@ void measur::ShowDistance(bool shown) {
   Label3->setVisible(shown);
   Label4->setVisible(shown);
   if (!shown) {
-    HideDistanceNote();
+    HideConfigDistance();
     return;
   }
   Label4->setText(NumberText(CorrectionSetup.ConfigDist));
-  ShowDistanceNote(CorrectionSetup.ConfigDist);
+  ShowConfigDistance(CorrectionSetup.ConfigDist);
 }
 
 void measur::ShowConfiguration() {
@@ -336,7 +325,7 @@ void measur::ShowConfiguration() {
   if (readable) FillList(DBCombo2, Data2, QStringLiteral("configname"));
   if (TraceStore.FileMode != 0) {
     // A stored file brought its configuration name, distance and correction switch.
-    ShowText(DBCombo2, c.ConfigName.Trimmed());
+    ShowText(DBCombo2, c.ConfigName.TrimmedRight());
     if (c.ConfigDist > 0) {
       ShowDistance(true);
     } else {
@@ -346,17 +335,17 @@ void measur::ShowConfiguration() {
     return;
   }
   if (!readable) return;
-  const bool found = FindStoredName(Data2, QStringLiteral("configname"), c.ConfigName.Trimmed(),
+  const bool found = FindStoredName(Data2, QStringLiteral("configname"), c.ConfigName.TrimmedRight(),
                                                       decltype(c.ConfigName)::Width);
   if (!found) {
     c.ConfigName = "Not set";
-    ShowText(DBCombo2, c.ConfigName.Trimmed());
+    ShowText(DBCombo2, c.ConfigName.TrimmedRight());
     c.DeviceA = c.DeviceB = c.DeviceC = c.DeviceD = c.DeviceE = 0;
     c.ConfigDist = 0;
     ShowDistance(false);
     return;
   }
-  ShowText(DBCombo2, c.ConfigName.Trimmed());
+  ShowText(DBCombo2, c.ConfigName.TrimmedRight());
   int32_t* devices[] = {&c.DeviceA, &c.DeviceB, &c.DeviceC, &c.DeviceD, &c.DeviceE};
   const char* fields[] = {"devicea", "deviceb", "devicec", "deviced", "devicee"};
   for (int i = 0; i < 5; ++i)
@@ -380,8 +369,8 @@ void measur::ShowUnit() {
   CorrectionSetupRecord& c = CorrectionSetup;
   if (!database_.IsOpen() || !Data1.Open(database_, QStringLiteral("unit"))) return;
   FillList(DBCombo1, Data1, QStringLiteral("unitname"));
-  if (FindStoredName(Data1, QStringLiteral("unitname"), c.UnitName.Trimmed(), decltype(c.UnitName)::Width)) {
-    ShowText(DBCombo1, c.UnitName.Trimmed());
+  if (FindStoredName(Data1, QStringLiteral("unitname"), c.UnitName.TrimmedRight(), decltype(c.UnitName)::Width)) {
+    ShowText(DBCombo1, c.UnitName.TrimmedRight());
     if (const std::optional<float> offset = FloatField(Data1, "unitoffset")) c.UnitOffset = *offset;
     return;
   }

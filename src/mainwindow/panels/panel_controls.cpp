@@ -19,47 +19,10 @@ namespace {
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
-bool Over(const QWidget* w, const QMouseEvent* event) { return w->rect().contains(event->position().toPoint()); }
-
 }  // namespace
 
-MouseUpCheck::MouseUpCheck(const QString& text, QWidget* parent, const char* name) : QCheckBox(text, parent) {
-  setObjectName(QString::fromLatin1(name));
-}
-
-// Any button pressed here is taken, so that its release comes back here too.
-void MouseUpCheck::mousePressEvent(QMouseEvent* event) {
-  QCheckBox::mousePressEvent(event);
-  event->accept();
-}
-
-void MouseUpCheck::mouseReleaseEvent(QMouseEvent* event) {
-  const bool over = Over(this, event);
-  QCheckBox::mouseReleaseEvent(event);
-  if (over) emit mouseUp();
-}
-
-MouseUpOption::MouseUpOption(const QString& text, QWidget* parent, const char* arrayName, int index)
-    : QRadioButton(text, parent) {
-  setObjectName(QString::fromLatin1(arrayName));
-  setProperty("index", index);
-}
-
-int MouseUpOption::Index() const { return property("index").toInt(); }
-
-void MouseUpOption::mousePressEvent(QMouseEvent* event) {
-  QRadioButton::mousePressEvent(event);
-  event->accept();
-}
-
-void MouseUpOption::mouseReleaseEvent(QMouseEvent* event) {
-  const bool over = Over(this, event);
-  QRadioButton::mouseReleaseEvent(event);
-  if (over) emit mouseUp(Index());
-}
-
-NumericKeyFilter::NumericKeyFilter(QLineEdit* box, std::function<void()> apply)
-    : QObject(box), box_(box), apply_(std::move(apply)) {
+NumericKeyFilter::NumericKeyFilter(QLineEdit* box, std::function<void()> apply, bool minusAllowed)
+    : QObject(box), box_(box), apply_(std::move(apply)), minusAllowed_(minusAllowed) {
   box->installEventFilter(this);
 }
 
@@ -81,7 +44,7 @@ bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     box_->insert(QString(decimal));
     return true;
   }
-  const bool passes = (c >= u'0' && c <= u'9') || c == decimal || c == u'-';
+  const bool passes = (c >= u'0' && c <= u'9') || c == decimal || (c == u'-' && minusAllowed_);
   return !passes;
 }
 

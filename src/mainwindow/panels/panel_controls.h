@@ -1,7 +1,6 @@
 #pragma once
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QObject>
-#include <QRadioButton>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -17,47 +16,13 @@ class Recordset;
 
 // Controls and key filters shared by the analyzer panels.
 
-// A check box that reports the release of any mouse button over it, after its own handling,
-// so that the value read then is the new one. Changes by keyboard or from code are not reported.
-class MouseUpCheck : public QCheckBox {
-  Q_OBJECT
-
- public:
-  MouseUpCheck(const QString& text, QWidget* parent, const char* name);
-
- signals:
-  void mouseUp();
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
-// One option button of an array: the buttons of an array share one objectName and carry their
-// index in the property "index". Reports the release of any mouse button over it, after its
-// own handling; changes by keyboard or from code are not reported.
-class MouseUpOption : public QRadioButton {
-  Q_OBJECT
-
- public:
-  MouseUpOption(const QString& text, QWidget* parent, const char* arrayName, int index);
-  int Index() const;
-
- signals:
-  void mouseUp(int index);
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
 // Key filter of a numeric entry box: '.' and ',' become the locale's decimal character; Enter
 // runs `apply`; then only digits, the decimal character, Backspace and '-' pass, and every
 // other typed character (Enter included) is discarded. Keys that type nothing (arrows, Delete)
-// are left to the box.
+// are left to the box. A box for positive numbers only refuses '-' as well.
 class NumericKeyFilter : public QObject {
  public:
-  NumericKeyFilter(QLineEdit* box, std::function<void()> apply);
+  NumericKeyFilter(QLineEdit* box, std::function<void()> apply, bool minusAllowed = true);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +30,7 @@ class NumericKeyFilter : public QObject {
  private:
   QLineEdit* box_;
   std::function<void()> apply_;
+  bool minusAllowed_;
 };
 
 // Events of a combo box that lists a field of a data source. While `hasRows` says the list has

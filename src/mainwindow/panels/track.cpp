@@ -11,6 +11,7 @@
 
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
 #include "mainwindow/panels/panel_controls.h"
@@ -70,7 +71,7 @@ void track::Text1_Enter() {
 }
 
 void track::Refresh() {
-  Label4->setText(CorrectionSetup.UnitName.Trimmed());
+  Label4->setText(CorrectionSetup.UnitName.TrimmedRight());
   Text1->setText(FormatNumber(CorrectionSetup.UnitOffset + AnalyzerSettings.TrackGenLevel, "###0.0"));
   ctrack->setChecked(AnalyzerSettings.TrackGenOn != 0);
 }

@@ -2,7 +2,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/find_comparison.h"
 #include "platform/db/row_store.h"
+#include "platform/db/write_back.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -10,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -23,35 +24,17 @@ using db_detail::BindValue;
 using db_detail::BindValues;
 using db_detail::Connection;
 using db_detail::ErrorText;
+using db_detail::MakeNeedle;
+using db_detail::Needle;
+using db_detail::NeedsReadBack;
+using db_detail::Holds;
+using db_detail::Order;
+using db_detail::ParseFindOp;
+using db_detail::SelectWithRowid;
 using db_detail::Cell;
 using db_detail::RowStore;
 
 namespace {
-
-enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
-
-std::optional<Op> ParseOp(const QString& text) {
-  const QString op = text.trimmed();
-  if (op == QLatin1String("=")) return Op::Equal;
-  if (op == QLatin1String("<>")) return Op::NotEqual;
-  if (op == QLatin1String("<")) return Op::Less;
-  if (op == QLatin1String("<=")) return Op::LessEqual;
-  if (op == QLatin1String(">")) return Op::Greater;
-  if (op == QLatin1String(">=")) return Op::GreaterEqual;
-  return std::nullopt;
-}
-
-bool Holds(Op op, int order) {
-  switch (op) {
-    case Op::Equal: return order == 0;
-    case Op::NotEqual: return order != 0;
-    case Op::Less: return order < 0;
-    case Op::LessEqual: return order <= 0;
-    case Op::Greater: return order > 0;
-    case Op::GreaterEqual: return order >= 0;
-  }
-  return false;
-}
 
 bool IsWholeType(FieldType type) {
   return type == FieldType::Byte || type == FieldType::Short || type == FieldType::Long ||
@@ -78,121 +61,6 @@ QVariant LoadedForm(FieldType type, const QVariant& stored) {
   }
 }
 
-bool IsText(const QVariant& value) {
-  return value.metaType().id() == QMetaType::QString || value.metaType().id() == QMetaType::QChar;
-}
-
-bool IsNumber(const QVariant& value, double* number) {
-  switch (value.metaType().id()) {
-    case QMetaType::Bool:
-      *number = value.toBool() ? -1.0 : 0.0;
-      return true;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-      *number = value.toDouble();
-      return !std::isnan(*number);
-    default:
-      return false;
-  }
-}
-
-int Sign(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-// The value searched for, prepared once for the column it is compared with.
-struct Needle {
-  enum class Kind { Text, Number, Date, Nothing } kind = Kind::Nothing;
-  QString text;
-  double number = 0;
-  QDateTime date;
-};
-
-Needle MakeNeedle(const FieldDef& column, const QVariant& value) {
-  Needle needle;
-  if (value.isNull()) return needle;
-  double number = 0;
-  if (column.type == FieldType::Text || column.type == FieldType::Memo) {
-    needle.kind = Needle::Kind::Text;
-    needle.text = value.metaType().id() == QMetaType::Float
-                      ? QString::number(value.toFloat(), 'g', QLocale::FloatingPointShortest)
-                      : value.toString();
-  } else if (column.type == FieldType::DateTime || value.metaType().id() == QMetaType::QDateTime ||
-             value.metaType().id() == QMetaType::QDate) {
-    needle.kind = Needle::Kind::Date;
-    if (value.metaType().id() == QMetaType::QDate) needle.date = value.toDate().startOfDay();
-    else if (IsText(value)) needle.date = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
-    else needle.date = value.toDateTime();
-    if (!needle.date.isValid()) needle.kind = Needle::Kind::Nothing;
-  } else if (IsNumber(value, &number) || (IsText(value) && !value.toString().trimmed().isEmpty())) {
-    if (IsText(value)) {
-      bool ok = false;
-      number = value.toString().trimmed().toDouble(&ok);
-      if (!ok) {  // text searched in a column of another type: compared as text
-        needle.kind = Needle::Kind::Text;
-        needle.text = value.toString();
-        return needle;
-      }
-    }
-    needle.kind = Needle::Kind::Number;
-    // A SINGLE column holds float32 values; the searched value is taken at that precision.
-    needle.number = column.type == FieldType::Single ? double(float(number)) : number;
-  }
-  return needle;
-}
-
-std::optional<int> Order(const QVariant& cell, const Needle& needle) {
-  if (cell.isNull()) return std::nullopt;
-  switch (needle.kind) {
-    case Needle::Kind::Text: {
-      if (cell.metaType().id() == QMetaType::Float) {
-        return QString::number(cell.toFloat(), 'g', QLocale::FloatingPointShortest)
-            .compare(needle.text, Qt::CaseInsensitive);
-      }
-      const int order = cell.toString().compare(needle.text, Qt::CaseInsensitive);
-      return order < 0 ? -1 : (order > 0 ? 1 : 0);
-    }
-    case Needle::Kind::Number: {
-      double number = 0;
-      if (IsNumber(cell, &number)) return Sign(number, needle.number);
-      if (IsText(cell)) {
-        bool ok = false;
-        number = cell.toString().trimmed().toDouble(&ok);
-        if (ok) return Sign(number, needle.number);
-      }
-      return std::nullopt;
-    }
-    case Needle::Kind::Date: {
-      if (cell.metaType().id() != QMetaType::QDateTime) return std::nullopt;
-      const QDateTime when = cell.toDateTime();
-      return when < needle.date ? -1 : (needle.date < when ? 1 : 0);
-    }
-    case Needle::Kind::Nothing:
-      break;
-  }
-  return std::nullopt;
-}
-
-// The order of a loaded cell against the needle; numbers are compared without making a QVariant.
-std::optional<int> Order(const RowStore& rows, const Cell& cell, const Needle& needle) {
-  if (needle.kind == Needle::Kind::Number) {
-    if (const std::optional<double> number = RowStore::Number(cell)) {
-      if (std::isnan(*number)) return std::nullopt;
-      return Sign(*number, needle.number);
-    }
-  }
-  return Order(rows.Value(cell), needle);
-}
-
 struct Column {
   QString name;    // as the query names it
   QString origin;  // the table column it comes from; empty for a computed column
@@ -203,32 +71,6 @@ struct Statement {
   sqlite3_stmt* handle = nullptr;
   ~Statement() { sqlite3_finalize(handle); }
 };
-
-// A query that may be written back through rowid: one table, plain columns, no grouping.
-bool LooksUpdatable(const QString& sql) {
-  static const QRegularExpression blocking(
-      QStringLiteral("\\b(distinct|group\\s+by|union|intersect|except|having)\\b"),
-      QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression select(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
-  return select.match(sql).hasMatch() && !blocking.match(sql).hasMatch();
-}
-
-// Whether the database may store something other than the values a recordset writes: a column
-// default fills what was not set, and a column without a type of ours may convert a value.
-bool NeedsReadBack(sqlite3* db, const QString& table, const QList<FieldDef>& columns) {
-  for (const FieldDef& field : columns) {
-    if (field.type == FieldType::Other) return true;
-  }
-  sqlite3_stmt* statement = nullptr;
-  const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8();
-  if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) return true;
-  bool defaults = false;
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    if (sqlite3_column_type(statement, 4) != SQLITE_NULL) defaults = true;
-  }
-  sqlite3_finalize(statement);
-  return defaults;
-}
 
 }  // namespace
 
@@ -359,7 +201,7 @@ struct Recordset::Impl {
     if (!open) return Fail(QStringLiteral("The recordset is not open"));
     const int column = ColumnOf(field);
     if (column < 0) return Fail(QStringLiteral("No field '%1'").arg(field));
-    const auto op = ParseOp(opText);
+    const auto op = ParseFindOp(opText);
     if (!op) return Fail(QStringLiteral("Unknown comparison '%1'").arg(opText));
     DropChange();
     const Needle needle = MakeNeedle(columns[column].def, value);
@@ -563,11 +405,10 @@ bool Recordset::Open(Database& database, const QString& source, const QVariantLi
 
   // An updatable recordset loads each row's rowid with it, to write the row back by it.
   Statement withRowid;
-  if (plainColumns && !d.connection->readOnly && (!isQuery || LooksUpdatable(sql)) && database.TableExists(origin)) {
-    static const QRegularExpression select(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = select.match(sql);
-    const QByteArray rewritten =
-        (sql.left(match.capturedEnd()) + QStringLiteral("rowid, ") + sql.mid(match.capturedEnd())).toUtf8();
+  const std::optional<QString> withRowidSql =
+      plainColumns && !d.connection->readOnly ? SelectWithRowid(sql, !isQuery) : std::nullopt;
+  if (withRowidSql && database.TableExists(origin)) {
+    const QByteArray rewritten = withRowidSql->toUtf8();
     if (sqlite3_prepare_v2(db, rewritten.constData(), int(rewritten.size()), &withRowid.handle, nullptr) == SQLITE_OK &&
         withRowid.handle && sqlite3_column_count(withRowid.handle) == width + 1) {
       d.table = origin;

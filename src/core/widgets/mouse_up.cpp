@@ -1,0 +1,57 @@
+#include "core/widgets/mouse_up.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+bool Over(const QWidget* w, const QMouseEvent* event) { return w->rect().contains(event->position().toPoint()); }
+
+}  // namespace
+
+MouseUpCheck::MouseUpCheck(const QString& text, QWidget* parent, const char* name) : QCheckBox(text, parent) {
+  setObjectName(QString::fromLatin1(name));
+}
+
+// Any button pressed here is taken, so that its release comes back here too.
+void MouseUpCheck::mousePressEvent(QMouseEvent* event) {
+  QCheckBox::mousePressEvent(event);
+  event->accept();
+}
+
+void MouseUpCheck::mouseReleaseEvent(QMouseEvent* event) {
+  const bool over = Over(this, event);
+  QCheckBox::mouseReleaseEvent(event);
+  if (over) emit mouseUp();
+}
+
+MouseUpOption::MouseUpOption(const QString& text, QWidget* parent, const char* arrayName, int index)
+    : QRadioButton(text, parent) {
+  setObjectName(QString::fromLatin1(arrayName));
+  setProperty("index", index);
+}
+
+int MouseUpOption::Index() const { return property("index").toInt(); }
+
+void MouseUpOption::mousePressEvent(QMouseEvent* event) {
+  QRadioButton::mousePressEvent(event);
+  event->accept();
+}
+
+void MouseUpOption::mouseReleaseEvent(QMouseEvent* event) {
+  const bool over = Over(this, event);
+  QRadioButton::mouseReleaseEvent(event);
+  if (over) emit mouseUp(Index());
+}
+
+MouseUpAction::MouseUpAction(QWidget* watched, std::function<void()> action)
+    : QObject(watched), watched_(watched), action_(std::move(action)) {
+  watched->installEventFilter(this);
+}
+
+bool MouseUpAction::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_ && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (Over(watched_, mouse) && action_) action_();
+  }
+  return false;
+}

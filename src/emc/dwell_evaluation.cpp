@@ -1,0 +1,154 @@
+#include "emc/dwell_evaluation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/conversions.h"
+#include "core/level_math.h"
+#include "core/records/records.h"
+#include "emc/emc_codes.h"
+#include "link/loss_correction.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "storage/measurement_file.h"
+
+namespace {
+
+constexpr int kReferenceLine = 227;  // raw value of the reference level
+constexpr double kCountsPerDb = 2.5;
+
+// A divisor from table qpeak, or its default when it is below 1.
+double Divisor(int16_t stored, int16_t fallback) { return stored >= 1 ? stored : fallback; }
+
+// 10^(v/20) of a whole-dB level: the same value DbToLin gives, taken from a table for the
+// levels an analyzer block can hold, since a block needs 2001 of them.
+double LinearOfWholeDb(int v) {
+  constexpr int kLowest = -400;
+  constexpr int kHighest = 400;
+  static const std::array<double, kHighest - kLowest + 1> table = [] {
+    std::array<double, kHighest - kLowest + 1> t{};
+    for (int i = kLowest; i <= kHighest; ++i) t[size_t(i - kLowest)] = DbToLin(i);
+    return t;
+  }();
+  return v >= kLowest && v <= kHighest ? table[size_t(v - kLowest)] : DbToLin(v);
+}
+
+int16_t ClampToInt16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
+
+DwellColumns ColumnsOfPass(bool merge, bool horizontal) {
+  const TestDefinitionRecord& t = TestDefinition;
+  return DwellColumns{t.AverageOn == 1, t.QuasiPeakOn == 1, horizontal, merge};
+}
+
+}  // namespace
+
+float DistanceCorrection() {
+  const float config = CorrectionSetup.ConfigDist;
+  const float limit = LimitSelection.MaxLimitDist;
+  if (CorrectionSetup.CorrectionOn != 1 || !(config > 0) || !(limit > 0) || config == limit) return 0;
+  return static_cast<float>(20.0 * std::log10(static_cast<double>(limit) / static_cast<double>(config)));
+}
+
+DwellEvaluation EvaluateDwellBlock(double freqMHz) {
+  const AnalyzerSettingsRecord& s = AnalyzerSettings;
+  const DatabaseStateRecord& db = DatabaseState;
+  TraceStoreRecord& trace = TraceStore;
+  EmcRunStateRecord& run = EmcRunState;
+
+  ResetLossSegments();
+  run.QuasiPeakAcc = 0;
+  DwellEvaluation out;
+  int lowest = trace.GrafikMin;
+  int highest = trace.GrafikMax;
+  int peak = -1000;
+  double sum = 0;
+
+  CalcLossCorrection(static_cast<float>(freqMHz));
+  float& loss = CorrectionCache.LossCorrection;
+  loss = loss - DistanceCorrection();
+  const double lossCounts = std::isfinite(loss) ? static_cast<double>(loss) * kCountsPerDb : 0.0;
+
+  const bool below30 = freqMHz < 30;
+  const double charge = below30 ? Divisor(db.QpChargeBelow30, 2) : Divisor(db.QpChargeAbove30, 2);
+  const double discharge = below30 ? Divisor(db.QpDischargeBelow30, 320) : Divisor(db.QpDischargeAbove30, 1100);
+  const double reference = static_cast<double>(s.Attenuator + s.RefLevel) * kCountsPerDb;
+  const int points = std::clamp<int>(trace.TracePoints, 0, kTraceArraySize - 1);
+  const bool average = TestDefinition.AverageOn == 1;
+  const bool quasiPeak = TestDefinition.QuasiPeakOn == 1;
+
+  for (int i = 1; i <= points; ++i) {
+    int raw = trace.RawTrace[size_t(i)];
+    if (raw < run.NoiseValue) raw = 0;
+    const double counts = std::trunc((raw - kReferenceLine) * static_cast<double>(s.DbPerDiv) / 10.0 + reference);
+    const int c = RoundHalfEvenChecked<int>(counts + lossCounts).value_or(static_cast<int>(counts));
+    lowest = std::min(lowest, c);
+    highest = std::max(highest, c);
+    const int v = RoundHalfEvenChecked<int>(c / kCountsPerDb).value_or(0);
+    const double x = LinearOfWholeDb(v);
+    if (i == 1) {
+      sum = x / points;
+      peak = v;
+      continue;
+    }
+    peak = std::max(peak, v);
+    if (average) sum += x / points;
+    if (quasiPeak) {
+      const double d = x - run.QuasiPeakAcc;
+      if (d > 0) run.QuasiPeakAcc += d / charge;
+      if (d < 0) run.QuasiPeakAcc += d / discharge;
+    }
+  }
+  out.result.Peak = ClampToInt16(peak);
+  out.result.Average = LinToDb(sum);
+  out.result.QuasiPeak = LinToDb(run.QuasiPeakAcc);
+  out.lowest = ClampToInt16(lowest);
+  out.highest = ClampToInt16(highest);
+  return out;
+}
+
+void UpdateLevelRange(int16_t lowest, int16_t highest) {
+  TraceStoreRecord& t = TraceStore;
+  const int lo = lowest - 10;
+  const int hi = highest + 10;
+  if (std::abs(t.GrafikMin - lo) > 10) t.GrafikMin = ClampToInt16(lo);
+  if (std::abs(t.GrafikMax - hi) > 10) t.GrafikMax = ClampToInt16(hi);
+  const int span = std::abs(t.GrafikMax - t.GrafikMin);
+  if (span < 100) t.GrafikMax = ClampToInt16(t.GrafikMax + (100 - span));
+}
+
+StepRowOutcome EvaluateStepDwell(double freqMHz) {
+  const DwellEvaluation dwell = EvaluateDwellBlock(freqMHz);
+  StepRowOutcome outcome = StepRowOutcome::FileError;
+  {
+    platform::Database file;
+    platform::Recordset rows;
+    if (file.Open(MeasurementFilePath())) {
+      IndexResultFrequencies(file);  // without it each step would read every row of the file
+      if (EmcRunState.LaterPass != 1) {
+        const DwellColumns columns = ColumnsOfPass(false, EmcRunState.HorizontalPass == kTrue);
+        OpenResultRowAt(file, freqMHz, rows);  // a first pass adds its row whatever the file holds
+        if (rows.IsOpen() && AddDwellRow(rows, freqMHz, dwell.result, columns)) outcome = StepRowOutcome::Added;
+      } else {
+        // The second pass of a stepped run is the vertical one.
+        const DwellColumns columns = ColumnsOfPass(true, false);
+        if (OpenResultRowAt(file, freqMHz, rows)) {
+          if (MergeDwellRow(rows, dwell.result, columns)) outcome = StepRowOutcome::Merged;
+        } else if (rows.IsOpen() && AddDwellRow(rows, freqMHz, dwell.result, columns)) {
+          outcome = StepRowOutcome::AddedUnmatched;
+        }
+      }
+    }
+  }
+  UpdateLevelRange(dwell.lowest, dwell.highest);
+  return outcome;
+}
+
+bool EvaluateCandidateDwell(platform::Recordset& candidates, double freqMHz) {
+  const DwellEvaluation dwell = EvaluateDwellBlock(freqMHz);
+  const DwellColumns columns = ColumnsOfPass(EmcRunState.LaterPass == 1, EmcRunState.HorizontalPass == kTrue);
+  const bool stored = MergeDwellRow(candidates, dwell.result, columns);
+  UpdateLevelRange(dwell.lowest, dwell.highest);
+  return stored;
+}

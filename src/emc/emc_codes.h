@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+// Codes shared by the EMC run procedures.
+
+// A level column holding it: the row exists, the quantity was not measured at its frequency.
+inline constexpr float NoValueLevel = -1000;
+
+// PassKind of EmcRunState.
+inline constexpr uint8_t kSignalPass = 0;
+inline constexpr uint8_t kAmbientHorizontalPass = 1;
+inline constexpr uint8_t kAmbientVerticalPass = 2;
+
+// MeasMode of TraceStore.
+inline constexpr uint8_t kMeasModeAnalyzer = 0;
+inline constexpr uint8_t kMeasModeStepped = 1;
+inline constexpr uint8_t kMeasModeSweepAndStep = 2;
+
+// EmcMode of TestDefinition (test field `mode`).
+inline constexpr uint8_t kEmcModeSweepAndStep = 0;
+inline constexpr uint8_t kEmcModeStepped = 1;
+
+// 16-bit truth values of the polarisation switches.
+inline constexpr int16_t kTrue = -1;
+inline constexpr int16_t kFalse = 0;
+
+// Resolution bandwidth of a test's `rbw` code (0, 1, 2), or 0 for any other code.
+inline constexpr int16_t RbwKHzOfCode(int code) {
+  return code == 0 ? 400 : code == 1 ? 120 : code == 2 ? 9 : 0;
+}

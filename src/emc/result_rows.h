@@ -1,0 +1,94 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+class Database;
+class Recordset;
+}  // namespace platform
+
+// The Measurement rows of an EMC result file (.emc) and the rules by which the passes of a run
+// write them. A level column holds dBmW, corrected for the measuring chain and the distance;
+// NoValueLevel (-1000) means "row exists, not measured", an empty value "not part of this kind
+// of file or polarisation". In a sweep-and-step file Sample_dBmW is the candidate flag
+// (1 candidate, 0 not, -1000 not compared). A row is found again by its frequency rounded to
+// 0.001 MHz, never by comparing the stored 32-bit float exactly.
+
+namespace result_columns {
+inline const QString Frequency = QStringLiteral("Frequency");
+inline const QString Sample = QStringLiteral("Sample_dBmW");
+inline const QString Average = QStringLiteral("Average_dBmW");
+inline const QString Maxhold = QStringLiteral("Maxhold_dBmW");
+inline const QString QPeak = QStringLiteral("QPeak_dBmW");
+inline const QString Memory = QStringLiteral("memory_dBmW");
+inline const QString AmbientH = QStringLiteral("Ambient_H_dBmW");
+inline const QString AmbientV = QStringLiteral("Ambient_V_dBmW");
+inline const QString HAverage = QStringLiteral("H_Average_dBmW");
+inline const QString HMaxhold = QStringLiteral("H_Maxhold_dBmW");
+inline const QString HQPeak = QStringLiteral("H_QPeak_dBmW");
+inline const QString VAverage = QStringLiteral("V_Average_dBmW");
+inline const QString VMaxhold = QStringLiteral("V_Maxhold_dBmW");
+inline const QString VQPeak = QStringLiteral("V_QPeak_dBmW");
+}  // namespace result_columns
+
+// The frequency in whole kHz (MHz rounded to three decimals, halves away from zero): the key
+// by which rows are matched. Nothing for NaN, infinity and values beyond the key's range.
+std::optional<int64_t> FrequencyKey(double mhz);
+// The value stored in Frequency for a frequency: the float32 nearest to its three-decimal value.
+float StoredFrequency(double mhz);
+
+// The three results of one zero-span dwell: peak in whole dB, average and quasi-peak in dB
+// (not rounded), all in dBmW corrected for the chain and the distance.
+struct DwellResult {
+  int16_t Peak = -1000;
+  double Average = 0;
+  double QuasiPeak = 0;
+};
+
+// Which columns a dwell writes and how it combines with what a row holds.
+struct DwellColumns {
+  bool averageOn = false;     // write Average_dBmW and the polarisation's average column
+  bool quasiPeakOn = false;   // write QPeak_dBmW and the polarisation's quasi-peak column
+  bool horizontal = true;     // the H_ columns, else the V_ columns
+  bool keepGreater = false;   // combined columns keep the greater of stored and new
+};
+
+// Indexes Frequency of the file's Measurement table (once; later calls find the index), so that
+// a step finds its row without reading every row. Rows, values and their order stay as they are.
+// False when the index cannot be made; the rows are then found by reading the table.
+bool IndexResultFrequencies(platform::Database& file);
+
+// Opens every row in ascending frequency, updatable.
+bool OpenResultRows(platform::Database& file, platform::Recordset& rows);
+// Opens the candidates (Sample_dBmW = 1) in ascending frequency, updatable.
+bool OpenCandidateRows(platform::Database& file, platform::Recordset& rows);
+// Opens, updatable, only the rows whose frequency lies near `mhz`, in ascending frequency, and
+// makes the first whose key equals that of `mhz` current. False when none matches (the rows
+// stay open for adding) or the table cannot be read (rows closed). Keeps a step's write cheap
+// however many rows the file holds.
+bool OpenResultRowAt(platform::Database& file, double mhz, platform::Recordset& rows);
+// From the first row of open rows (in ascending frequency): makes the first whose key equals
+// that of `mhz` current. False when none matches; the current row then stays.
+bool FindResultRow(platform::Recordset& rows, double mhz);
+
+// Sets the dwell's columns of the row being edited or added (Edit/AddNew done, Update not).
+// With keepGreater a combined column takes the new value when it is empty or less than it;
+// the polarisation's own columns always take the new values. False when a value is refused.
+bool SetDwellColumns(platform::Recordset& rows, const DwellResult& result, const DwellColumns& columns);
+
+// Adds a row for a dwell at `mhz` and stores it.
+bool AddDwellRow(platform::Recordset& rows, double mhz, const DwellResult& result, const DwellColumns& columns);
+// Edits the current row with a dwell and stores it.
+bool MergeDwellRow(platform::Recordset& rows, const DwellResult& result, const DwellColumns& columns);
+
+// Sweep-and-step passes: a first pass (LaterPass 0) adds the row of a stored point with the
+// swept level in the column of its kind of pass (memory_dBmW for a signal pass, Ambient_H_ or
+// Ambient_V_ for an ambient pass) and -1000 in Sample_dBmW, the combined levels and the other
+// two swept columns.
+bool AddSweepRow(platform::Recordset& rows, double mhz, uint8_t passKind, float level);
+// A later pass edits the current row: a signal pass keeps the greater memory_dBmW, an ambient
+// pass overwrites its column.
+bool MergeSweepRow(platform::Recordset& rows, uint8_t passKind, float level);
+// The limit comparison sets the candidate flag of the current row: 1 or 0.
+bool SetCandidateFlag(platform::Recordset& rows, int flag);

@@ -1,0 +1,131 @@
+#include "storage/settings_row.h"
+
+#include "core/records/records.h"
+#include "platform/clock.h"
+#include "platform/db/recordset.h"
+#include "storage/blanks.h"
+#include "storage/stored_value.h"
+
+using platform::FieldType;
+
+namespace {
+
+using Value = std::function<QVariant()>;
+using Restore = std::function<void(const QVariant&)>;
+
+// The stored value of a record field: a fixed-width text with its filling blanks.
+template <typename T>
+Value Of(const T& field) {
+  return [&field] { return QVariant(field); };
+}
+template <int N>
+Value Of(const FixedText<N>& field) {
+  return [&field] { return QVariant(field.Padded()); };
+}
+
+Value Constant(const QVariant& value) {
+  return [value] { return value; };
+}
+
+// A distance in whole metres; a value the Byte column cannot take leaves the column empty.
+Value WholeMetres(const float& metres) {
+  return [&metres] {
+    const std::optional<uint8_t> whole = CByteChecked(metres);
+    return whole ? QVariant(*whole) : QVariant();
+  };
+}
+
+Value Now() {
+  return [] { return QVariant(platform::CurrentClock().Now()); };
+}
+
+template <typename T>
+Restore Into(T& field) {
+  return [&field](const QVariant& v) { Take(v, field); };
+}
+
+}  // namespace
+
+const std::vector<SettingsColumn>& SettingsColumns() {
+  AnalyzerSettingsRecord& as = AnalyzerSettings;
+  CorrectionSetupRecord& cs = CorrectionSetup;
+  DisplayStateRecord& ds = DisplayState;
+  LimitSelectionRecord& ls = LimitSelection;
+  TestDefinitionRecord& td = TestDefinition;
+  TraceStoreRecord& ts = TraceStore;
+  // name, type, size, measurement file, result file, restored into
+  static const std::vector<SettingsColumn> columns = {
+      {"Vernr", FieldType::Short, 0, Constant(kMeasurementFileVersion), Constant(kResultFileVersion), {}},
+      {"dat", FieldType::DateTime, 0, Now(), Now(), Into(ts.MeasureDate)},
+      {"centerfreq", FieldType::Single, 0, Of(as.CenterFreq), Of(ds.StartFreq), Into(as.CenterFreq)},
+      {"reflevel", FieldType::Single, 0, Of(as.RefLevel), Of(as.RefLevel), Into(as.RefLevel)},
+      {"attenuator", FieldType::Single, 0, Of(as.Attenuator), Of(as.Attenuator), Into(as.Attenuator)},
+      {"bandwith", FieldType::Short, 0, Of(as.RbwKHz), Of(as.RbwKHz), Into(as.RbwKHz)},
+      {"videofilter", FieldType::Byte, 0, Of(as.VideoFilter), Constant(0), Into(as.VideoFilter)},
+      {"span", FieldType::Short, 0, Of(as.Span), Constant(0), Into(as.Span)},
+      {"unit", FieldType::Text, 20, Of(cs.UnitName), Of(cs.UnitName), Into(cs.UnitName)},
+      {"correctionon", FieldType::Byte, 0, Of(cs.CorrectionOn), Of(cs.CorrectionOn), Into(cs.CorrectionOn)},
+      {"configname", FieldType::Text, 80, Of(cs.ConfigName), Of(td.TestName), Into(cs.ConfigName)},
+      {"readmode", FieldType::Byte, 0, Of(as.ReadMode), Constant(0), Into(as.ReadMode)},
+      {"viewsample", FieldType::Byte, 0, Of(ds.ViewSample), Constant(0), Into(ds.ViewSample)},
+      {"viewaverage", FieldType::Byte, 0, Of(ds.ViewAverage), Of(td.AverageOn), Into(ds.ViewAverage)},
+      {"viewmaxhold", FieldType::Byte, 0, Of(ds.ViewMaxHold), Of(td.PeakOn), Into(ds.ViewMaxHold)},
+      {"viewb", FieldType::Byte, 0, Of(ds.ViewB), Of(ds.ViewB), Into(ds.ViewB)},
+      {"viewqpeak", FieldType::Byte, 0, Constant(0), Of(td.QuasiPeakOn), Into(ds.ViewQPeak)},
+      {"viewlimitmax", FieldType::Byte, 0, Of(ds.ViewLimitMax), Of(ds.ViewLimitMax), Into(ds.ViewLimitMax)},
+      {"viewlimitave", FieldType::Byte, 0, Of(ds.ViewLimitAve), Of(ds.ViewLimitAve), Into(ds.ViewLimitAve)},
+      {"averagename", FieldType::Text, 80, Of(ls.AverageLimitName), Of(ls.AverageLimitName),
+       Into(ls.AverageLimitName)},
+      {"maxholdname", FieldType::Text, 80, Of(ls.MaxLimitName), Of(ls.MaxLimitName), Into(ls.MaxLimitName)},
+      {"tgon", FieldType::Byte, 0, Of(as.TrackGenOn), Constant(0), Into(as.TrackGenOn)},
+      {"tglevel", FieldType::Single, 0, Of(as.TrackGenLevel), Constant(0), Into(as.TrackGenLevel)},
+      // 0 a measurement; a result file: 1 stepped, 2 sweep and step
+      {"Mode", FieldType::Byte, 0, Constant(0), [] { return QVariant(TestDefinition.EmcMode == 1 ? 1 : 2); },
+       Into(ts.MeasMode)},
+      {"viewab", FieldType::Byte, 0, Of(ds.ViewAB), Constant(0), Into(ds.ViewAB)},
+      {"lmaxdist", FieldType::Byte, 0, WholeMetres(ls.MaxLimitDist), Of(ls.MaxLimitDist), Into(ls.MaxLimitDist)},
+      {"lavedist", FieldType::Byte, 0, WholeMetres(ls.AverageLimitDist), Of(ls.AverageLimitDist),
+       Into(ls.AverageLimitDist)},
+      {"lmaxlog", FieldType::Boolean, 0, Of(ls.MaxLimitLog), Of(ls.MaxLimitLog), Into(ls.MaxLimitLog)},
+      {"lavelog", FieldType::Boolean, 0, Of(ls.AverageLimitLog), Of(ls.AverageLimitLog), Into(ls.AverageLimitLog)},
+      {"configdist", FieldType::Byte, 0, WholeMetres(cs.ConfigDist), Of(cs.ConfigDist), Into(cs.ConfigDist)},
+      {"grafikmin", FieldType::Short, 0, Of(ts.GrafikMin), Constant(0), Into(ts.GrafikMin)},
+      {"grafikmax", FieldType::Short, 0, Of(ts.GrafikMax), Constant(0), Into(ts.GrafikMax)},
+      {"note", FieldType::Memo, 0, Of(ts.Notes), Of(ts.Notes),
+       [](const QVariant& v) {
+         if (v.isValid() && !v.isNull()) TraceStore.Notes = TrimBlanks(v.toString());
+       }},
+      {"headline", FieldType::Text, 80, Of(ts.Headline),
+       [] { return QVariant(TrimBlanks(TestDefinition.TestName.Padded())); }, Into(ts.Headline)},
+      {"Ambient", FieldType::Byte, 0, {}, Of(td.AmbientEnabled), Into(td.AmbientEnabled), true},
+  };
+  return columns;
+}
+
+const QList<platform::FieldDef>& SettingsTableColumns() {
+  static const QList<platform::FieldDef> defs = [] {
+    QList<platform::FieldDef> list;
+    for (const SettingsColumn& c : SettingsColumns()) list.append({QString::fromLatin1(c.name), c.type, c.size});
+    return list;
+  }();
+  return defs;
+}
+
+bool PutSettings(platform::Recordset& row, StoredFile kind) {
+  bool ok = true;
+  for (const SettingsColumn& c : SettingsColumns()) {
+    const Value& value = kind == StoredFile::Measurement ? c.measurementValue : c.resultValue;
+    if (!value) continue;
+    const QVariant v = value();
+    if (v.isValid() && !row.SetField(QString::fromLatin1(c.name), v)) ok = false;
+  }
+  return ok;
+}
+
+void RestoreSettings(const platform::Recordset& row) {
+  const std::optional<double> version = NumberOf(row.Field(QStringLiteral("vernr")));
+  if (version != kMeasurementFileVersion && version != kResultFileVersion) return;
+  const bool result = version == kResultFileVersion;
+  for (const SettingsColumn& c : SettingsColumns())
+    if (c.restore && (result || !c.resultOnly)) c.restore(row.Field(QString::fromLatin1(c.name)));
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <QList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "platform/db/field_type.h"
+
+namespace platform {
+class Recordset;
+}
+
+// The Settings row of a measurement file (.mes, version 100) and of an EMC result file (.emc,
+// version 101). Each column is described once below (SettingsColumns in settings_row.cpp): its
+// name and type, what each kind of file stores in it, and which record field a load takes back
+// from it. Creating, writing and reading the table all follow that description, so a column
+// is added in one place.
+
+enum class StoredFile { Measurement, Result };
+
+inline constexpr int kMeasurementFileVersion = 100;
+inline constexpr int kResultFileVersion = 101;
+
+struct SettingsColumn {
+  const char* name;
+  platform::FieldType type;
+  int size;  // characters of a Text column, else 0
+  // The value a measurement file and a result file store; an empty function stores nothing,
+  // an invalid value leaves the column empty.
+  std::function<QVariant()> measurementValue;
+  std::function<QVariant()> resultValue;
+  // Takes the stored value back into its record field; empty when a load takes nothing.
+  std::function<void(const QVariant&)> restore;
+  // Only result files are read for it (older measurement files lack the column).
+  bool resultOnly = false;
+};
+
+const std::vector<SettingsColumn>& SettingsColumns();
+
+// The columns as the table is created.
+const QList<platform::FieldDef>& SettingsTableColumns();
+
+// Sets every column of the row being added or edited to the value `kind` stores. False when
+// a column refused its value; the other columns are set all the same.
+bool PutSettings(platform::Recordset& row, StoredFile kind);
+
+// Takes back the settings of the row the recordset stands on, as its version says: a
+// measurement file's or a result file's columns; nothing for another version.
+void RestoreSettings(const platform::Recordset& row);

@@ -1,0 +1,45 @@
+#include "testdefs/config_table.h"
+
+#include "platform/db/recordset.h"
+#include "testdefs/row_values.h"
+
+namespace {
+
+const std::array<QString, 5> kDeviceFields = {QStringLiteral("devicea"), QStringLiteral("deviceb"),
+                                              QStringLiteral("devicec"), QStringLiteral("deviced"),
+                                              QStringLiteral("devicee")};
+
+}  // namespace
+
+const NamedTableLayout& ConfigTableLayout() {
+  static const NamedTableLayout layout{QStringLiteral("config"), QStringLiteral("configname"),
+                                   QStringList(kDeviceFields.begin(), kDeviceFields.end())};
+  return layout;
+}
+
+std::optional<ConfigRow> ReadConfigRow(platform::Database& db, const QString& name) {
+  platform::Recordset rows;
+  if (!FindNamedRow(db, ConfigTableLayout(), name, rows)) return std::nullopt;
+  ConfigRow row;
+  row_values::ReadText(rows, QStringLiteral("configname"), row.configname);
+  for (size_t i = 0; i < kDeviceFields.size(); ++i) row_values::ReadWhole(rows, kDeviceFields[i], row.devices[i]);
+  return row;
+}
+
+QStringList ConfigNames(platform::Database& db) { return NamedRowNames(db, ConfigTableLayout()); }
+
+AddRowOutcome AddConfig(platform::Database& db, const QString& name) {
+  return AddNamedRow(db, ConfigTableLayout(), name);
+}
+
+bool CopyConfig(platform::Database& db, const QString& from, const QString& to) {
+  return CopyNamedRow(db, ConfigTableLayout(), from, to);
+}
+
+bool DeleteConfig(platform::Database& db, const QString& name) { return DeleteNamedRow(db, ConfigTableLayout(), name); }
+
+bool SetConfigDevices(platform::Database& db, const QString& name, const std::array<int32_t, 5>& devices) {
+  QList<QPair<QString, QVariant>> values;
+  for (size_t i = 0; i < kDeviceFields.size(); ++i) values.append({kDeviceFields[i], devices[i]});
+  return SetNamedRowFields(db, ConfigTableLayout(), name, values);
+}
