@@ -6,16 +6,6 @@
 #include "display/plot_axes.h"
 #include "platform/draw/palette.h"
 
-namespace {
-
-// On the logarithmic axis 0 MHz has no logarithm; it stands at the left edge.
-std::optional<double> PositionFromZero(float f) {
-  if (DisplayState.LogAxis != 0 && f == 0.0f) return 0.0;
-  return FrequencyPosition(f);
-}
-
-}  // namespace
-
 void DrawFrequencyLabel(float f, uint8_t colour) {
   if (f < 0) return;
   const std::optional<double> x = FrequencyPosition(f);
@@ -56,16 +46,26 @@ std::optional<double> StickPosition(float f) {
   return SegmentStartPosition(f);
 }
 
-void DrawTraceSegment(float f1, int16_t level1, float f2, int16_t level2, uint8_t colour) {
+void TraceSegmentOn(platform::Surface& surface, float f1, double level1, float f2, double level2,
+                    const QColor& colour) {
   const std::optional<double> x1 = SegmentStartPosition(f1);
   const std::optional<double> x2 = SegmentEndPosition(f2);
   if (!x1 || !x2) return;
-  Grafik().Picture1()->Surface().Line(*x1, level1, *x2, level2, platform::QBColor(colour));
+  surface.Line(*x1, level1, *x2, level2, colour);
 }
 
-void DrawLevelStick(float f, int16_t levelFrom, int16_t levelTo, uint8_t colour) {
+void LevelStickOn(platform::Surface& surface, float f, int16_t levelFrom, int16_t levelTo,
+                  const QColor& colour) {
   if (!(levelFrom < levelTo)) return;
   const std::optional<double> x = StickPosition(f);
   if (!x) return;
-  Grafik().Picture1()->Surface().Line(*x, levelFrom, *x, levelTo, platform::QBColor(colour));
+  surface.Line(*x, levelFrom, *x, levelTo, colour);
+}
+
+void DrawTraceSegment(float f1, int16_t level1, float f2, int16_t level2, uint8_t colour) {
+  TraceSegmentOn(Grafik().Picture1()->Surface(), f1, level1, f2, level2, platform::QBColor(colour));
+}
+
+void DrawLevelStick(float f, int16_t levelFrom, int16_t levelTo, uint8_t colour) {
+  LevelStickOn(Grafik().Picture1()->Surface(), f, levelFrom, levelTo, platform::QBColor(colour));
 }

@@ -44,104 +44,20 @@ bool NextPoint(StoredRows& rows, int group, StoredPoint& q) {
   return true;
 }
 
-int GroupSize() {
-  const DisplayStateRecord& ds = DisplayState;
-  return ds.Economic == 1 && ds.DecimationFactor > 5 ? ds.DecimationFactor + 1 : 1;
-}
-
 void UpdateDecimationFactor(int64_t rows) {
   uint8_t factor = DisplayState.DecimationFactor;
   if (DecimationFactorFor(rows, factor)) DisplayState.DecimationFactor = factor;
 }
 
-void Segment(const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
-  DrawTraceSegment(p.frequency, p.level[c], q.frequency, q.level[c], colour);
-}
-
-// A level line of the plot as the drawing modes list it.
-struct LevelLine {
-  StoredColumn column;
-  bool shown;
-  uint8_t colour;
-};
-
-// Hands the segments p -> q of the shown lines to `strokes` when they all stand in one pixel
-// column (many rows share a column in a long file). False, with nothing handed over, when they
-// do not: the caller draws them as lines.
-template <size_t N>
-bool GatherSegments(ColumnStrokes& strokes, const StoredPoint& p, const StoredPoint& q,
-                    const std::array<LevelLine, N>& lines, const std::array<QRgb, N>& colours) {
-  if (!strokes.Active()) return false;
-  const std::optional<double> x1 = SegmentStartPosition(p.frequency);
-  const std::optional<double> x2 = SegmentEndPosition(q.frequency);
-  if (!x1 || !x2) return false;
-  const platform::Surface& plot = strokes.Target();
-  const std::optional<int> column = plot.DeviceColumn(*x1);
-  if (!column || plot.DeviceColumn(*x2) != column) return false;
-  std::array<std::pair<int, int>, N> rows{};
-  for (size_t i = 0; i < N; ++i) {
-    if (!lines[i].shown) continue;
-    const std::optional<int> a = plot.DeviceRow(p.level[lines[i].column]);
-    const std::optional<int> b = plot.DeviceRow(q.level[lines[i].column]);
-    if (!a || !b) return false;
-    rows[i] = {*a, *b};
-  }
-  for (size_t i = 0; i < N; ++i) {
-    if (lines[i].shown) strokes.Add(*column, rows[i].first, rows[i].second, colours[i]);
-  }
-  return true;
-}
-
-template <size_t N>
-std::array<QRgb, N> ColoursOf(const std::array<LevelLine, N>& lines) {
-  std::array<QRgb, N> colours{};
-  for (size_t i = 0; i < N; ++i) colours[i] = platform::QBColor(lines[i].colour).rgb();
-  return colours;
-}
-
-template <size_t N>
-void DrawSegments(ColumnStrokes& strokes, const StoredPoint& p, const StoredPoint& q,
-                  const std::array<LevelLine, N>& lines, const std::array<QRgb, N>& colours) {
-  if (GatherSegments(strokes, p, q, lines, colours)) return;
-  strokes.Flush();
-  for (const LevelLine& l : lines) {
-    if (l.shown) Segment(p, q, l.column, l.colour);
-  }
-}
-
-// A stick from GrafikMin up to `level` at p, gathered into its pixel column where it can be.
-void DrawStick(ColumnStrokes& strokes, const StoredPoint& p, int16_t level, uint8_t colour, QRgb rgb) {
-  const int16_t base = TraceStore.GrafikMin;
-  if (!(base < level)) return;
-  if (strokes.Active()) {
-    if (const std::optional<double> x = StickPosition(p.frequency)) {
-      const platform::Surface& plot = strokes.Target();
-      const std::optional<int> column = plot.DeviceColumn(*x);
-      const std::optional<int> from = plot.DeviceRow(base);
-      const std::optional<int> to = plot.DeviceRow(level);
-      if (column && from && to) {
-        strokes.Add(*column, *from, *to, rgb);
-        return;
-      }
-    }
-  }
-  strokes.Flush();
-  DrawLevelStick(p.frequency, base, level, colour);
-}
-
-void SegmentDrawing(StoredRows& rows) {
-  UpdateDecimationFactor(rows.Count());
-  const int group = GroupSize();
-  std::array<LevelLine, 5> lines;
+void SegmentDrawing(StoredRows& rows, int group, const StoredTraceDrawing& draw) {
   const std::array<StoredTrace, 5> traces = LineTraces();
-  for (size_t i = 0; i < traces.size(); ++i) lines[i] = {traces[i].column, traces[i].shown, traces[i].colour};
-  const std::array<QRgb, 5> colours = ColoursOf(lines);
-  ColumnStrokes strokes(Grafik().Picture1()->Surface());
   StoredPoint p;
   StoredPoint q;
   if (!rows.Next(p)) return;
   while (NextPoint(rows, group, q)) {
-    DrawSegments(strokes, p, q, lines, colours);
+    for (const StoredTrace& t : traces) {
+      if (t.shown) draw.segment(p, q, t.column, t.colour);
+    }
     p = q;
   }
 }
@@ -162,31 +78,33 @@ std::optional<int16_t> StickThreshold(const StoredPoint& p) {
   return static_cast<int16_t>(threshold);
 }
 
-void StickDrawing(StoredRows& rows) {
-  UpdateDecimationFactor(rows.Count());
+void StickDrawing(StoredRows& rows, int group, const StoredTraceDrawing& draw) {
   const DisplayStateRecord& ds = DisplayState;
-  const int group = GroupSize();
+  const bool memory = ds.ViewB == 1 || ds.ViewAB == 1;
   const bool ambient = ds.ViewAmbient == 1;
-  const std::array<LevelLine, 3> lines = {{{kMemory, ds.ViewB == 1 || ds.ViewAB == 1, 3},
-                                           {kAmbientH, ds.AmbientHorizontalOn == 1 && ambient, 7},
-                                           {kAmbientV, ds.AmbientVerticalOn == 1 && ambient, 6}}};
-  const std::array<LevelLine, 3> sticks = {{{kMaxHold, ds.ViewMaxHold == 1, 12},
-                                            {kQPeak, ds.ViewQPeak == 1, 5},
-                                            {kAverage, ds.ViewAverage == 1, 9}}};
-  const std::array<QRgb, 3> lineColours = ColoursOf(lines);
-  const std::array<QRgb, 3> stickColours = ColoursOf(sticks);
-  ColumnStrokes strokes(Grafik().Picture1()->Surface());
+  const struct {
+    StoredColumn column;
+    bool shown;
+    uint8_t colour;
+  } sticks[] = {{kMaxHold, ds.ViewMaxHold == 1, 12},
+                {kQPeak, ds.ViewQPeak == 1, 5},
+                {kAverage, ds.ViewAverage == 1, 9}};
   StoredPoint p;
   StoredPoint q;
   if (!rows.Next(p)) return;
   for (;;) {
     const bool hasNext = NextPoint(rows, group, q);
-    if (hasNext) DrawSegments(strokes, p, q, lines, lineColours);
+    if (hasNext) {
+      if (memory) draw.segment(p, q, kMemory, 3);
+      if (ds.AmbientHorizontalOn == 1 && ambient) draw.segment(p, q, kAmbientH, 7);
+      if (ds.AmbientVerticalOn == 1 && ambient) draw.segment(p, q, kAmbientV, 6);
+    }
     const std::optional<int16_t> threshold = StickThreshold(p);
     if (threshold && p.level[kSample] > 0) {
-      for (size_t i = 0; i < sticks.size(); ++i) {
-        const int16_t level = p.level[sticks[i].column];
-        if (sticks[i].shown && level > *threshold) DrawStick(strokes, p, level, sticks[i].colour, stickColours[i]);
+      for (const auto& s : sticks) {
+        const int16_t level = p.level[s.column];
+        if (s.shown && level > *threshold)
+          draw.stick(p.frequency, TraceStore.GrafikMin, level, s.colour);
       }
     }
     if (!hasNext) break;
@@ -194,10 +112,8 @@ void StickDrawing(StoredRows& rows) {
   }
 }
 
-void ZeroSpanDrawing(StoredRows& rows) {
-  const int64_t count = rows.Count();
+void ZeroSpanDrawing(StoredRows& rows, int64_t count, const StoredTraceDrawing& draw) {
   const std::array<StoredTrace, 5> traces = LineTraces();
-  platform::Surface& plot = Grafik().Picture1()->Surface();
   StoredPoint a;
   StoredPoint b;
   if (!rows.Next(a)) return;
@@ -206,13 +122,112 @@ void ZeroSpanDrawing(StoredRows& rows) {
     const double xb = ZeroSpanRowPosition(j + 1, count);
     for (const StoredTrace& t : traces) {
       if (t.shown)
-        plot.Line(xa, a.level[t.column], xb, b.level[t.column], platform::QBColor(t.colour));
+        draw.line(xa, a.level[t.column], xb, b.level[t.column], t.colour);
     }
     a = b;
   }
 }
 
+// Draws the segments and sticks of the plot window, gathering into their pixel column those
+// that stand in one (many rows share a column in a long file); the rest are drawn as lines,
+// after what was gathered before them.
+class PlotColumnDrawing {
+ public:
+  explicit PlotColumnDrawing(platform::Surface& plot) : plot_(plot), strokes_(plot) {
+    for (uint8_t c = 0; c < rgb_.size(); ++c) rgb_[c] = platform::QBColor(c).rgb();
+  }
+
+  void Segment(const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
+    if (strokes_.Active() && colour < rgb_.size()) {
+      const std::optional<int> column = SegmentColumn(p.frequency, q.frequency);
+      const std::optional<int> from = plot_.DeviceRow(p.level[c]);
+      const std::optional<int> to = plot_.DeviceRow(q.level[c]);
+      if (column && from && to) {
+        strokes_.Add(*column, *from, *to, rgb_[colour]);
+        return;
+      }
+    }
+    strokes_.Flush();
+    DrawTraceSegment(p.frequency, p.level[c], q.frequency, q.level[c], colour);
+  }
+
+  void Stick(float f, int16_t from, int16_t to, uint8_t colour) {
+    if (!(from < to)) return;
+    if (strokes_.Active() && colour < rgb_.size()) {
+      const std::optional<double> x = StickPosition(f);
+      const std::optional<int> column = x ? plot_.DeviceColumn(*x) : std::nullopt;
+      const std::optional<int> bottom = plot_.DeviceRow(from);
+      const std::optional<int> top = plot_.DeviceRow(to);
+      if (column && bottom && top) {
+        strokes_.Add(*column, *bottom, *top, rgb_[colour]);
+        return;
+      }
+    }
+    strokes_.Flush();
+    DrawLevelStick(f, from, to, colour);
+  }
+
+  void Line(double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) {
+    strokes_.Flush();
+    plot_.Line(xa, ya, xb, yb, platform::QBColor(colour));
+  }
+
+ private:
+  // The pixel column of a segment from f1 to f2 when both ends stand in it; the last answer is
+  // kept, as every shown trace asks for the same two frequencies.
+  std::optional<int> SegmentColumn(float f1, float f2) {
+    if (!asked_ || f1 != f1_ || f2 != f2_) {
+      asked_ = true;
+      f1_ = f1;
+      f2_ = f2;
+      column_.reset();
+      const std::optional<double> x1 = SegmentStartPosition(f1);
+      const std::optional<double> x2 = SegmentEndPosition(f2);
+      if (x1 && x2) {
+        const std::optional<int> c1 = plot_.DeviceColumn(*x1);
+        if (c1 && plot_.DeviceColumn(*x2) == c1) column_ = c1;
+      }
+    }
+    return column_;
+  }
+
+  platform::Surface& plot_;
+  ColumnStrokes strokes_;
+  std::array<QRgb, 16> rgb_{};
+  bool asked_ = false;
+  float f1_ = 0;
+  float f2_ = 0;
+  std::optional<int> column_;
+};
+
 }  // namespace
+
+StoredDrawingKind StoredDrawingFor(uint8_t measMode, int16_t span) {
+  if (measMode == 1 || (measMode != 2 && span > 0)) return StoredDrawingKind::Swept;
+  if (measMode == 2) return StoredDrawingKind::Result;
+  return StoredDrawingKind::ZeroSpan;
+}
+
+int StoredGroupSize() {
+  const DisplayStateRecord& ds = DisplayState;
+  return ds.Economic == 1 && ds.DecimationFactor > 5 ? ds.DecimationFactor + 1 : 1;
+}
+
+void WalkStoredTraces(StoredRows& rows, StoredDrawingKind kind, int group, int64_t zeroSpanPoints,
+                      const StoredTraceDrawing& draw) {
+  switch (kind) {
+    case StoredDrawingKind::Swept: SegmentDrawing(rows, group, draw); break;
+    case StoredDrawingKind::Result: StickDrawing(rows, group, draw); break;
+    case StoredDrawingKind::ZeroSpan: ZeroSpanDrawing(rows, zeroSpanPoints, draw); break;
+  }
+}
+
+bool OpenViewFileRows(StoredRows& rows) {
+  DatabaseStateRecord& dbs = DatabaseState;
+  dbs.ScratchRs.reset();
+  dbs.ViewFileDb = std::make_shared<platform::Database>();
+  return dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true) && rows.Open(*dbs.ViewFileDb);
+}
 
 bool DecimationFactorFor(int64_t rows, uint8_t& factor) {
   const std::optional<uint8_t> f = CByteChecked(static_cast<double>(rows) / 500.0);
@@ -238,15 +253,19 @@ void DrawStoredTraces() {
   }
   g.Picture1()->Surface().SetDrawWidth(1);
 
-  DatabaseStateRecord& dbs = DatabaseState;
-  dbs.ScratchRs.reset();
-  dbs.ViewFileDb = std::make_shared<platform::Database>();
-  if (!dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true)) return;
   StoredRows rows;
-  if (!rows.Open(*dbs.ViewFileDb)) return;
+  if (!OpenViewFileRows(rows)) return;
 
-  const uint8_t mode = TraceStore.MeasMode;
-  if (mode == 1 || (mode != 2 && AnalyzerSettings.Span > 0)) SegmentDrawing(rows);
-  else if (mode == 2) StickDrawing(rows);
-  else ZeroSpanDrawing(rows);
+  const StoredDrawingKind kind = StoredDrawingFor(TraceStore.MeasMode, AnalyzerSettings.Span);
+  if (kind != StoredDrawingKind::ZeroSpan) UpdateDecimationFactor(rows.Count());
+  PlotColumnDrawing plot(g.Picture1()->Surface());
+  StoredTraceDrawing draw;
+  draw.segment = [&plot](const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
+    plot.Segment(p, q, c, colour);
+  };
+  draw.stick = [&plot](float f, int16_t from, int16_t to, uint8_t colour) { plot.Stick(f, from, to, colour); };
+  draw.line = [&plot](double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) {
+    plot.Line(xa, ya, xb, yb, colour);
+  };
+  WalkStoredTraces(rows, kind, StoredGroupSize(), rows.Count(), draw);
 }

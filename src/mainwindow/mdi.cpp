@@ -1,5 +1,7 @@
 #include "mainwindow/mdi.h"
 
+#include "emc/run_activity.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -244,6 +246,12 @@ QAction* MDI::MenuItem(const QString& name) const {
 }
 
 void MDI::closeEvent(QCloseEvent* event) {
+  if (EmcRunActive()) {
+    // The run holds the unit and its result file: it is asked to stop, and the window stays.
+    EmcRunState.StopRequested = 1;
+    event->ignore();
+    return;
+  }
   Form_Unload();
   QMainWindow::closeEvent(event);
 }

@@ -7,8 +7,8 @@
 
 #include "core/records/records.h"
 #include "display/grafik.h"
+#include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/pending_services.h"
 #include "display/plot_actions.h"
 #include "mainwindow/printer.h"
 #include "mainwindow/window_registry.h"
@@ -55,7 +55,7 @@ void MDI::mnuemc_Click() {
   // EMC mode reads no sweeps and stores none: Auto mode and Autostore end here.
   ckauto->setChecked(false);
   DisplayState.AutoMode = 0;
-  pending::StopAutostore();
+  StopAutostore();
   UnloadWindow(QStringLiteral("measur"));
   UnloadWindow(QStringLiteral("track"));
   UnloadWindow(QStringLiteral("detec"));

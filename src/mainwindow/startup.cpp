@@ -9,7 +9,6 @@
 
 #include "core/records/records.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/pending_services.h"
 #include "display/plot_actions.h"
 #include "link/unit_connection.h"
 #include "mainwindow/window_registry.h"

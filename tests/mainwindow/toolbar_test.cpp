@@ -7,7 +7,6 @@
 #include "display/grafik.h"
 #include "link/link_exchange.h"
 #include "main_window_fixture.h"
-#include "mainwindow/pending_services.h"
 #include "mainwindow/window_registry.h"
 
 using ToolbarTest = MainWindowTest;

@@ -1,6 +1,10 @@
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QAction>
+#include <QCheckBox>
 #include <QtEndian>
 #include <memory>
 
@@ -8,6 +12,9 @@
 #include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "link/setting_sequences.h"
+#include "link/unit_connection.h"
+#include "mainwindow/autostore/autost.h"
+#include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
@@ -78,4 +85,39 @@ TEST_F(PanelsInMainWindowTest, StartUpOpensThePanelsAtTheirPlacesAndReadingRepai
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(DisplayState.MeasurOpen + DisplayState.DetecOpen + DisplayState.TrackOpen, 0);
   EXPECT_EQ(FindWindow(QStringLiteral("measur")), nullptr);
+}
+
+TEST_F(PanelsInMainWindowTest, ToolboxAndAutostoreOpenInsideTheMainWindowAndTimer1Stores) {
+  WriteSettings({7300, 0, 0}, {7300, 4500, 0}, {5300, 6800, 0});
+  mdi = std::make_unique<MDI>();
+  mdi->Form_Load();
+  unit->Config().firmware = 170;
+  ConnectUnit();
+  ASSERT_EQ(LinkState.Online, 1);
+  ASSERT_TRUE(mdi->Command6->isVisible());
+  Click(mdi->Command6);
+  auto* toolbox = qobject_cast<setsingle*>(FindWindow(QStringLiteral("setsingle")));
+  ASSERT_NE(toolbox, nullptr);
+  const QRect client = mdi->MdiArea->viewport()->rect();
+  EXPECT_TRUE(client.contains(ChildFrame(toolbox)->geometry())) << ChildFrame(toolbox)->geometry().x();
+
+  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(client.contains(ChildFrame(store)->geometry()));
+  Enter(store->Text1, QStringLiteral("5"));
+  store->Command2->click();
+  EXPECT_TRUE(mdi->ckauto->isChecked());
+  for (int tick = 0; tick < 11; ++tick) {
+    clock.Advance(1);
+    mdi->Timer1_Timer();
+  }
+  // The start-up template: the program folder and "Automess".
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Automess.mes"))));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Automess1.mes"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Automess2.mes"))));
+
+  // The EMC mode ends the series.
+  mdi->MenuItem(QStringLiteral("mnuemc"))->trigger();
+  EXPECT_EQ(AutoStoreState.AutoSaveRunning, 0);
 }

@@ -20,7 +20,9 @@ WindowPlacementRecord WindowPlacement;
 TestDefinitionRecord TestDefinition;
 EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
+PrintOptionsRecord PrintOptions;
 EditorStateRecord EditorState;
+AutoStoreStateRecord AutoStoreState;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -41,5 +43,8 @@ void ResetRecords() {
   TestDefinition = TestDefinitionRecord{};
   EmcRunState = EmcRunStateRecord{};
   SingleMeasurement = SingleMeasurementRecord{};
+  PrintOptions = PrintOptionsRecord{};
   EditorState = EditorStateRecord{};
+  AutoStoreState = AutoStoreStateRecord{};
+  AutoStoreState.AutoSaveTemplate = QDir(platform::ProgramFolder()).filePath(QStringLiteral("Automess"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Every program-wide record, and ResetRecords.
 #include "core/records/analyzer_settings.h"
+#include "core/records/auto_store_state.h"
 #include "core/records/correction_cache.h"
 #include "core/records/correction_setup.h"
 #include "core/records/database_state.h"
@@ -9,6 +10,7 @@
 #include "core/records/emc_run_state.h"
 #include "core/records/limit_selection.h"
 #include "core/records/link_state.h"
+#include "core/records/print_options.h"
 #include "core/records/test_definition.h"
 #include "core/records/single_measurement.h"
 #include "core/records/trace_store.h"

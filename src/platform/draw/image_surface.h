@@ -41,6 +41,8 @@ class ImageSurface : public PaintedSurface {
   const QPaintDevice* MetricDevice() const override;
   void DoClear() override;
   bool PaintNarrowLine(QPoint from, QPoint to, const QColor& colour) override;
+  // Text in the palette colours only: no blended edge pixels, as on a classic picture.
+  bool AliasedText() const override { return true; }
 
  private:
   void Changed();
