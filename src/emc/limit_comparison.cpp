@@ -21,9 +21,9 @@
 LimitLineWalk::LimitLineWalk(std::vector<LimitPoint> points, bool logarithmic)
     : points_(std::move(points)), logarithmic_(logarithmic) {
   if (Usable()) {
-    f1_ = points_[0].freq;
+    f1_ = points_[0].frequency;
     L1_ = points_[0].level;
-    f2_ = points_[1].freq;
+    f2_ = points_[1].frequency;
     L2_ = points_[1].level;
   }
 }
@@ -38,7 +38,7 @@ std::optional<int> LimitLineWalk::Flag(float F, float M) {
       ended_ = true;
       return std::nullopt;
     }
-    f2_ = points_[next_].freq;
+    f2_ = points_[next_].frequency;
     L2_ = points_[next_].level;
     ++next_;
   }

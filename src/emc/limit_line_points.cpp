@@ -23,6 +23,5 @@ std::vector<LimitPoint> ReadReferenceLimitLine(platform::Database& file) {
 }
 
 bool ReferenceLimitIsLogarithmic() {
-  const int16_t flag = TestDefinition.LimitReference == 0 ? LimitSelection.MaxLimitLog : LimitSelection.AverageLimitLog;
-  return flag == -1;
+  return LimitLineIsLogarithmic(TestDefinition.LimitReference == 0 ? LimitLineKind::Peak : LimitLineKind::Average);
 }

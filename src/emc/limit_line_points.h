@@ -1,15 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "display/limit_geometry.h"
+
 namespace platform {
 class Database;
 }
-
-// One point of a limit line: MHz and dBmW.
-struct LimitPoint {
-  float freq = 0;
-  float level = 0;
-};
 
 // The points of the reference limit line of an EMC result file (Limitlines): the peak line
 // (maxfreq, Maxhold_dBmW) when TestDefinition.LimitReference is 0, else the average line
@@ -18,5 +14,6 @@ struct LimitPoint {
 // cannot be read.
 std::vector<LimitPoint> ReadReferenceLimitLine(platform::Database& file);
 
-// Whether the reference limit line is interpolated over the logarithm of the frequency.
+// Whether the reference limit line is interpolated over the logarithm of the frequency (its
+// flag is true, any value but 0, as for the plot).
 bool ReferenceLimitIsLogarithmic();

@@ -128,7 +128,7 @@ void RunSweepStepPass() {
       BusyOff();
       return;
     }
-    EmcRunState.LimitBreakFreq = limit.front().freq;
+    EmcRunState.LimitBreakFreq = limit.front().frequency;
   }
   EmcRunState.RunStartFreq = DisplayState.StartFreq;
   EmcRunState.RunStopFreq = DisplayState.StopFreq;

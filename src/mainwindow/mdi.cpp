@@ -110,7 +110,9 @@ QPushButton* ToolbarButton(QWidget* strip, const char* name, const QString& capt
 }  // namespace
 
 void ToolbarStrip::mousePressEvent(QMouseEvent* event) {
-  pressed_ = true;
+  // A button that ignores a press (a right-click on a toolbar button) passes it on to the strip:
+  // only a press on the strip itself makes a click.
+  pressed_ = childAt(event->position().toPoint()) == nullptr;
   QWidget::mousePressEvent(event);
 }
 
@@ -207,7 +209,6 @@ void MDI::BuildMenus() {
     }
     QMenu* parent = parents[entry.depth - 1];
     QAction* action = caption == u"-" ? parent->addSeparator() : parent->addAction(caption);
-    if (caption == u"-") action->setText(caption);
     action->setObjectName(name);
   }
 

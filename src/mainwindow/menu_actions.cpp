@@ -48,6 +48,12 @@ void MDI::mnuconf_Click() {
 }
 
 void MDI::mnuemc_Click() {
+  if (PutOffWhileLinkBusy("mode", &MDI::mnuemc_Click)) {
+    // The marks keep showing the mode in force until the switch runs.
+    MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
+    MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
+    return;
+  }
   MenuItem(QStringLiteral("mnuemc"))->setChecked(true);
   MenuItem(QStringLiteral("mnunormal"))->setChecked(false);
   Command6->setEnabled(false);
@@ -65,6 +71,11 @@ void MDI::mnuemc_Click() {
 }
 
 void MDI::mnunormal_Click() {
+  if (PutOffWhileLinkBusy("mode", &MDI::mnunormal_Click)) {
+    MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
+    MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
+    return;
+  }
   MenuItem(QStringLiteral("mnuemc"))->setChecked(false);
   MenuItem(QStringLiteral("mnunormal"))->setChecked(true);
   HideUncal();

@@ -14,15 +14,15 @@ TEST_F(EmcRunTest, DemoTestsRunToTheirEndAndThePlotShowsThem) {
     const char* picture;
   };
   const Case cases[] = {
-      {"Demo sweep + step 95-105 MHz", "EMC - Sweep + Step", "/tmp/quarnel-emc-demo-sweep-step.png"},
-      {"Demo stepped 99-101 MHz", "EMC - Stepped", "/tmp/quarnel-emc-demo-stepped.png"},
+      {"Demo sweep + step 140-150 MHz", "EMC - Sweep + Step", "/tmp/quarnel-emc-demo-sweep-step.png"},
+      {"Demo stepped 144.5-146.5 MHz", "EMC - Stepped", "/tmp/quarnel-emc-demo-stepped.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.test);
     emulator::AnalyzerConfig config;
     config.firmware = 170;
     config.spectrum.noiseFloorDbm = -85;
-    config.spectrum.carriers = {{.freqMHz = 100, .levelDbm = -30}, {.freqMHz = 433.92, .levelDbm = -45}};
+    config.spectrum.carriers = {{.freqMHz = 145.5, .levelDbm = -30}, {.freqMHz = 433.92, .levelDbm = -45}};
     Plug(config);
     StartEmcMode();
     Pick(QString::fromUtf8(c.test));

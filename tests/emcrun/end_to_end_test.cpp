@@ -34,7 +34,7 @@ TEST_F(EmcEndToEndTest, DemoTestsOverAPseudoTerminal) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("dev"));
   const QString link = Path("dev/com2");
   daemon.start(BinPath("analyzer-emulator"), {"--link", link, "--model", "7340", "--firmware", "1.70", "--baud",
-                                              "19200", "--carrier", "100:-30", "--carrier", "433.92:-45",
+                                              "19200", "--carrier", "145.5:-30", "--carrier", "433.92:-45",
                                               "--noise", "-85"});
   ASSERT_TRUE(daemon.waitForStarted(5000));
   ASSERT_TRUE(WaitForLink(link, daemon)) << daemon.readAllStandardError().toStdString();
@@ -48,8 +48,8 @@ TEST_F(EmcEndToEndTest, DemoTestsOverAPseudoTerminal) {
     const char* picture;
   };
   const Case cases[] = {
-      {"Demo stepped 99-101 MHz", "EMC - Stepped", "../emc-demo-stepped.png"},
-      {"Demo sweep + step 95-105 MHz", "EMC - Sweep + Step", "../emc-demo-sweep-step.png"},
+      {"Demo stepped 144.5-146.5 MHz", "EMC - Stepped", "../emc-demo-stepped.png"},
+      {"Demo sweep + step 140-150 MHz", "EMC - Sweep + Step", "../emc-demo-sweep-step.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.test);
@@ -67,7 +67,7 @@ TEST_F(EmcEndToEndTest, DemoTestsOverAPseudoTerminal) {
     ASSERT_FALSE(rows.empty());
     double peak = -1000;
     for (const ResultRow& r : rows) peak = std::max(peak, r.maxhold.value_or(-1000));
-    EXPECT_GE(peak, -32);  // the carrier at 100 MHz, -30 dBm
+    EXPECT_GE(peak, -32);  // the carrier at 145.5 MHz, -30 dBm
     // Timer1 may have made the run's redraw already; one more for the picture.
     DisplayState.RedrawRequest = 1;
     mdi->Timer1_Timer();

@@ -1,7 +1,10 @@
 // Trace blocks: layout and sum, levels of carriers, view modes, zero-span blocks, self-stepping
 // and the trigger.
 #include "line.h"
+#include "emulator/spectrum.h"
 #include "emulator/trace_block.h"
+
+#include <algorithm>
 
 using emulator::AnalyzerConfig;
 using emulator::kBlockLength;
@@ -269,6 +272,28 @@ TEST_F(TraceTest, TriggerAnswersRdAtTheEndOfTheFirstSweepAboveItsLevel) {
   EXPECT_EQ(Collect(*port_, 10.0), "");
   Set("#tr0");
   EXPECT_FALSE(unit.TriggerArmed());
+}
+
+TEST(SpectrumModelTest, NoiseFloorVariesByUpToItsJitterAndRepeatsPerSweep) {
+  emulator::SpectrumModel model;
+  model.noiseFloorDbm = -85;
+  model.noiseJitterDb = 3;
+  double low = 0, high = -200;
+  int changes = 0;
+  for (int point = 0; point < emulator::kTracePoints; ++point) {
+    const double level = model.LevelAt(500, 1000, 0, point, 1);
+    ASSERT_GE(level, -88.0);
+    ASSERT_LE(level, -82.0);
+    low = std::min(low, level);
+    high = std::max(high, level);
+    if (point > 0 && level != model.LevelAt(500, 1000, 0, point - 1, 1)) ++changes;
+    ASSERT_EQ(level, model.LevelAt(500, 1000, 0, point, 1));  // the same point of the same sweep
+  }
+  EXPECT_LT(low, -87.5);
+  EXPECT_GT(high, -82.5);
+  EXPECT_GT(changes, emulator::kTracePoints * 9 / 10);
+  EXPECT_NE(model.LevelAt(500, 1000, 0, 7, 1), model.LevelAt(500, 1000, 0, 7, 2));
+  EXPECT_FALSE(model.IsSteady());
 }
 
 TEST_F(TraceTest, TriggerWaitsForTheEndOfACommandComingIn) {

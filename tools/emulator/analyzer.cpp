@@ -495,6 +495,11 @@ std::string Analyzer::Block(const std::vector<uint8_t>& levels, double centerMHz
     offset = 1;
   }
   std::string block = BuildTraceBlock(levels, centerMHz, head, tail, offset);
+  if (!faults_.blockCenterText.empty()) {
+    std::string text = faults_.blockCenterText;
+    text.resize(8, ' ');
+    block.replace(levels.size() + 17, 8, text);
+  }
   if (faults_.truncatedBlocks > 0) {
     --faults_.truncatedBlocks;
     block.resize(std::min(block.size(), static_cast<size_t>(std::max(faults_.truncateAfterBytes, 0))));

@@ -29,7 +29,7 @@ autost* AutostoreWindow() { return qobject_cast<autost*>(FindWindow(QStringLiter
 bool StoreMeasurement(const QString& path) {
   if (path.size() > decltype(TraceStore.MeasFilePath)::Width) return false;
   TraceStore.MeasFilePath = path;
-  return CreateMeasurementFile() && WriteMeasurementFile();
+  return SaveMeasurementFile(path);
 }
 
 }  // namespace
