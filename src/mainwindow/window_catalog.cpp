@@ -10,6 +10,7 @@
 #include "mainwindow/window_registry.h"
 #include "storage/loadset.h"
 #include "storage/saveset.h"
+#include "testdefs/editor_windows.h"
 
 namespace {
 
@@ -48,4 +49,5 @@ void RegisterProgramWindows() {
   RegisterPanel<measur>(QStringLiteral("measur"));
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
+  RegisterTestdefWindows();
 }

@@ -7,14 +7,25 @@
 
 #include "storage/blanks.h"
 
-NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int limit)
-    : QObject(parent), text_(std::move(text)), limit_(limit) {}
+NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int limit, bool editingPasses)
+    : QObject(parent), text_(std::move(text)), limit_(limit), editingPasses_(editingPasses) {}
 
 bool NameKeyLimit::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Delete || key->text().isEmpty()) return false;
+  if (editingPasses_ && (key->key() == Qt::Key_Backspace || !key->text().at(0).isPrint() ||
+                         key->modifiers().testFlag(Qt::ControlModifier)))
+    return false;
   return TrimBlanks(text_()).size() > limit_;
+}
+
+ReleaseWatcher::ReleaseWatcher(QObject* parent, std::function<void()> action)
+    : QObject(parent), action_(std::move(action)) {}
+
+bool ReleaseWatcher::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) action_();
+  return false;
 }
 
 void UnloadForm(QWidget* form) {

@@ -6,10 +6,11 @@ class QWidget;
 
 // Refuses every key that types (Backspace and Enter included, Delete not) while the text given
 // by `text` is longer than `limit` characters without its outer blanks, so typing stops one
-// character past the limit.
+// character past the limit. With `editingPasses`, Backspace and control keys (selecting,
+// copying) are never refused: only keys that type a character are.
 class NameKeyLimit : public QObject {
  public:
-  NameKeyLimit(QObject* parent, std::function<QString()> text, int limit);
+  NameKeyLimit(QObject* parent, std::function<QString()> text, int limit, bool editingPasses = false);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -17,6 +18,20 @@ class NameKeyLimit : public QObject {
  private:
   std::function<QString()> text_;
   int limit_;
+  bool editingPasses_;
+};
+
+// Calls back when a key or a mouse button is released over an object it watches (install it
+// as an event filter); lists use it to follow the name typed or picked.
+class ReleaseWatcher : public QObject {
+ public:
+  ReleaseWatcher(QObject* parent, std::function<void()> action);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> action_;
 };
 
 // Unloads a form: closes its child-window frame when it has one, otherwise the form itself.

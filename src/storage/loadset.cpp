@@ -16,25 +16,6 @@
 #include "storage/main_database.h"
 #include "storage/named_settings.h"
 
-namespace {
-
-// Calls back when a key or a mouse button is released over the watched object.
-class ReleaseWatcher : public QObject {
- public:
-  ReleaseWatcher(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) action_();
-    return false;
-  }
-
- private:
-  std::function<void()> action_;
-};
-
-}  // namespace
-
 loadset::loadset(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("loadset"));
   setWindowTitle(QStringLiteral("Load settings"));

@@ -75,10 +75,22 @@ TEST_F(MenuTest, TreeHasNamesAndCaptions) {
 TEST_F(MenuTest, ItemsOpenTheirWindowsOnce) {
   MDI& w = StartNormal();
   const int before = w.MdiArea->subWindowList().size();
-  for (const char* item : {"mnunewlim", "mnulosnew", "mnuconfnew", "mnunedit", "mnulimitdef", "mnuopenlos",
-                           "mnuconfigdef", "mnutestdef", "mnudellim", "mnudelloss", "mnudelconf", "mnudtest"})
+  for (const char* item : {"mnunewlim", "mnulosnew", "mnulimitdef", "mnuopenlos", "mnudellim", "mnudelloss"})
     Click(item);
   EXPECT_EQ(w.MdiArea->subWindowList().size(), before);
+  // The test and configuration windows, each once however often its item is chosen.
+  const std::pair<const char*, const char*> editors[] = {{"mnuconfnew", "newconf"},  {"mnunedit", "newtest"},
+                                                         {"mnuconfigdef", "configdef"}, {"mnutestdef", "test"},
+                                                         {"mnudelconf", "delconf"},  {"mnudtest", "deltest"}};
+  int opened = 0;
+  for (const auto& [item, window] : editors) {
+    if (!IsWindowRegistered(window)) continue;
+    Click(item);
+    Click(item);
+    ++opened;
+    EXPECT_NE(ChildFrame(FindWindow(window)), nullptr) << window;
+  }
+  EXPECT_EQ(w.MdiArea->subWindowList().size(), before + opened);
 
   windowLog.clear();
   Click("mnuprint");

@@ -20,6 +20,7 @@ WindowPlacementRecord WindowPlacement;
 TestDefinitionRecord TestDefinition;
 EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
+EditorStateRecord EditorState;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -40,4 +41,5 @@ void ResetRecords() {
   TestDefinition = TestDefinitionRecord{};
   EmcRunState = EmcRunStateRecord{};
   SingleMeasurement = SingleMeasurementRecord{};
+  EditorState = EditorStateRecord{};
 }

@@ -5,6 +5,7 @@
 #include "core/records/correction_setup.h"
 #include "core/records/database_state.h"
 #include "core/records/display_state.h"
+#include "core/records/editor_state.h"
 #include "core/records/emc_run_state.h"
 #include "core/records/limit_selection.h"
 #include "core/records/link_state.h"
