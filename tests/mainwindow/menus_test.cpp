@@ -82,15 +82,12 @@ TEST_F(MenuTest, ItemsOpenTheirWindowsOnce) {
   const std::pair<const char*, const char*> editors[] = {{"mnuconfnew", "newconf"},  {"mnunedit", "newtest"},
                                                          {"mnuconfigdef", "configdef"}, {"mnutestdef", "test"},
                                                          {"mnudelconf", "delconf"},  {"mnudtest", "deltest"}};
-  int opened = 0;
   for (const auto& [item, window] : editors) {
-    if (!IsWindowRegistered(window)) continue;
     Click(item);
     Click(item);
-    ++opened;
     EXPECT_NE(ChildFrame(FindWindow(window)), nullptr) << window;
   }
-  EXPECT_EQ(w.MdiArea->subWindowList().size(), before + opened);
+  EXPECT_EQ(w.MdiArea->subWindowList().size(), before + 6);
 
   windowLog.clear();
   Click("mnuprint");
