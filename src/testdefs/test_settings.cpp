@@ -207,10 +207,18 @@ void test::BuildControls() {
 
   // Attenuator, bandwidth, detector and mode are chosen with the mouse only (a mouse release
   // stores the choice): the keyboard cannot turn on an option that would not be stored.
-  for (auto* option : att) option->setFocusPolicy(Qt::NoFocus);
-  for (auto* option : rbw) option->setFocusPolicy(Qt::NoFocus);
-  for (auto* option : detect) option->setFocusPolicy(Qt::NoFocus);
-  for (auto* option : omode) option->setFocusPolicy(Qt::NoFocus);
+  // Pressing one still leaves an entry box first, so that what was typed there is applied.
+  std::vector<MouseUpOption*> mouseOnly(att.begin(), att.end());
+  mouseOnly.insert(mouseOnly.end(), rbw.begin(), rbw.end());
+  mouseOnly.insert(mouseOnly.end(), detect.begin(), detect.end());
+  mouseOnly.insert(mouseOnly.end(), omode.begin(), omode.end());
+  for (MouseUpOption* option : mouseOnly) {
+    option->setFocusPolicy(Qt::NoFocus);
+    connect(option, &QAbstractButton::pressed, this, [this] {
+      for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5})
+        if (box->hasFocus()) box->clearFocus();
+    });
+  }
 }
 
 void test::ConnectControls() {

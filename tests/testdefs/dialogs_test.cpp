@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "editor_fixture.h"
 #include "mainwindow/window_registry.h"
 #include "support/input_events.h"
@@ -155,6 +156,14 @@ TEST_F(DialogsTest, AddNewStoresTheTrimmedNameAndShowsIt) {
   // Its fields are the table's defaults: it runs as a plain 30-1000 MHz test.
   EXPECT_FLOAT_EQ(TestField(kOdd, "stopfreq").toFloat(), 1000);
   EXPECT_EQ(FindWindow(QStringLiteral("test")), nullptr);
+  // The editor finds it by its name and stores into it alone.
+  input::Click(tests.Command3);
+  auto* settings = Found<test>("test");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->DBCombo1->currentText(), kOdd);
+  input::Click(settings->omode[1]);
+  EXPECT_EQ(TestField(kOdd, "mode").toInt(), 1);
+  EXPECT_EQ(Query(QStringLiteral("SELECT COUNT(*) FROM test WHERE mode = 1")).toInt(), 2);
 
   NewCopyDialog& configs = Open<NewCopyDialog>("newconf");
   configs.Text1->setText(kOdd);

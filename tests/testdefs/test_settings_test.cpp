@@ -284,6 +284,12 @@ TEST_F(TestSettingsTest, LeavingTheBoxAppliesItsTextAgain) {
   QApplication::processEvents();
   if (!w.Text4->hasFocus()) GTEST_SKIP() << "the platform gives no keyboard focus";
   EXPECT_NEAR(Stored("startfreq").toDouble(), 12.35, 1e-4);
+  // A margin typed without Enter is applied before a bandwidth is chosen with the mouse.
+  input::Type(w.Text4, QStringLiteral("5"));
+  input::Click(w.rbw[0]);
+  EXPECT_NEAR(Stored("leveldist").toDouble(), -6.05, 1e-4);
+  EXPECT_EQ(Stored("rbw").toInt(), 0);
+  EXPECT_EQ(w.Text4->text(), QStringLiteral("-6.1"));
 }
 
 TEST_F(TestSettingsTest, TheWindowClosedWhileTheMessageIsOpenIsNotTouched) {
