@@ -89,7 +89,7 @@ CREATE INDEX LimitDef_points ON LimitDef (limitnr, frequency);
 CREATE TABLE losHead (
   losnr LONG,
   losname TEXT(80),
-  lostyp SHORT DEFAULT 0,
+  lostyp SHORT DEFAULT 1,
   Distance SINGLE DEFAULT 0,
   Memo MEMO,
   dat TEXT(50),

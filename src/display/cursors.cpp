@@ -13,14 +13,6 @@ namespace {
 
 constexpr double kHotZone = 10000.0;
 
-void Clamp(int32_t& x, int32_t& y) {
-  const TraceStoreRecord& ts = TraceStore;
-  if (x < 0) x = 0;
-  else if (x > kPlotWidth) x = static_cast<int32_t>(kPlotWidth);
-  if (y < ts.GrafikMin) y = ts.GrafikMin;
-  else if (y > ts.GrafikMax) y = ts.GrafikMax;
-}
-
 void DrawCrosshair(platform::Surface& s, int32_t x, int32_t y, int colour) {
   const QColor c = platform::QBColor(colour);
   s.Line(x, TraceStore.GrafikMin, x, TraceStore.GrafikMax, c);
@@ -46,19 +38,31 @@ void SetText(grafik& g, const char* label, const QString& text) {
   if (QLabel* l = g.Label(label)) l->setText(text);
 }
 
+void Clamp(int32_t& x, int32_t& y) {
+  const TraceStoreRecord& ts = TraceStore;
+  if (x < 0) x = 0;
+  else if (x > kPlotWidth) x = static_cast<int32_t>(kPlotWidth);
+  if (y < ts.GrafikMin) y = ts.GrafikMin;
+  else if (y > ts.GrafikMax) y = ts.GrafikMax;
+}
+
 }  // namespace
+
+platform::PenMode BeginCursorLines(platform::Surface& s) {
+  const platform::PenMode mode = s.DrawMode();
+  s.SetDrawMode(platform::PenMode::NotXorPen);
+  s.SetDrawWidth(1);
+  s.SetDrawStyle(platform::LineStyle::Dash);
+  Clamp(DisplayState.Cursor1X, DisplayState.Cursor1Y);
+  Clamp(DisplayState.Cursor2X, DisplayState.Cursor2Y);
+  return mode;
+}
 
 void UpdateCursors() {
   DisplayStateRecord& ds = DisplayState;
   grafik& g = Grafik();
   platform::Surface& s = g.Picture1()->Surface();
-  const platform::PenMode mode = s.DrawMode();
-  s.SetDrawMode(platform::PenMode::NotXorPen);
-  s.SetDrawWidth(1);
-  s.SetDrawStyle(platform::LineStyle::Dash);
-
-  Clamp(ds.Cursor1X, ds.Cursor1Y);
-  Clamp(ds.Cursor2X, ds.Cursor2Y);
+  const platform::PenMode mode = BeginCursorLines(s);
 
   const bool fresh = ds.PlotCleared == 1;
   ds.PlotCleared = 0;

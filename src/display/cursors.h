@@ -1,8 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/draw/surface.h"
+
 // The two measuring cursors: crosshairs drawn over the plot in the inverting mode (drawing a
 // line again removes it), and their readouts in the legend column.
+
+// Prepares a surface for the cursor lines (inverting, 1 wide, cursor 1's dashes) and brings
+// both cursors into the plot (x 0 to 1,000,000) and the level range. Returns the draw mode the
+// surface had, to be restored after the lines.
+platform::PenMode BeginCursorLines(platform::Surface& s);
 
 // Keeps the cursors inside the plot and the level range, moves their lines to the current
 // positions (only draws them when the plot was just redrawn) and fills the readouts.

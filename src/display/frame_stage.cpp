@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "display/grafik.h"
+#include "display/grid_walk.h"
 #include "display/plot_axes.h"
 #include "display/plot_primitives.h"
 #include "display/render_stages.h"
@@ -25,52 +26,19 @@ void ZeroSpanText() {
   strip.PrintLine(QStringLiteral("Zerospan / Freq: ") + FrequencyLabel(DisplayState.StartFreq, 2));
 }
 
-void LinearGrid() {
-  const DisplayStateRecord& ds = DisplayState;
-  if (ds.StartFreq < 0) {
-    // A range reaching below 0 MHz marks 0 MHz with a heavy black line instead of a start label.
+// A grid line of the frequency axis in the plot's colours; 0 MHz as a heavy black line.
+void PlotGridLine(float f, FrequencyGridLine kind) {
+  if (kind == FrequencyGridLine::ZeroMark) {
     platform::Surface& plot = Grafik().Picture1()->Surface();
     plot.SetDrawWidth(2);
-    GridLine(0.0f, 0);
+    GridLine(f, 0);
     plot.SetDrawWidth(1);
-  } else {
-    DrawFrequencyLabel(ds.StartFreq, 5);
+    return;
   }
-  const double width = static_cast<double>(ds.StopFreq) - ds.StartFreq;
-  for (int k = 1; k <= 9; ++k) {
-    const std::optional<float> f = CSngChecked(ds.StartFreq + width * k / 10.0);
-    if (!f) continue;
-    GridLine(*f, 7);
-    DrawFrequencyLabel(*f, 5);
-  }
-  DrawFrequencyLabel(ds.StopFreq, 5);
+  GridLine(f, kind == FrequencyGridLine::Decade ? 8 : 7);
 }
 
-void LogarithmicGrid() {
-  const DisplayStateRecord& ds = DisplayState;
-  const float stop = ds.LogAxisStop;
-  float d = ds.LogAxisDecade;
-  const std::optional<int16_t> first = TruncateChecked<int16_t>(ds.LogAxisStart / d);
-  if (!first) return;
-  int k0 = *first;
-  DrawFrequencyLabel(ds.LogAxisStart, 5);
-  float f = 0;
-  for (;;) {
-    for (int k = k0; k <= 9; ++k) {
-      f = d * static_cast<float>(k);
-      if (f < stop) GridLine(f, 7);
-    }
-    d = d * 10.0f;
-    if (!std::isfinite(d)) break;
-    if (d < stop) {
-      GridLine(d, 8);
-      DrawFrequencyLabel(d, 5);
-    }
-    k0 = 2;
-    if (!(f < stop)) break;
-  }
-  DrawFrequencyLabel(stop, 5);
-}
+void PlotFrequencyLabel(float f) { DrawFrequencyLabel(f, 5); }
 
 // One level grid line with its label.
 void LevelLine(float y) {
@@ -151,40 +119,16 @@ void DrawFrequencyGrid() {
   if (DisplayState.LogAxis != 0) {
     // Without finite bounds there is no logarithmic axis; the linear one stands in.
     if (ComputeLogAxisBounds()) {
-      LogarithmicGrid();
+      WalkLogFrequencyGrid(PlotGridLine, PlotFrequencyLabel);
       return;
     }
     DisplayState.LogAxis = 0;
   }
-  LinearGrid();
+  WalkLinearFrequencyGrid(PlotGridLine, PlotFrequencyLabel);
 }
 
 void ShowUnitName() {
   if (QLabel* unit = Grafik().Label("Label6")) unit->setText(CorrectionSetup.UnitName.TrimmedRight().trimmed());
 }
 
-void DrawLevelGrid() {
-  const float top = TraceStore.GrafikMax;
-  const float bottom = TraceStore.GrafikMin;
-  const float step = 2.5f * static_cast<float>(AnalyzerSettings.DbPerDiv);
-  // Without a step or a range there are no divisions to mark.
-  if (!(step > 0) || !(bottom < top)) return;
-  const float reference = (AnalyzerSettings.RefLevel + AnalyzerSettings.Attenuator) * 2.5f;
-  if (!std::isfinite(reference)) return;
-  // A reference far off the range must not make the loops crawl, nor one that no longer moves.
-  constexpr int kMostLines = 1 << 17;
-  if (reference <= top) {
-    int n = 0;
-    for (float y = reference; y <= top && n < kMostLines; y += step, ++n) {
-      LevelLine(y);
-      if (y + step == y) break;
-    }
-    n = 0;
-    for (float y = reference - step; y >= bottom && n < kMostLines; y -= step, ++n) {
-      LevelLine(y);
-      if (y - step == y) break;
-    }
-  } else {
-    for (float y = top; y >= bottom; y -= step) LevelLine(y);
-  }
-}
+void DrawLevelGrid() { WalkLevelGrid(LevelLine); }

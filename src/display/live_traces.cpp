@@ -6,6 +6,7 @@
 #include "core/window_services.h"
 #include "display/cursors.h"
 #include "display/grafik.h"
+#include "display/live_walk.h"
 #include "display/plot_axes.h"
 #include "display/plot_primitives.h"
 #include "display/render_stages.h"
@@ -44,32 +45,24 @@ void RaisePeak(int16_t level, float position) {
 }
 
 void DrawSweep(const std::array<LiveTrace, 4>& traces, int32_t n) {
-  const DisplayStateRecord& ds = DisplayState;
-  const double step = static_cast<double>(ds.StopFreq - ds.StartFreq) / n;
-  const int last = LastDrawablePoint(n);
-  for (int k = 2; k <= last; ++k) {
-    const float fa = static_cast<float>(ds.StartFreq + step * (k - 2));
-    const float fb = static_cast<float>(ds.StartFreq + step * (k - 1));
+  WalkLiveSweep(n, [&](int k, float fa, float fb) {
     for (const LiveTrace& t : traces) {
       if (!t.shown) continue;
       DrawTraceSegment(fa, t.levels[k - 1], fb, t.levels[k], t.colour);
       RaisePeak(t.levels[k], fb);
     }
-  }
+  });
 }
 
 void DrawZeroSpan(const std::array<LiveTrace, 4>& traces, int32_t n) {
   platform::Surface& plot = Grafik().Picture1()->Surface();
-  const int last = LastDrawablePoint(n);
-  for (int k = 2; k <= last; ++k) {
-    const double xa = static_cast<double>((k - 2) * 1000000) / n;
-    const double xb = static_cast<double>((k - 1) * 1000000) / n;
+  WalkLiveZeroSpan(n, [&](int k, double xa, double xb) {
     for (const LiveTrace& t : traces) {
       if (!t.shown) continue;
       plot.Line(xa, t.levels[k - 1], xb, t.levels[k], platform::QBColor(t.colour));
       RaisePeak(t.levels[k], static_cast<float>(xb));
     }
-  }
+  });
 }
 
 QString Caption(const std::array<LiveTrace, 4>& traces) {
@@ -87,6 +80,24 @@ QString Caption(const std::array<LiveTrace, 4>& traces) {
 }
 
 }  // namespace
+
+void WalkLiveSweep(int32_t n, const std::function<void(int k, float fa, float fb)>& step) {
+  if (n < 2) return;
+  const DisplayStateRecord& ds = DisplayState;
+  const double width = static_cast<double>(ds.StopFreq - ds.StartFreq) / n;
+  const int last = LastDrawablePoint(n);
+  for (int k = 2; k <= last; ++k) {
+    step(k, static_cast<float>(ds.StartFreq + width * (k - 2)), static_cast<float>(ds.StartFreq + width * (k - 1)));
+  }
+}
+
+void WalkLiveZeroSpan(int32_t n, const std::function<void(int k, double xa, double xb)>& step) {
+  if (n < 2) return;
+  const int last = LastDrawablePoint(n);
+  for (int k = 2; k <= last; ++k) {
+    step(k, static_cast<double>((k - 2) * 1000000) / n, static_cast<double>((k - 1) * 1000000) / n);
+  }
+}
 
 void DrawTraceStage() {
   grafik& g = Grafik();

@@ -82,6 +82,11 @@ std::optional<double> FrequencyPosition(float f) {
   return DisplayState.LogAxis != 0 ? LogPosition(f) : LinearPosition(f);
 }
 
+std::optional<double> PositionFromZero(float f) {
+  if (DisplayState.LogAxis != 0 && f == 0.0f) return 0.0;
+  return FrequencyPosition(f);
+}
+
 float PositionFrequency(double x) {
   const DisplayStateRecord& ds = DisplayState;
   if (IsZeroSpan()) return ds.StartFreq;

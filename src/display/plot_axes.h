@@ -17,6 +17,9 @@ std::optional<double> LinearPosition(float f);
 std::optional<double> LogPosition(float f);
 // Linear or logarithmic after LogAxis.
 std::optional<double> FrequencyPosition(float f);
+// The same, except that on the logarithmic axis 0 MHz, which has no logarithm, stands at the
+// left edge (the start of a segment or a stick).
+std::optional<double> PositionFromZero(float f);
 
 // The frequency at plot position x: logarithmic when LogAxis is set outside zero span,
 // linear otherwise, StartFreq everywhere in zero span (MeasMode 0 and Span 0).

@@ -6,16 +6,6 @@
 #include "display/plot_axes.h"
 #include "platform/draw/palette.h"
 
-namespace {
-
-// On the logarithmic axis 0 MHz has no logarithm; it stands at the left edge.
-std::optional<double> PositionFromZero(float f) {
-  if (DisplayState.LogAxis != 0 && f == 0.0f) return 0.0;
-  return FrequencyPosition(f);
-}
-
-}  // namespace
-
 void DrawFrequencyLabel(float f, uint8_t colour) {
   if (f < 0) return;
   const std::optional<double> x = FrequencyPosition(f);
@@ -37,17 +27,27 @@ void DrawLevelLabel(float y, uint8_t colour) {
   s.Print(FormatNumber(static_cast<double>(y) / 2.5 + CorrectionSetup.UnitOffset, "###0.0"));
 }
 
-void DrawTraceSegment(float f1, int16_t level1, float f2, int16_t level2, uint8_t colour) {
+void TraceSegmentOn(platform::Surface& surface, float f1, double level1, float f2, double level2,
+                    const QColor& colour) {
   if (f1 < 0 || f2 < 0) return;
   const std::optional<double> x1 = PositionFromZero(f1);
   const std::optional<double> x2 = FrequencyPosition(f2);
   if (!x1 || !x2 || *x1 < 0 || *x2 < 0) return;
-  Grafik().Picture1()->Surface().Line(*x1, level1, *x2, level2, platform::QBColor(colour));
+  surface.Line(*x1, level1, *x2, level2, colour);
 }
 
-void DrawLevelStick(float f, int16_t levelFrom, int16_t levelTo, uint8_t colour) {
+void LevelStickOn(platform::Surface& surface, float f, int16_t levelFrom, int16_t levelTo,
+                  const QColor& colour) {
   if (!(f >= 0) || !(levelFrom < levelTo)) return;
   const std::optional<double> x = PositionFromZero(f);
   if (!x || *x < 0) return;
-  Grafik().Picture1()->Surface().Line(*x, levelFrom, *x, levelTo, platform::QBColor(colour));
+  surface.Line(*x, levelFrom, *x, levelTo, colour);
+}
+
+void DrawTraceSegment(float f1, int16_t level1, float f2, int16_t level2, uint8_t colour) {
+  TraceSegmentOn(Grafik().Picture1()->Surface(), f1, level1, f2, level2, platform::QBColor(colour));
+}
+
+void DrawLevelStick(float f, int16_t levelFrom, int16_t levelTo, uint8_t colour) {
+  LevelStickOn(Grafik().Picture1()->Surface(), f, levelFrom, levelTo, platform::QBColor(colour));
 }

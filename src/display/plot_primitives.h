@@ -1,6 +1,11 @@
 #pragma once
 #include <cstdint>
 
+class QColor;
+namespace platform {
+class Surface;
+}
+
 // Drawing primitives of the plot window, in the plot coordinates of Picture1: x from 0 to
 // 1,000,000 across the plot (frequencies mapped by the axis in use), y in LevelCount.
 // Each draws nothing when a position cannot be computed or lies left of the plot.
@@ -14,3 +19,9 @@ void DrawLevelLabel(float y, uint8_t colour);
 void DrawTraceSegment(float f1, int16_t level1, float f2, int16_t level2, uint8_t colour);
 // A vertical line at f from levelFrom up to levelTo, drawn only when levelFrom < levelTo.
 void DrawLevelStick(float f, int16_t levelFrom, int16_t levelTo, uint8_t colour);
+
+// The same two on any surface in plot coordinates (the printed page draws through them too).
+void TraceSegmentOn(platform::Surface& surface, float f1, double level1, float f2, double level2,
+                    const QColor& colour);
+void LevelStickOn(platform::Surface& surface, float f, int16_t levelFrom, int16_t levelTo,
+                  const QColor& colour);

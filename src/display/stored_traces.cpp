@@ -43,30 +43,19 @@ bool NextPoint(StoredRows& rows, int group, StoredPoint& q) {
   return true;
 }
 
-int GroupSize() {
-  const DisplayStateRecord& ds = DisplayState;
-  return ds.Economic == 1 && ds.DecimationFactor > 5 ? ds.DecimationFactor + 1 : 1;
-}
-
 void UpdateDecimationFactor(int64_t rows) {
   uint8_t factor = DisplayState.DecimationFactor;
   if (DecimationFactorFor(rows, factor)) DisplayState.DecimationFactor = factor;
 }
 
-void Segment(const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
-  DrawTraceSegment(p.frequency, p.level[c], q.frequency, q.level[c], colour);
-}
-
-void SegmentDrawing(StoredRows& rows) {
-  UpdateDecimationFactor(rows.Count());
-  const int group = GroupSize();
+void SegmentDrawing(StoredRows& rows, int group, const StoredTraceDrawing& draw) {
   const std::array<StoredTrace, 5> traces = LineTraces();
   StoredPoint p;
   StoredPoint q;
   if (!rows.Next(p)) return;
   while (NextPoint(rows, group, q)) {
     for (const StoredTrace& t : traces) {
-      if (t.shown) Segment(p, q, t.column, t.colour);
+      if (t.shown) draw.segment(p, q, t.column, t.colour);
     }
     p = q;
   }
@@ -88,10 +77,8 @@ std::optional<int16_t> StickThreshold(const StoredPoint& p) {
   return static_cast<int16_t>(threshold);
 }
 
-void StickDrawing(StoredRows& rows) {
-  UpdateDecimationFactor(rows.Count());
+void StickDrawing(StoredRows& rows, int group, const StoredTraceDrawing& draw) {
   const DisplayStateRecord& ds = DisplayState;
-  const int group = GroupSize();
   const bool memory = ds.ViewB == 1 || ds.ViewAB == 1;
   const bool ambient = ds.ViewAmbient == 1;
   const struct {
@@ -107,16 +94,16 @@ void StickDrawing(StoredRows& rows) {
   for (;;) {
     const bool hasNext = NextPoint(rows, group, q);
     if (hasNext) {
-      if (memory) Segment(p, q, kMemory, 3);
-      if (ds.AmbientHorizontalOn == 1 && ambient) Segment(p, q, kAmbientH, 7);
-      if (ds.AmbientVerticalOn == 1 && ambient) Segment(p, q, kAmbientV, 6);
+      if (memory) draw.segment(p, q, kMemory, 3);
+      if (ds.AmbientHorizontalOn == 1 && ambient) draw.segment(p, q, kAmbientH, 7);
+      if (ds.AmbientVerticalOn == 1 && ambient) draw.segment(p, q, kAmbientV, 6);
     }
     const std::optional<int16_t> threshold = StickThreshold(p);
     if (threshold && p.level[kSample] > 0) {
       for (const auto& s : sticks) {
         const int16_t level = p.level[s.column];
         if (s.shown && level > *threshold)
-          DrawLevelStick(p.frequency, TraceStore.GrafikMin, level, s.colour);
+          draw.stick(p.frequency, TraceStore.GrafikMin, level, s.colour);
       }
     }
     if (!hasNext) break;
@@ -124,10 +111,8 @@ void StickDrawing(StoredRows& rows) {
   }
 }
 
-void ZeroSpanDrawing(StoredRows& rows) {
-  const int64_t count = rows.Count();
+void ZeroSpanDrawing(StoredRows& rows, int64_t count, const StoredTraceDrawing& draw) {
   const std::array<StoredTrace, 5> traces = LineTraces();
-  platform::Surface& plot = Grafik().Picture1()->Surface();
   StoredPoint a;
   StoredPoint b;
   if (!rows.Next(a)) return;
@@ -136,13 +121,40 @@ void ZeroSpanDrawing(StoredRows& rows) {
     const double xb = ZeroSpanRowPosition(j + 1, count);
     for (const StoredTrace& t : traces) {
       if (t.shown)
-        plot.Line(xa, a.level[t.column], xb, b.level[t.column], platform::QBColor(t.colour));
+        draw.line(xa, a.level[t.column], xb, b.level[t.column], t.colour);
     }
     a = b;
   }
 }
 
 }  // namespace
+
+StoredDrawingKind StoredDrawingFor(uint8_t measMode, int16_t span) {
+  if (measMode == 1 || (measMode != 2 && span > 0)) return StoredDrawingKind::Swept;
+  if (measMode == 2) return StoredDrawingKind::Result;
+  return StoredDrawingKind::ZeroSpan;
+}
+
+int StoredGroupSize() {
+  const DisplayStateRecord& ds = DisplayState;
+  return ds.Economic == 1 && ds.DecimationFactor > 5 ? ds.DecimationFactor + 1 : 1;
+}
+
+void WalkStoredTraces(StoredRows& rows, StoredDrawingKind kind, int group, int64_t zeroSpanPoints,
+                      const StoredTraceDrawing& draw) {
+  switch (kind) {
+    case StoredDrawingKind::Swept: SegmentDrawing(rows, group, draw); break;
+    case StoredDrawingKind::Result: StickDrawing(rows, group, draw); break;
+    case StoredDrawingKind::ZeroSpan: ZeroSpanDrawing(rows, zeroSpanPoints, draw); break;
+  }
+}
+
+bool OpenViewFileRows(StoredRows& rows) {
+  DatabaseStateRecord& dbs = DatabaseState;
+  dbs.ScratchRs.reset();
+  dbs.ViewFileDb = std::make_shared<platform::Database>();
+  return dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true) && rows.Open(*dbs.ViewFileDb);
+}
 
 bool DecimationFactorFor(int64_t rows, uint8_t& factor) {
   const std::optional<uint8_t> f = CByteChecked(static_cast<double>(rows) / 500.0);
@@ -168,15 +180,19 @@ void DrawStoredTraces() {
   }
   g.Picture1()->Surface().SetDrawWidth(1);
 
-  DatabaseStateRecord& dbs = DatabaseState;
-  dbs.ScratchRs.reset();
-  dbs.ViewFileDb = std::make_shared<platform::Database>();
-  if (!dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true)) return;
   StoredRows rows;
-  if (!rows.Open(*dbs.ViewFileDb)) return;
+  if (!OpenViewFileRows(rows)) return;
 
-  const uint8_t mode = TraceStore.MeasMode;
-  if (mode == 1 || (mode != 2 && AnalyzerSettings.Span > 0)) SegmentDrawing(rows);
-  else if (mode == 2) StickDrawing(rows);
-  else ZeroSpanDrawing(rows);
+  const StoredDrawingKind kind = StoredDrawingFor(TraceStore.MeasMode, AnalyzerSettings.Span);
+  if (kind != StoredDrawingKind::ZeroSpan) UpdateDecimationFactor(rows.Count());
+  platform::Surface& plot = g.Picture1()->Surface();
+  StoredTraceDrawing draw;
+  draw.segment = [](const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
+    DrawTraceSegment(p.frequency, p.level[c], q.frequency, q.level[c], colour);
+  };
+  draw.stick = DrawLevelStick;
+  draw.line = [&plot](double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) {
+    plot.Line(xa, ya, xb, yb, platform::QBColor(colour));
+  };
+  WalkStoredTraces(rows, kind, StoredGroupSize(), rows.Count(), draw);
 }

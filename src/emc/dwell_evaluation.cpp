@@ -125,6 +125,7 @@ StepRowOutcome EvaluateStepDwell(double freqMHz) {
     platform::Database file;
     platform::Recordset rows;
     if (file.Open(MeasurementFilePath())) {
+      IndexResultFrequencies(file);  // without it each step would read every row of the file
       if (EmcRunState.LaterPass != 1) {
         const DwellColumns columns = ColumnsOfPass(false, EmcRunState.HorizontalPass == kTrue);
         OpenResultRowAt(file, freqMHz, rows);  // a first pass adds its row whatever the file holds

@@ -59,6 +59,11 @@ float StoredFrequency(double mhz) {
   return key ? static_cast<float>(static_cast<double>(*key) / 1000.0) : static_cast<float>(mhz);
 }
 
+bool IndexResultFrequencies(platform::Database& file) {
+  return file.Execute(
+      QStringLiteral("CREATE INDEX IF NOT EXISTS measurement_frequency ON measurement (Frequency)"));
+}
+
 bool OpenResultRows(platform::Database& file, platform::Recordset& rows) { return OpenRows(file, kAllRows, rows); }
 
 bool OpenCandidateRows(platform::Database& file, platform::Recordset& rows) {

@@ -54,6 +54,11 @@ struct DwellColumns {
   bool keepGreater = false;   // combined columns keep the greater of stored and new
 };
 
+// Indexes Frequency of the file's Measurement table (once; later calls find the index), so that
+// a step finds its row without reading every row. Rows, values and their order stay as they are.
+// False when the index cannot be made; the rows are then found by reading the table.
+bool IndexResultFrequencies(platform::Database& file);
+
 // Opens every row in ascending frequency, updatable.
 bool OpenResultRows(platform::Database& file, platform::Recordset& rows);
 // Opens the candidates (Sample_dBmW = 1) in ascending frequency, updatable.

@@ -41,6 +41,8 @@ class MDI : public QMainWindow {
   // the main database, opens the plot window and the windows of the working mode, clears the
   // traces and starts Timer1.
   void Form_Load();
+  // True once the program's exit has begun (its windows are being closed).
+  bool Unloading() const { return unloaded_; }
 
   // Toolbar
   void ckrm_MouseUp();

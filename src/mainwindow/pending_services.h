@@ -12,5 +12,7 @@ void AutoStoreTimerStep();
 void StopAutostore();
 // One step of the stepped EMC run.
 void SteppedRunTick();
+// 1 while Autostore runs; the printed page then names the file last stored.
+uint8_t& AutoSaveRunning();
 
 }  // namespace pending

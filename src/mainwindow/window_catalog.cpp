@@ -3,6 +3,7 @@
 #include "core/records/records.h"
 #include "display/grafik.h"
 #include "link/boxcom.h"
+#include "limits/limit_windows.h"
 #include "mainwindow/about.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
@@ -49,5 +50,6 @@ void RegisterProgramWindows() {
   RegisterPanel<measur>(QStringLiteral("measur"));
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
+  RegisterLimitWindows();
   RegisterTestdefWindows();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/records/records.h"
+#include "limits/definition_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/settings_row.h"
@@ -34,7 +35,7 @@ bool OpenLimitPoints(int32_t limitNr) {
   if (limitNr == 0) return true;  // no line selected: no points
   if (!DatabaseState.MainDb) return false;
   return points->Open(*DatabaseState.MainDb,
-                      QStringLiteral("select * from limitdef where limitnr = ? order by frequency"), {limitNr});
+                      limits::PointsQuery(limits::LimitTables()), {limitNr});
 }
 
 bool WriteMeasurementRows(platform::Recordset& rs) {

@@ -113,7 +113,7 @@ bool configdef::HasRows() const { return HasAny(Data2); }
 void configdef::ReadConfigs() {
   const QString shown = HasRows() && Data2.Position() >= 0 ? Data2.Field(QStringLiteral("configname")).toString()
                                                           : QString();
-  if (ReopenOnName(database_, ConfigTableSpec(), Data2, shown)) FillList(DBCombo1, Data2, QStringLiteral("configname"));
+  if (ReopenOnName(database_, ConfigTableLayout(), Data2, shown)) FillList(DBCombo1, Data2, QStringLiteral("configname"));
 }
 
 void configdef::ShowAntenna(bool shown) {
@@ -172,6 +172,6 @@ void configdef::DBCombo1_Confirm() {
 void configdef::Device_Confirm(int position) {
   platform::Recordset& list = ListOf(position);
   if (FindRow(list, kLosname, devices[size_t(position)]->currentText()))
-    StoreShownRow(database_, ConfigTableSpec(), Data2, {{kDeviceFields[size_t(position)], list.Field(kLosnr)}});
+    StoreShownRow(database_, ConfigTableLayout(), Data2, {{kDeviceFields[size_t(position)], list.Field(kLosnr)}});
   Refresh();
 }

@@ -11,35 +11,35 @@ const std::array<QString, 5> kDeviceFields = {QStringLiteral("devicea"), QString
 
 }  // namespace
 
-const NamedTableSpec& ConfigTableSpec() {
-  static const NamedTableSpec spec{QStringLiteral("config"), QStringLiteral("configname"),
+const NamedTableLayout& ConfigTableLayout() {
+  static const NamedTableLayout layout{QStringLiteral("config"), QStringLiteral("configname"),
                                    QStringList(kDeviceFields.begin(), kDeviceFields.end())};
-  return spec;
+  return layout;
 }
 
 std::optional<ConfigRow> ReadConfigRow(platform::Database& db, const QString& name) {
   platform::Recordset rows;
-  if (!FindNamedRow(db, ConfigTableSpec(), name, rows)) return std::nullopt;
+  if (!FindNamedRow(db, ConfigTableLayout(), name, rows)) return std::nullopt;
   ConfigRow row;
   row_values::ReadText(rows, QStringLiteral("configname"), row.configname);
   for (size_t i = 0; i < kDeviceFields.size(); ++i) row_values::ReadWhole(rows, kDeviceFields[i], row.devices[i]);
   return row;
 }
 
-QStringList ConfigNames(platform::Database& db) { return NamedRowNames(db, ConfigTableSpec()); }
+QStringList ConfigNames(platform::Database& db) { return NamedRowNames(db, ConfigTableLayout()); }
 
 AddRowOutcome AddConfig(platform::Database& db, const QString& name) {
-  return AddNamedRow(db, ConfigTableSpec(), name);
+  return AddNamedRow(db, ConfigTableLayout(), name);
 }
 
 bool CopyConfig(platform::Database& db, const QString& from, const QString& to) {
-  return CopyNamedRow(db, ConfigTableSpec(), from, to);
+  return CopyNamedRow(db, ConfigTableLayout(), from, to);
 }
 
-bool DeleteConfig(platform::Database& db, const QString& name) { return DeleteNamedRow(db, ConfigTableSpec(), name); }
+bool DeleteConfig(platform::Database& db, const QString& name) { return DeleteNamedRow(db, ConfigTableLayout(), name); }
 
 bool SetConfigDevices(platform::Database& db, const QString& name, const std::array<int32_t, 5>& devices) {
   QList<QPair<QString, QVariant>> values;
   for (size_t i = 0; i < kDeviceFields.size(); ++i) values.append({kDeviceFields[i], devices[i]});
-  return SetNamedRowFields(db, ConfigTableSpec(), name, values);
+  return SetNamedRowFields(db, ConfigTableLayout(), name, values);
 }

@@ -9,7 +9,7 @@
 // Table `config` of the main database: one measuring chain per row, found by `configname`.
 
 // `configname`, and the fields a copy writes: `devicea` to `devicee`.
-const NamedTableSpec& ConfigTableSpec();
+const NamedTableLayout& ConfigTableLayout();
 
 // One row of `config`: the component numbers (losnr) in positions A (at the device under test)
 // to E (at the analyzer input). A device field that is empty or not a whole number reads as 0,

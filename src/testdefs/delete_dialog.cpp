@@ -15,13 +15,13 @@
 #include "testdefs/test_table.h"
 
 const DeleteDialogKind& DeleteTestKind() {
-  static const DeleteDialogKind kind{&TestTableSpec, QStringLiteral("deltest"), QStringLiteral("Delete test"),
+  static const DeleteDialogKind kind{&TestTableLayout, QStringLiteral("deltest"), QStringLiteral("Delete test"),
                                      QStringLiteral("Delete test")};
   return kind;
 }
 
 const DeleteDialogKind& DeleteConfigKind() {
-  static const DeleteDialogKind kind{&ConfigTableSpec, QStringLiteral("delconf"),
+  static const DeleteDialogKind kind{&ConfigTableLayout, QStringLiteral("delconf"),
                                      QStringLiteral("Delete Configurations"), QStringLiteral("Delete configuration")};
   return kind;
 }
@@ -67,7 +67,7 @@ void DeleteDialog::DBCombo2_Released() {
 }
 
 void DeleteDialog::Command1_Click() {
-  const NamedTableSpec& table = kind_.table();
+  const NamedTableLayout& table = kind_.table();
   const QString name = DBCombo2->currentText();
   ShowText(DBCombo2, QString());
   if (!HasRows()) return;

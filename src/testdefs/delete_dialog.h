@@ -11,7 +11,7 @@ class QPushButton;
 
 // What the test and the configuration window of the kind differ in.
 struct DeleteDialogKind {
-  const NamedTableSpec& (*table)();
+  const NamedTableLayout& (*table)();
   QString window;   // deltest, delconf
   QString caption;  // of the window
   QString button;   // caption of Command1

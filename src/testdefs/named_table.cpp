@@ -8,8 +8,8 @@ namespace {
 
 const QString kEquals = QStringLiteral("=");
 
-bool OpenRows(platform::Database& db, const NamedTableSpec& spec, platform::Recordset& rows) {
-  if (rows.Open(db, spec.table) && rows.HasField(spec.nameField)) return true;
+bool OpenRows(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows) {
+  if (rows.Open(db, layout.table) && rows.HasField(layout.nameField)) return true;
   rows.Close();
   return false;
 }
@@ -30,11 +30,11 @@ bool StoreFields(platform::Recordset& rows, const QList<QPair<QString, QVariant>
 
 }  // namespace
 
-QStringList NamedRowNames(platform::Database& db, const NamedTableSpec& spec) {
+QStringList NamedRowNames(platform::Database& db, const NamedTableLayout& layout) {
   QStringList names;
   platform::Recordset rows;
-  if (!OpenRows(db, spec, rows)) return names;
-  const int column = rows.FieldIndex(spec.nameField);
+  if (!OpenRows(db, layout, rows)) return names;
+  const int column = rows.FieldIndex(layout.nameField);
   for (bool more = rows.MoveFirst(); more; more = rows.MoveNext()) {
     const QVariant name = rows.Field(column);
     names.append(name.isValid() ? name.toString() : QString());
@@ -42,51 +42,51 @@ QStringList NamedRowNames(platform::Database& db, const NamedTableSpec& spec) {
   return names;
 }
 
-bool FindNamedRow(platform::Database& db, const NamedTableSpec& spec, const QString& name, platform::Recordset& rows) {
-  return OpenRows(db, spec, rows) && rows.FindFirst(spec.nameField, kEquals, name);
+bool FindNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name, platform::Recordset& rows) {
+  return OpenRows(db, layout, rows) && rows.FindFirst(layout.nameField, kEquals, name);
 }
 
-bool OpenFirstNamedRow(platform::Database& db, const NamedTableSpec& spec, platform::Recordset& rows) {
-  return OpenRows(db, spec, rows) && rows.MoveFirst();
+bool OpenFirstNamedRow(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows) {
+  return OpenRows(db, layout, rows) && rows.MoveFirst();
 }
 
-AddRowOutcome AddNamedRow(platform::Database& db, const NamedTableSpec& spec, const QString& name) {
+AddRowOutcome AddNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name) {
   const QString trimmed = TrimBlanks(name);
   if (trimmed.isEmpty()) return AddRowOutcome::EmptyName;
   platform::Transaction transaction(db);
   if (!transaction.Active()) return AddRowOutcome::Failed;
   platform::Recordset rows;
-  if (FindNamedRow(db, spec, trimmed, rows)) return AddRowOutcome::Exists;
+  if (FindNamedRow(db, layout, trimmed, rows)) return AddRowOutcome::Exists;
   if (!rows.IsOpen() || !rows.AddNew()) return AddRowOutcome::Failed;
-  if (!rows.SetField(spec.nameField, trimmed) || !rows.Update()) {
+  if (!rows.SetField(layout.nameField, trimmed) || !rows.Update()) {
     rows.CancelUpdate();
     return AddRowOutcome::Failed;
   }
   return transaction.Commit() ? AddRowOutcome::Added : AddRowOutcome::Failed;
 }
 
-bool CopyNamedRow(platform::Database& db, const NamedTableSpec& spec, const QString& from, const QString& to) {
+bool CopyNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& from, const QString& to) {
   platform::Transaction transaction(db);
   if (!transaction.Active()) return false;
   platform::Recordset rows;
-  if (!FindNamedRow(db, spec, from, rows)) return false;
+  if (!FindNamedRow(db, layout, from, rows)) return false;
   QList<QPair<QString, QVariant>> values;
-  for (const QString& field : spec.copiedFields) values.append({field, rows.Field(field)});
-  if (!rows.FindFirst(spec.nameField, kEquals, to)) return false;
+  for (const QString& field : layout.copiedFields) values.append({field, rows.Field(field)});
+  if (!rows.FindFirst(layout.nameField, kEquals, to)) return false;
   return StoreFields(rows, values) && transaction.Commit();
 }
 
-bool DeleteNamedRow(platform::Database& db, const NamedTableSpec& spec, const QString& name) {
+bool DeleteNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name) {
   platform::Transaction transaction(db);
   if (!transaction.Active()) return false;
   platform::Recordset rows;
-  return FindNamedRow(db, spec, name, rows) && rows.Delete() && transaction.Commit();
+  return FindNamedRow(db, layout, name, rows) && rows.Delete() && transaction.Commit();
 }
 
-bool SetNamedRowFields(platform::Database& db, const NamedTableSpec& spec, const QString& name,
+bool SetNamedRowFields(platform::Database& db, const NamedTableLayout& layout, const QString& name,
                        const QList<QPair<QString, QVariant>>& values) {
   platform::Transaction transaction(db);
   if (!transaction.Active()) return false;
   platform::Recordset rows;
-  return FindNamedRow(db, spec, name, rows) && StoreFields(rows, values) && transaction.Commit();
+  return FindNamedRow(db, layout, name, rows) && StoreFields(rows, values) && transaction.Commit();
 }

@@ -16,7 +16,7 @@ class Recordset;
 // one transaction and either happens completely or not at all.
 
 // A table whose rows are found by a name field.
-struct NamedTableSpec {
+struct NamedTableLayout {
   QString table;
   QString nameField;
   QStringList copiedFields;  // what a copy writes into an existing row, in this order
@@ -31,28 +31,28 @@ enum class AddRowOutcome {
 
 // The name of every row, in the table's own order (nothing sorted); a row without a name gives "".
 // Empty when the table cannot be read.
-QStringList NamedRowNames(platform::Database& db, const NamedTableSpec& spec);
+QStringList NamedRowNames(platform::Database& db, const NamedTableLayout& layout);
 
 // Opens all rows of the table (updatable, in the table's own order) and makes the first row whose
 // name equals `name` as a whole current. False when no row matches (the rows stay open, the
 // first current) or the table cannot be read (rows closed).
-bool FindNamedRow(platform::Database& db, const NamedTableSpec& spec, const QString& name, platform::Recordset& rows);
+bool FindNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name, platform::Recordset& rows);
 
 // Opens all rows and stands on the first; false when the table is empty or cannot be read.
-bool OpenFirstNamedRow(platform::Database& db, const NamedTableSpec& spec, platform::Recordset& rows);
+bool OpenFirstNamedRow(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows);
 
 // Adds a row holding only the trimmed name; every other field takes the table's default.
-AddRowOutcome AddNamedRow(platform::Database& db, const NamedTableSpec& spec, const QString& name);
+AddRowOutcome AddNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name);
 
 // Sets the copied fields of the row `to` to the values of the row `from`, empty values
 // included; `to` keeps its name and every field not copied. False, changing nothing, when either
 // row is missing or a value does not fit.
-bool CopyNamedRow(platform::Database& db, const NamedTableSpec& spec, const QString& from, const QString& to);
+bool CopyNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& from, const QString& to);
 
 // Deletes the first row of that name; false when there is none or it cannot be deleted.
-bool DeleteNamedRow(platform::Database& db, const NamedTableSpec& spec, const QString& name);
+bool DeleteNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name);
 
 // Sets fields of the first row of that name and stores it; false, changing nothing, when the
 // row is missing, a field is not one of the table's, or a value does not fit its column.
-bool SetNamedRowFields(platform::Database& db, const NamedTableSpec& spec, const QString& name,
+bool SetNamedRowFields(platform::Database& db, const NamedTableLayout& layout, const QString& name,
                        const QList<QPair<QString, QVariant>>& values);

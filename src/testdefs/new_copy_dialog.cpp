@@ -33,7 +33,7 @@ const QString kAddTitle = QStringLiteral("Add new");
 }  // namespace
 
 const NewCopyDialogKind& NewTestKind() {
-  static const NewCopyDialogKind kind{&TestTableSpec,
+  static const NewCopyDialogKind kind{&TestTableLayout,
                                       QStringLiteral("newtest"),
                                       QStringLiteral("New / Copy Test"),
                                       QStringLiteral("View Test"),
@@ -44,7 +44,7 @@ const NewCopyDialogKind& NewTestKind() {
 }
 
 const NewCopyDialogKind& NewConfigKind() {
-  static const NewCopyDialogKind kind{&ConfigTableSpec,
+  static const NewCopyDialogKind kind{&ConfigTableLayout,
                                       QStringLiteral("newconf"),
                                       QStringLiteral("New / Copy Configuration"),
                                       QStringLiteral("View definition"),
@@ -132,7 +132,7 @@ void NewCopyDialog::Refresh() {
 }
 
 void NewCopyDialog::Command1_Click() {
-  const NamedTableSpec& table = kind_.table();
+  const NamedTableLayout& table = kind_.table();
   const QString name = TrimBlanks(Text1->text());
   switch (AddNamedRow(database_, table, name)) {
     case AddRowOutcome::EmptyName:

@@ -14,7 +14,7 @@ class QPushButton;
 
 // What the test and the configuration window of the kind differ in.
 struct NewCopyDialogKind {
-  const NamedTableSpec& (*table)();
+  const NamedTableLayout& (*table)();
   QString window;       // newtest, newconf
   QString caption;
   QString viewCaption;  // of Command3

@@ -9,19 +9,19 @@ bool FindRow(platform::Recordset& rows, const QString& field, const QVariant& va
   return rows.IsOpen() && rows.RecordCount() > 0 && rows.FindFirst(field, QStringLiteral("="), value);
 }
 
-bool ReopenOnName(platform::Database& db, const NamedTableSpec& spec, platform::Recordset& rows, const QString& name) {
-  if (!db.IsOpen() || !rows.Open(db, spec.table)) return false;
-  if (!name.isEmpty()) FindRow(rows, spec.nameField, name);
+bool ReopenOnName(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows, const QString& name) {
+  if (!db.IsOpen() || !rows.Open(db, layout.table)) return false;
+  if (!name.isEmpty()) FindRow(rows, layout.nameField, name);
   return true;
 }
 
-bool StoreShownRow(platform::Database& db, const NamedTableSpec& spec, platform::Recordset& rows,
+bool StoreShownRow(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows,
                    const QList<QPair<QString, QVariant>>& values) {
   if (!rows.IsOpen() || rows.Position() < 0) return false;
-  const QString name = rows.Field(spec.nameField).toString();
+  const QString name = rows.Field(layout.nameField).toString();
   const int position = rows.Position();
-  if (!SetNamedRowFields(db, spec, name, values)) return false;
-  if (ReopenOnName(db, spec, rows, name) && rows.Position() < 0 && rows.RecordCount() > 0)
+  if (!SetNamedRowFields(db, layout, name, values)) return false;
+  if (ReopenOnName(db, layout, rows, name) && rows.Position() < 0 && rows.RecordCount() > 0)
     rows.MoveTo(std::min(position, rows.RecordCount() - 1));
   return true;
 }

@@ -15,12 +15,12 @@ class Recordset;
 // stored by the row's name in one transaction, and the rows are read anew on the same row, so
 // that what the editor shows next is what the table holds. False, storing nothing, when there
 // is no current row, the row is gone or the database refuses the change.
-bool StoreShownRow(platform::Database& db, const NamedTableSpec& spec, platform::Recordset& rows,
+bool StoreShownRow(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows,
                    const QList<QPair<QString, QVariant>>& values);
 
 // Opens the table's rows anew and stands on the row of that name when there is one, else on the
 // first row. An empty name keeps the first row.
-bool ReopenOnName(platform::Database& db, const NamedTableSpec& spec, platform::Recordset& rows, const QString& name);
+bool ReopenOnName(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows, const QString& name);
 
 // Makes the first row whose `field` equals `value` current; false (the current row unchanged)
 // when the rows are empty or none matches. Text is compared literally, without regard to case.

@@ -257,7 +257,7 @@ bool test::HasCurrentRow() const { return HasRows() && Data1.Position() >= 0; }
 
 void test::ReadTests() {
   const QString shown = HasCurrentRow() ? Data1.Field(QStringLiteral("name")).toString() : QString();
-  if (ReopenOnName(database_, TestTableSpec(), Data1, shown)) FillList(DBCombo1, Data1, QStringLiteral("name"));
+  if (ReopenOnName(database_, TestTableLayout(), Data1, shown)) FillList(DBCombo1, Data1, QStringLiteral("name"));
 }
 
 void test::Refresh() {
@@ -335,7 +335,7 @@ void test::Form_Deactivate() {
 }
 
 bool test::Store(const QList<QPair<QString, QVariant>>& values) {
-  return StoreShownRow(database_, TestTableSpec(), Data1, values);
+  return StoreShownRow(database_, TestTableLayout(), Data1, values);
 }
 
 bool test::StoreAndRefresh(const QString& field, const QVariant& value) {

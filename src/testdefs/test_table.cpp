@@ -5,8 +5,8 @@
 
 using namespace row_values;
 
-const NamedTableSpec& TestTableSpec() {
-  static const NamedTableSpec spec{
+const NamedTableLayout& TestTableLayout() {
+  static const NamedTableLayout layout{
       QStringLiteral("test"),
       QStringLiteral("name"),
       {QStringLiteral("config"), QStringLiteral("peak"), QStringLiteral("average"), QStringLiteral("startfreq"),
@@ -15,7 +15,7 @@ const NamedTableSpec& TestTableSpec() {
        QStringLiteral("vertical"), QStringLiteral("mode"), QStringLiteral("leveldist"), QStringLiteral("meastime"),
        QStringLiteral("limitbezug")},
   };
-  return spec;
+  return layout;
 }
 
 TestRow TestRowAt(const platform::Recordset& rows) {
@@ -48,26 +48,26 @@ TestRow TestRowAt(const platform::Recordset& rows) {
 
 std::optional<TestRow> ReadTestRow(platform::Database& db, const QString& name) {
   platform::Recordset rows;
-  if (!FindNamedRow(db, TestTableSpec(), name, rows)) return std::nullopt;
+  if (!FindNamedRow(db, TestTableLayout(), name, rows)) return std::nullopt;
   return TestRowAt(rows);
 }
 
 std::optional<TestRow> ReadFirstTestRow(platform::Database& db) {
   platform::Recordset rows;
-  if (!OpenFirstNamedRow(db, TestTableSpec(), rows)) return std::nullopt;
+  if (!OpenFirstNamedRow(db, TestTableLayout(), rows)) return std::nullopt;
   return TestRowAt(rows);
 }
 
-QStringList TestNames(platform::Database& db) { return NamedRowNames(db, TestTableSpec()); }
+QStringList TestNames(platform::Database& db) { return NamedRowNames(db, TestTableLayout()); }
 
-AddRowOutcome AddTest(platform::Database& db, const QString& name) { return AddNamedRow(db, TestTableSpec(), name); }
+AddRowOutcome AddTest(platform::Database& db, const QString& name) { return AddNamedRow(db, TestTableLayout(), name); }
 
 bool CopyTest(platform::Database& db, const QString& from, const QString& to) {
-  return CopyNamedRow(db, TestTableSpec(), from, to);
+  return CopyNamedRow(db, TestTableLayout(), from, to);
 }
 
-bool DeleteTest(platform::Database& db, const QString& name) { return DeleteNamedRow(db, TestTableSpec(), name); }
+bool DeleteTest(platform::Database& db, const QString& name) { return DeleteNamedRow(db, TestTableLayout(), name); }
 
 bool SetTestFields(platform::Database& db, const QString& name, const QList<QPair<QString, QVariant>>& values) {
-  return SetNamedRowFields(db, TestTableSpec(), name, values);
+  return SetNamedRowFields(db, TestTableLayout(), name, values);
 }

@@ -9,7 +9,7 @@
 
 // `name`, the fields a copy writes (17, in the order written) and nothing else: `ambient` is
 // never copied.
-const NamedTableSpec& TestTableSpec();
+const NamedTableLayout& TestTableLayout();
 
 // One row of `test`. The initial values are the table's defaults (data/default.sql): a field
 // that is empty or cannot be read as its type reads as its default, so a test added with only

@@ -43,6 +43,14 @@ TEST_F(RecordsTest, StartUpValues) {
   EXPECT_EQ(LinkState.Online, 0);
   EXPECT_EQ(LinkState.Comm1, nullptr);
   EXPECT_EQ(DatabaseState.MainDb, nullptr);
+
+  // Before any test is loaded: no name, no polarisation, an ambient pass, the noise floor.
+  EXPECT_EQ(TestDefinition.TestName.Padded(), QString(80, u' '));
+  EXPECT_EQ(TestDefinition.HorizontalEnabled, 0);
+  EXPECT_EQ(TestDefinition.VerticalEnabled, 0);
+  EXPECT_EQ(TestDefinition.AmbientEnabled, 1);
+  EXPECT_EQ(EmcRunState.NoiseValue, 50);
+  EXPECT_EQ(EmcRunState.LaterPass, 0);
 }
 
 TEST_F(RecordsTest, ResetUndoesChanges) {

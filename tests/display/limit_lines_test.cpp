@@ -7,6 +7,7 @@
 #include "display_fixture.h"
 #include "measurement_file.h"
 #include "platform/db/database.h"
+#include "support/limit_database.h"
 
 using platform::DrawEntry;
 using platform::DrawKind;
@@ -24,12 +25,8 @@ class LimitLinesTest : public DisplayTest {
   void SetUp() override {
     DisplayTest::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    auto db = std::make_shared<platform::Database>();
-    ASSERT_TRUE(db->Create(dir_.filePath(QStringLiteral("main.mdb"))));
-    ASSERT_TRUE(db->CreateTable(QStringLiteral("limitdef"), {{QStringLiteral("limitnr"), platform::FieldType::Long, 0},
-                                                            {QStringLiteral("frequency"), platform::FieldType::Single, 0},
-                                                            {QStringLiteral("level_dbmw"), platform::FieldType::Single, 0}}));
-    DatabaseState.MainDb = db;
+    DatabaseState.MainDb = CreateLimitDefDatabase(dir_.filePath(QStringLiteral("main.mdb")));
+    ASSERT_NE(DatabaseState.MainDb, nullptr);
     TraceStore.GrafikMin = -250;
     TraceStore.GrafikMax = 0;
     DisplayState.StartFreq = 50;

@@ -1,7 +1,9 @@
 // One step of a stepped run as the program pays for it in-process: evaluating a 2001-sample
 // zero-span block (peak, average, quasi-peak, with a two-device chain and the distance term)
 // and writing its row into the .emc file, which is opened and closed for every step. This is
-// the algorithm's and the SQLite file's cost, without the serial transfer of the block.
+// the algorithm's and the SQLite file's cost, without the serial transfer of the block. Every
+// row is committed durably, so on a disk the wall time also holds the file system's flush;
+// with TMPDIR on a memory file system it is the in-process cost alone.
 // A stepped run 30-1000 MHz at 120 kHz makes 8084 of these steps per polarisation.
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -75,19 +75,23 @@ TEST_F(MenuTest, TreeHasNamesAndCaptions) {
 TEST_F(MenuTest, ItemsOpenTheirWindowsOnce) {
   MDI& w = StartNormal();
   const int before = w.MdiArea->subWindowList().size();
-  for (const char* item : {"mnunewlim", "mnulosnew", "mnulimitdef", "mnuopenlos", "mnudellim", "mnudelloss"})
+  // The limit-line, component, test and configuration windows, each clicked twice, open once
+  // each.
+  const std::pair<const char*, const char*> items[] = {
+      {"mnunewlim", "newlim"},   {"mnulosnew", "newlos"},        {"mnulimitdef", "Limitdef"},
+      {"mnuopenlos", "losdef"},  {"mnudellim", "dellim"},        {"mnudelloss", "dellos"},
+      {"mnuconfnew", "newconf"}, {"mnunedit", "newtest"},        {"mnuconfigdef", "configdef"},
+      {"mnutestdef", "test"},    {"mnudelconf", "delconf"},      {"mnudtest", "deltest"}};
+  for (const auto& [item, window] : items) {
     Click(item);
-  EXPECT_EQ(w.MdiArea->subWindowList().size(), before);
-  // The test and configuration windows, each once however often its item is chosen.
-  const std::pair<const char*, const char*> editors[] = {{"mnuconfnew", "newconf"},  {"mnunedit", "newtest"},
-                                                         {"mnuconfigdef", "configdef"}, {"mnutestdef", "test"},
-                                                         {"mnudelconf", "delconf"},  {"mnudtest", "deltest"}};
-  for (const auto& [item, window] : editors) {
     Click(item);
-    Click(item);
-    EXPECT_NE(ChildFrame(FindWindow(window)), nullptr) << window;
+    QWidget* opened = FindWindow(window);
+    ASSERT_NE(opened, nullptr) << item;
+    EXPECT_NE(ChildFrame(opened), nullptr) << window;
   }
-  EXPECT_EQ(w.MdiArea->subWindowList().size(), before + 6);
+  EXPECT_EQ(w.MdiArea->subWindowList().size(), before + 12);
+  for (const auto& [item, window] : items) UnloadWindow(window);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   windowLog.clear();
   Click("mnuprint");

@@ -16,6 +16,7 @@
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
 #include "platform/db/database.h"
+#include "support/input_events.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/main_database_file.h"
 #include "mainwindow/window_catalog.h"
@@ -77,37 +78,14 @@ void PanelTest::GoOnline(const std::string& model) {
   unit->ClearLog();
 }
 
-void PanelTest::Click(QWidget* w, Qt::MouseButton button) {
-  // Near the left edge, where a box or an option has its indicator.
-  const QPointF at(std::min(8.0, w->width() / 2.0), w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
-
-void PanelTest::PressKey(QWidget* w, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QCoreApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QCoreApplication::sendEvent(w, &release);
-}
-
-void PanelTest::Type(QWidget* w, const QString& text) {
-  for (QChar c : text) {
-    int key = c.toUpper().unicode();
-    PressKey(w, key, QString(c));
-  }
-}
-
-void PanelTest::PressEnter(QWidget* w) { PressKey(w, Qt::Key_Return, QStringLiteral("\r")); }
+void PanelTest::Click(QWidget* w, Qt::MouseButton button) { input::Click(w, button); }
+void PanelTest::PressKey(QWidget* w, int key, const QString& text) { input::PressKey(w, key, text); }
+void PanelTest::Type(QWidget* w, const QString& text) { input::Type(w, text); }
+void PanelTest::PressEnter(QWidget* w) { input::PressEnter(w); }
 
 void PanelTest::Enter(QWidget* box, const QString& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
   PressEnter(box);
 }
 
-void PanelTest::Choose(QComboBox* box, const QString& name) {
-  box->setEditText(name);
-  Click(box->lineEdit());
-}
+void PanelTest::Choose(QComboBox* box, const QString& name) { input::Choose(box, name); }

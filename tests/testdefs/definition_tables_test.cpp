@@ -87,7 +87,7 @@ TEST_F(DefinitionTablesTest, AddingTakesTheTrimmedNameOnceAndTheTableDefaults) {
   ASSERT_TRUE(added);
   platform::Recordset raw;
   ASSERT_TRUE(raw.Open(db, QStringLiteral("select * from test where name = 'New test'")));
-  for (const QString& field : TestTableSpec().copiedFields)
+  for (const QString& field : TestTableLayout().copiedFields)
     EXPECT_FALSE(raw.Field(field).isNull()) << field.toStdString();
   const TestRow defaults;
   EXPECT_EQ(added->config, defaults.config);
@@ -104,7 +104,7 @@ TEST_F(DefinitionTablesTest, AddingTakesTheTrimmedNameOnceAndTheTableDefaults) {
 }
 
 TEST_F(DefinitionTablesTest, CopyWritesTheSeventeenFieldsAndKeepsNameAndAmbient) {
-  ASSERT_EQ(TestTableSpec().copiedFields.size(), 17);
+  ASSERT_EQ(TestTableLayout().copiedFields.size(), 17);
   ASSERT_TRUE(CopyTest(db, kOdd, kStarterStep));
   const TestRow copied = *ReadTestRow(db, kStarterStep);
   EXPECT_EQ(copied.name, kStarterStep);

@@ -20,6 +20,7 @@ WindowPlacementRecord WindowPlacement;
 TestDefinitionRecord TestDefinition;
 EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
+PrintOptionsRecord PrintOptions;
 EditorStateRecord EditorState;
 
 void ResetRecords() {
@@ -41,5 +42,6 @@ void ResetRecords() {
   TestDefinition = TestDefinitionRecord{};
   EmcRunState = EmcRunStateRecord{};
   SingleMeasurement = SingleMeasurementRecord{};
+  PrintOptions = PrintOptionsRecord{};
   EditorState = EditorStateRecord{};
 }

@@ -9,6 +9,7 @@
 #include "core/records/emc_run_state.h"
 #include "core/records/limit_selection.h"
 #include "core/records/link_state.h"
+#include "core/records/print_options.h"
 #include "core/records/test_definition.h"
 #include "core/records/single_measurement.h"
 #include "core/records/trace_store.h"

@@ -21,8 +21,8 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 
 }  // namespace
 
-NumericKeyFilter::NumericKeyFilter(QLineEdit* box, std::function<void()> apply)
-    : QObject(box), box_(box), apply_(std::move(apply)) {
+NumericKeyFilter::NumericKeyFilter(QLineEdit* box, std::function<void()> apply, bool minusAllowed)
+    : QObject(box), box_(box), apply_(std::move(apply)), minusAllowed_(minusAllowed) {
   box->installEventFilter(this);
 }
 
@@ -44,7 +44,7 @@ bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     box_->insert(QString(decimal));
     return true;
   }
-  const bool passes = (c >= u'0' && c <= u'9') || c == decimal || c == u'-';
+  const bool passes = (c >= u'0' && c <= u'9') || c == decimal || (c == u'-' && minusAllowed_);
   return !passes;
 }
 

@@ -19,10 +19,10 @@ class Recordset;
 // Key filter of a numeric entry box: '.' and ',' become the locale's decimal character; Enter
 // runs `apply`; then only digits, the decimal character, Backspace and '-' pass, and every
 // other typed character (Enter included) is discarded. Keys that type nothing (arrows, Delete)
-// are left to the box.
+// are left to the box. A box for positive numbers only refuses '-' as well.
 class NumericKeyFilter : public QObject {
  public:
-  NumericKeyFilter(QLineEdit* box, std::function<void()> apply);
+  NumericKeyFilter(QLineEdit* box, std::function<void()> apply, bool minusAllowed = true);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,6 +30,7 @@ class NumericKeyFilter : public QObject {
  private:
   QLineEdit* box_;
   std::function<void()> apply_;
+  bool minusAllowed_;
 };
 
 // Events of a combo box that lists a field of a data source. While `hasRows` says the list has

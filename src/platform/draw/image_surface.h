@@ -39,6 +39,8 @@ class ImageSurface : public PaintedSurface {
   const QPaintDevice* MetricDevice() const override;
   void DoClear() override;
   bool PaintVerticalLine(int x, int y1, int y2, const QColor& colour) override;
+  // Text in the palette colours only: no blended edge pixels, as on a classic picture.
+  bool AliasedText() const override { return true; }
 
  private:
   void Changed();

@@ -74,6 +74,7 @@ QFont PaintedSurface::CurrentQFont() const {
   font.setPointSizeF(Font().size);
   font.setBold(Font().bold);
   font.setUnderline(Font().underline);
+  if (AliasedText()) font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 

@@ -57,6 +57,8 @@ class PaintedSurface : public Surface {
   virtual bool PaintVerticalLine(int x, int y1, int y2, const QColor& colour);
   // Draws text plainly; the painter is set to the font and colour already.
   virtual void PaintText(const std::function<void(QPainter&)>& draw) = 0;
+  // Text drawn without blended edges (in its own colour only).
+  virtual bool AliasedText() const { return false; }
   // The device whose resolution sizes the fonts; null before there is one.
   virtual const QPaintDevice* MetricDevice() const = 0;
 

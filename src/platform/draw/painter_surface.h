@@ -14,8 +14,9 @@ class PainterSurface : public PaintedSurface {
  public:
   explicit PainterSurface(QPainter* painter = nullptr) : painter_(painter) {}
 
-  // Null, or a painter that is not active, draws nothing.
-  void SetPainter(QPainter* painter) { painter_ = painter; }
+  // Null, or a painter that is not active, draws nothing. Set it again after the device
+  // changed its size (a new page layout).
+  void SetPainter(QPainter* painter);
   QPainter* Painter() const { return painter_; }
 
   QSizeF DeviceSize() const override;
@@ -30,6 +31,8 @@ class PainterSurface : public PaintedSurface {
   bool Active() const;
 
   QPainter* painter_;
+  mutable const QPaintDevice* sizedDevice_ = nullptr;
+  mutable QSizeF size_;
 };
 
 }  // namespace platform

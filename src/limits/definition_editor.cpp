@@ -1,0 +1,365 @@
+#include "limits/definition_editor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/conversions.h"
+#include "core/numbers.h"
+#include "display/drawing_area.h"
+#include "core/widgets/make_widgets.h"
+#include "display/twips.h"
+#include "limits/window_activation.h"
+#include "mainwindow/panels/panel_controls.h"
+#include "storage/blanks.h"
+#include "storage/main_database.h"
+
+namespace {
+
+constexpr int kGridColumnTwips = 1245;
+const QString kDistance = QStringLiteral("Distance");
+const QString kMemo = QStringLiteral("Memo");
+const QString kDate = QStringLiteral("dat");
+const QString kTime = QStringLiteral("tim");
+constexpr int kDateTimeWidth = 50;  // characters of dat and tim
+
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+// Runs a handler for every key going down in the watched widget, before the widget acts on
+// it; the handler says whether the key is used up.
+class KeyDownFilter : public QObject {
+ public:
+  KeyDownFilter(QWidget* watched, std::function<bool(QKeyEvent*)> handler)
+      : QObject(watched), handler_(std::move(handler)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::KeyPress && handler_(static_cast<QKeyEvent*>(event));
+  }
+
+ private:
+  std::function<bool(QKeyEvent*)> handler_;
+};
+
+DrawingArea* MakeArea(const char* name, int widthTwips, int heightTwips, QWidget* parent) {
+  auto* area = new DrawingArea(QString::fromLatin1(name), parent);
+  const QSize size(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  area->setFixedSize(size);
+  area->Image()->Resize(size);
+  return area;
+}
+
+QLineEdit* MakeBox(const char* name, QWidget* parent) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
+}
+
+QString FieldText(const platform::Recordset& rows, const QString& field) {
+  const QVariant v = rows.Field(field);
+  return v.isValid() ? v.toString() : QString();
+}
+
+}  // namespace
+
+DefinitionEditor::DefinitionEditor(const limits::DefinitionTables& tables, const QString& name,
+                                   const QString& caption, QString& currentName, RangeFields ranges,
+                                   QWidget* parent)
+    : QWidget(parent), tables_(tables), currentName_(currentName), ranges_(ranges) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void DefinitionEditor::Load(QHBoxLayout* ownRow) {
+  DBCombo1 = MakeListCombo(this, "DBCombo1");
+  DBCombo1->setMinimumContentsLength(28);
+  Text1 = MakeBox("Text1", this);
+  Text2 = MakeBox("Text2", this);
+  Text3 = MakeBox("Text3", this);
+  Text4 = MakeBox("Text4", this);
+  Text5 = MakeBox("Text5", this);
+  Text6 = MakeBox("Text6", this);
+  Text5->setMaxLength(kDateTimeWidth);
+  Text6->setMaxLength(kDateTimeWidth);
+  for (QLineEdit* box : {Text1, Text2, Text3, Text5, Text6}) box->setMaximumWidth(TwipsToPixels(1200));
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Distance (m)"));
+
+  Grid1 = new QTableWidget(1, 2, this);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  Grid1->horizontalHeader()->hide();
+  Grid1->verticalHeader()->hide();
+  Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grid1->setColumnWidth(0, TwipsToPixels(kGridColumnTwips));
+  Grid1->setColumnWidth(1, TwipsToPixels(kGridColumnTwips));
+  Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 4);
+  Grid1->setFixedWidth(TwipsToPixels(2 * kGridColumnTwips) + Grid1->verticalScrollBar()->sizeHint().width() +
+                       2 * Grid1->frameWidth());
+  Picture1 = MakeArea("Picture1", 7215, 2130, this);
+  Picture2 = MakeArea("Picture2", 645, 2400, this);
+  Picture3 = MakeArea("Picture3", 7215, 285, this);
+
+  Frame2 = new QFrame(this);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  Frame2->setFrameShape(QFrame::StyledPanel);
+  auto* fields = new QGridLayout(Frame2);
+  fields->setContentsMargins(6, 4, 6, 4);
+  fields->setVerticalSpacing(3);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Freq. in MHz")), 0, 0);
+  fields->addWidget(Text1, 0, 1);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Level")), 0, 2);
+  fields->addWidget(Text2, 0, 3);
+  fields->addWidget(Label3, 0, 4);
+  fields->addWidget(Text3, 0, 5);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Date")), 1, 0);
+  fields->addWidget(Text5, 1, 1);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Time")), 1, 2);
+  fields->addWidget(Text6, 1, 3);
+  fields->addWidget(MakeLabel(Frame2, nullptr, QStringLiteral("Memo:")), 2, 0);
+  fields->addWidget(Text4, 2, 1, 1, 5);
+  fields->setColumnStretch(6, 1);
+
+  auto* graph = new QGridLayout;
+  graph->setSpacing(0);
+  graph->addWidget(Picture2, 0, 0, 2, 1, Qt::AlignTop);
+  graph->addWidget(Picture1, 0, 1, Qt::AlignTop);
+  graph->addWidget(Picture3, 1, 1, Qt::AlignTop);
+  graph->setRowStretch(2, 1);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(DBCombo1);
+  top->addLayout(ownRow);
+  top->addStretch(1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(Grid1);
+  bottom->addLayout(graph);
+  Grid1->setFixedHeight(Picture2->height());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
+  layout->addLayout(top);
+  layout->addWidget(Frame2);
+  layout->addLayout(bottom);
+
+  // Key filters of the entry boxes: Enter in the frequency goes on to the level, Enter in the
+  // level stores the point; only the level takes a minus sign.
+  new NumericKeyFilter(Text1, [this] { Text1_Enter(); }, false);
+  new NumericKeyFilter(Text2, [this] { Text2_Enter(); }, true);
+  new NumericKeyFilter(Text3, {}, false);
+  // Enter chooses the line named in the box (and beeps); other keys and the mouse as in every list.
+  new ListComboEvents(DBCombo1, [this] { return HeadRows() > 0; }, [this] { DBCombo1_Choose(false); });
+  new KeyDownFilter(DBCombo1->lineEdit(), [this](QKeyEvent* key) {
+    if (!IsEnter(key) || HeadRows() == 0) return false;
+    DBCombo1_Choose(true);
+    return true;
+  });
+  new KeyDownFilter(Grid1, [this](QKeyEvent* key) {
+    Grid1_KeyDown(key->key());
+    return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+  });
+  connect(Grid1, &QTableWidget::cellClicked, this, [this] { Grid1_Click(); });
+  for (QLineEdit* box : {Text3, Text4, Text5, Text6})
+    connect(box, &QLineEdit::editingFinished, this, [this] { WriteBoundFields(); });
+  new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+
+  // The data sources open the main database when the window loads.
+  if (database_.Open(MainDatabasePath()) && Data2.Open(database_, limits::HeadsByName(tables_)))
+    FillList(DBCombo1, Data2, tables_.name);
+  adjustSize();
+}
+
+int DefinitionEditor::HeadRows() const { return Data2.IsOpen() ? Data2.RecordCount() : 0; }
+
+bool DefinitionEditor::HasCurrent() const { return Data2.IsOpen() && Data2.Position() >= 0; }
+
+QString DefinitionEditor::CurrentName() const { return HasCurrent() ? FieldText(Data2, tables_.name) : QString(); }
+
+int32_t DefinitionEditor::CurrentNumber() const {
+  return WholeField(Data2, tables_.number.toLatin1().constData()).value_or(0);
+}
+
+void DefinitionEditor::OpenPoints() {
+  if (HasCurrent())
+    limits::OpenPoints(Data1, database_, tables_, CurrentNumber());
+  else
+    Data1.Close();
+}
+
+void DefinitionEditor::Refresh() {
+  if (!CanPaint()) return;
+  ShowText(DBCombo1, CurrentName());
+  ShowBoundFields();
+  OpenPoints();
+  PaintOwnControls();
+  DrawEditor();
+}
+
+void DefinitionEditor::ShowDefinition(const QString& name) {
+  if (HeadRows() == 0) return;
+  WriteBoundFields();
+  limits::FindName(Data2, tables_, TrimBlanks(name));
+  Refresh();
+}
+
+void DefinitionEditor::DrawEditor() {
+  Picture1->Surface().Cls();
+  Picture2->Surface().Cls();
+  Picture3->Surface().Cls();
+  {
+    const QSignalBlocker block(Grid1);
+    Grid1->setRowCount(1);
+    Grid1->setItem(0, 0, new QTableWidgetItem);
+    Grid1->setItem(0, 1, new QTableWidgetItem);
+  }
+  const std::vector<limits::DefinitionPoint> points = limits::ReadPoints(Data1);
+  if (points.empty()) {
+    Grid1->setCurrentCell(0, 1);
+    return;
+  }
+  Grid1->setColumnWidth(0, TwipsToPixels(kGridColumnTwips));
+  Grid1->setColumnWidth(1, TwipsToPixels(kGridColumnTwips));
+  {
+    const QSignalBlocker block(Grid1);
+    Grid1->setRowCount(static_cast<int>(points.size()));
+    for (int row = 0; row < static_cast<int>(points.size()); ++row) {
+      const limits::DefinitionPoint& p = points[static_cast<size_t>(row)];
+      Grid1->setItem(row, 0, new QTableWidgetItem(NumberText(p.frequency)));
+      Grid1->setItem(row, 1, new QTableWidgetItem(FormatNumber(ShownLevel(p.level), "###0.00")));
+    }
+  }
+  Grid1->setCurrentCell(Grid1->rowCount() - 1, 1);
+  limits::GraphRanges ranges = limits::RangesOf(points);
+  limits::RenderGraph({Picture1->Surface(), Picture2->Surface(), Picture3->Surface()}, ranges, points, Style());
+  ranges_.freqMin = ranges.freqMin;
+  ranges_.freqMax = ranges.freqMax;
+  ranges_.levelMin = ranges.levelMin;
+  ranges_.levelMax = ranges.levelMax;
+}
+
+void DefinitionEditor::DBCombo1_Choose(bool enter) {
+  if (HeadRows() == 0) return;
+  WriteBoundFields();
+  if (limits::FindName(Data2, tables_, DBCombo1->currentText())) {
+    OpenPoints();
+    Text1->setText(QStringLiteral("0"));
+    Text2->setText(QStringLiteral("0"));
+    if (enter) QApplication::beep();
+  }
+  Refresh();
+}
+
+std::optional<float> DefinitionEditor::FrequencyOfRow(int row) const {
+  const QTableWidgetItem* item = Grid1->item(row, 0);
+  if (!item) return std::nullopt;
+  const std::optional<double> f = ParseLocaleNumber(item->text());
+  return f ? CSngChecked(*f) : std::nullopt;
+}
+
+void DefinitionEditor::LoadPointOfRow(int row) {
+  if (!Data1.IsOpen() || Data1.RecordCount() == 0) return;
+  const std::optional<float> f = FrequencyOfRow(row);
+  if (!f || !limits::FindPoint(Data1, *f)) return;
+  const std::vector<limits::DefinitionPoint> point = limits::ReadPoints(Data1);
+  const int at = Data1.Position();
+  if (at < 0 || at >= static_cast<int>(point.size())) return;
+  Text1->setText(NumberText(point[static_cast<size_t>(at)].frequency));
+  Text2->setText(NumberText(ShownLevel(point[static_cast<size_t>(at)].level)));
+}
+
+void DefinitionEditor::Grid1_Click() { LoadPointOfRow(Grid1->currentRow()); }
+
+void DefinitionEditor::Grid1_KeyDown(int key) {
+  if (key != Qt::Key_Backspace && key != Qt::Key_Delete) {
+    LoadPointOfRow(Grid1->currentRow());
+    return;
+  }
+  if (!HasCurrent() || !Data1.IsOpen() || Data1.RecordCount() == 0) return;
+  const std::optional<float> f = FrequencyOfRow(Grid1->currentRow());
+  if (!f || !limits::FindPoint(Data1, *f)) return;
+  if (!limits::DeletePoint(database_, tables_, CurrentNumber(), *f)) return;
+  OpenPoints();
+  DrawEditor();
+  QApplication::beep();
+}
+
+void DefinitionEditor::Text1_Enter() { Text2->setFocus(); }
+
+void DefinitionEditor::Text2_Enter() {
+  // Nothing is stored unless both boxes hold a number and a definition is shown.
+  if (!HasCurrent()) return;
+  const std::optional<double> frequency = ParseLocaleNumber(Text1->text());
+  const std::optional<double> typed = ParseLocaleNumber(Text2->text());
+  if (!frequency || !typed) return;
+  const std::optional<float> f = CSngChecked(*frequency);
+  const std::optional<float> level = StoredLevel(*typed);
+  if (!f || !level || !std::isfinite(*f) || !std::isfinite(*level)) return;
+  if (!limits::StorePoint(database_, tables_, CurrentNumber(), *f, *level)) return;
+  OpenPoints();
+  Text1->clear();
+  Text2->clear();
+  Text1->setFocus();
+  DrawEditor();
+  QApplication::beep();
+}
+
+void DefinitionEditor::Form_Activate() {
+  if (currentName_.isEmpty()) return;
+  WriteBoundFields();
+  // Lines added or deleted by other windows appear or disappear.
+  if (database_.IsOpen() && Data2.Open(database_, limits::HeadsByName(tables_))) FillList(DBCombo1, Data2, tables_.name);
+  limits::FindName(Data2, tables_, TrimBlanks(currentName_));
+  Refresh();
+}
+
+void DefinitionEditor::Form_Deactivate() {
+  WriteBoundFields();
+  if (HasCurrent()) currentName_ = CurrentName();
+}
+
+void DefinitionEditor::closeEvent(QCloseEvent* event) {
+  Form_Deactivate();
+  QWidget::closeEvent(event);
+}
+
+bool DefinitionEditor::WriteHeadField(const QString& field, const QVariant& value) {
+  if (!HasCurrent()) return false;
+  if (Data2.Edit() && Data2.SetField(field, value) && Data2.Update()) return true;
+  Data2.CancelUpdate();
+  return false;
+}
+
+void DefinitionEditor::ShowBoundFields() {
+  const QVariant distance = Data2.Field(kDistance);
+  Text3->setText(distance.isValid() ? NumberText(distance.toFloat()) : QString());
+  Text4->setText(FieldText(Data2, kMemo));
+  Text5->setText(FieldText(Data2, kDate));
+  Text6->setText(FieldText(Data2, kTime));
+}
+
+void DefinitionEditor::WriteBoundFields() {
+  if (!HasCurrent()) return;
+  // Only what the user changed is written.
+  const QVariant storedDistance = Data2.Field(kDistance);
+  const QString shownDistance = storedDistance.isValid() ? NumberText(storedDistance.toFloat()) : QString();
+  if (Text3->text() != shownDistance) {
+    const std::optional<double> typed = Text3->text().trimmed().isEmpty() ? 0.0 : ParseLocaleNumber(Text3->text());
+    if (typed) WriteHeadField(kDistance, *typed);
+  }
+  const std::pair<QLineEdit*, QString> texts[] = {{Text4, kMemo}, {Text5, kDate}, {Text6, kTime}};
+  for (const auto& [box, field] : texts)
+    if (box->text() != FieldText(Data2, field)) WriteHeadField(field, box->text());
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "limits/definition_tables.h"
+#include "limits/editor_graph.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+class DrawingArea;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+// An editor of one definition at a time (a limit line or a loss/gain component): chooses it by
+// name, shows and writes the fields of its head row, and adds, overwrites and deletes its points,
+// which it shows as a point list and a graph. The limit-line and the component editor are this
+// window configured: how a stored level is shown and typed, the controls of their own and which
+// name they hand over to the other windows.
+class DefinitionEditor : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Paints the current definition: name, points, own controls, point list and graph.
+  void Refresh();
+  // Makes the definition of that name current (whole name, letter case ignored) and paints.
+  void ShowDefinition(const QString& name);
+
+  // Events.
+  void DBCombo1_Choose(bool enter);
+  void Grid1_Click();
+  void Grid1_KeyDown(int key);
+  void Text1_Enter();
+  void Text2_Enter();
+  void Form_Activate();
+  void Form_Deactivate();
+
+  // Fills the point list from Data1, sets the graph ranges and draws the graph.
+  void DrawEditor();
+
+  // The name of the current definition, or nothing when there is none.
+  QString CurrentName() const;
+  bool HasCurrent() const;
+  int32_t CurrentNumber() const;
+
+  QComboBox* DBCombo1 = nullptr;
+  QLineEdit* Text1 = nullptr;  // frequency in MHz
+  QLineEdit* Text2 = nullptr;  // level as shown
+  QLineEdit* Text3 = nullptr;  // distance in metres
+  QLineEdit* Text4 = nullptr;  // memo
+  QLineEdit* Text5 = nullptr;  // date as typed
+  QLineEdit* Text6 = nullptr;  // time as typed
+  QLabel* Label3 = nullptr;    // "Distance (m)"
+  QTableWidget* Grid1 = nullptr;
+  DrawingArea* Picture1 = nullptr;  // graph
+  DrawingArea* Picture2 = nullptr;  // level labels
+  DrawingArea* Picture3 = nullptr;  // frequency labels
+  QFrame* Frame2 = nullptr;
+
+ protected:
+  // Where the editor keeps the graph ranges of its last grid fill.
+  struct RangeFields {
+    float& freqMin;
+    float& freqMax;
+    float& levelMin;
+    float& levelMax;
+  };
+  DefinitionEditor(const limits::DefinitionTables& tables, const QString& name, const QString& caption,
+                   QString& currentName, RangeFields ranges, QWidget* parent);
+  // Builds the common controls with the editor's own ones in `ownRow`, opens the data sources
+  // and places the window. Called by the derived constructor once its own controls exist.
+  void Load(QHBoxLayout* ownRow);
+
+  // What the editors do differently.
+  virtual float ShownLevel(float stored) const = 0;
+  virtual std::optional<float> StoredLevel(double typed) const = 0;
+  virtual bool CanPaint() const { return HeadRows() > 0; }
+  virtual void PaintOwnControls() = 0;
+  virtual limits::GraphStyle Style() const = 0;
+  virtual void ShowBoundFields();
+  virtual void WriteBoundFields();
+
+  // Writes one field of the current head row at once; false when it cannot.
+  bool WriteHeadField(const QString& field, const QVariant& value);
+  int HeadRows() const;
+  void closeEvent(QCloseEvent* event) override;
+
+  const limits::DefinitionTables& tables_;
+  platform::Database database_;
+  platform::Recordset Data1;  // points of the current definition, ascending frequency
+  platform::Recordset Data2;  // head rows in ascending name; the current one is edited
+
+ private:
+  void OpenPoints();
+  void LoadPointOfRow(int row);
+  std::optional<float> FrequencyOfRow(int row) const;
+
+  QString& currentName_;  // CurrentLimitName or CurrentLosName
+  RangeFields ranges_;
+};

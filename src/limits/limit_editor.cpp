@@ -1,0 +1,118 @@
+#include "limits/limit_editor.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "core/conversions.h"
+#include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
+#include "mainwindow/panels/panel_controls.h"
+#include "storage/blanks.h"
+
+namespace {
+const QString kUnitName = QStringLiteral("unitname");
+const QString kRadiated = QStringLiteral("Radiated");
+const QString kLogarithmic = QStringLiteral("loga");
+const QString kUnit = QStringLiteral("limunit");
+const QString kDbmw = QStringLiteral("dBmW");
+
+bool FlagSet(const QVariant& v) { return v.isValid() && v.toDouble() != 0; }
+}  // namespace
+
+Limitdef::Limitdef(QWidget* parent)
+    : DefinitionEditor(limits::LimitTables(), QStringLiteral("Limitdef"), QStringLiteral("Limit - definition"),
+                       EditorState.CurrentLimitName,
+                       {EditorState.LimitGraphFreqMin, EditorState.LimitGraphFreqMax, EditorState.LimitGraphLevelMin,
+                        EditorState.LimitGraphLevelMax},
+                       parent) {
+  DBCombo2 = MakeListCombo(this, "DBCombo2");
+  DBCombo2->setEditText(kDbmw);
+  Check1 = new MouseUpCheck(QStringLiteral("Radiated"), this, "Check1");
+  Check2 = new MouseUpCheck(QStringLiteral("Logarithmic def."), this, "Check2");
+  auto* own = new QHBoxLayout;
+  own->addWidget(DBCombo2);
+  own->addWidget(Check1);
+  own->addWidget(Check2);
+  connect(Check1, &QCheckBox::clicked, this, &Limitdef::Check1_Click);
+  connect(Check2, &QCheckBox::clicked, this, &Limitdef::Check2_Click);
+  new ListComboEvents(DBCombo2, [this] { return UnitRows() > 0 && HeadRows() > 0; }, [this] { DBCombo2_Apply(); });
+  Load(own);
+  if (database_.IsOpen() && Data3.Open(database_, QStringLiteral("unit"))) {
+    const QString shown = DBCombo2->currentText();
+    FillList(DBCombo2, Data3, kUnitName);
+    ShowText(DBCombo2, shown);
+  }
+}
+
+int Limitdef::UnitRows() const { return Data3.IsOpen() ? Data3.RecordCount() : 0; }
+
+bool Limitdef::CanPaint() const { return HeadRows() > 0 && UnitRows() > 0; }
+
+float Limitdef::ShownLevel(float stored) const {
+  return stored + static_cast<float>(EditorState.LimitUnitOffset);
+}
+
+std::optional<float> Limitdef::StoredLevel(double typed) const {
+  return CSngChecked(typed - EditorState.LimitUnitOffset);
+}
+
+limits::GraphStyle Limitdef::Style() const {
+  limits::GraphStyle style;
+  style.shown = [this](float stored) { return ShownLevel(stored); };
+  style.logarithmic = Check2->isChecked();
+  return style;
+}
+
+bool Limitdef::FindUnit(const QString& name) {
+  return UnitRows() > 0 && !name.isEmpty() && Data3.FindFirst(kUnitName, QStringLiteral("="), name);
+}
+
+void Limitdef::TakeUnitOffset() {
+  bool ok = false;
+  const double offset = Data3.Field(QStringLiteral("unitoffset")).toDouble(&ok);
+  EditorState.LimitUnitOffset = ok ? CLngChecked(offset).value_or(0) : 0;
+}
+
+void Limitdef::PaintOwnControls() {
+  Text3->setEnabled(Check1->isChecked());
+  const QString unit = Data2.Field(kUnit).toString();
+  if (FindUnit(unit)) {
+    ShowText(DBCombo2, unit);
+    TakeUnitOffset();
+  } else {
+    ShowText(DBCombo2, kDbmw);
+    EditorState.LimitUnitOffset = 0;
+  }
+}
+
+void Limitdef::DBCombo2_Apply() {
+  if (UnitRows() == 0 || HeadRows() == 0) return;
+  const QString name = TrimBlanks(DBCombo2->currentText());
+  if (FindUnit(name) && WriteHeadField(kUnit, name)) TakeUnitOffset();
+  Refresh();
+}
+
+void Limitdef::Check1_Click() {
+  Text3->setEnabled(Check1->isChecked());
+  WriteBoundFields();
+}
+
+void Limitdef::Check2_Click() {
+  WriteBoundFields();
+  DrawEditor();
+}
+
+void Limitdef::ShowBoundFields() {
+  DefinitionEditor::ShowBoundFields();
+  Check1->setChecked(FlagSet(Data2.Field(kRadiated)));
+  Check2->setChecked(FlagSet(Data2.Field(kLogarithmic)));
+}
+
+void Limitdef::WriteBoundFields() {
+  DefinitionEditor::WriteBoundFields();
+  if (!HasCurrent()) return;
+  if (Check1->isChecked() != FlagSet(Data2.Field(kRadiated))) WriteHeadField(kRadiated, Check1->isChecked());
+  if (Check2->isChecked() != FlagSet(Data2.Field(kLogarithmic))) WriteHeadField(kLogarithmic, Check2->isChecked());
+}

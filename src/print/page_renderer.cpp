@@ -1,0 +1,91 @@
+#include "print/page_renderer.h"
+
+#include <optional>
+
+#include "core/busy.h"
+#include "core/records/records.h"
+#include "mainwindow/printer.h"
+#include "platform/draw/palette.h"
+#include "platform/draw/surface.h"
+#include "platform/ui/prompts.h"
+#include "print/page_steps.h"
+#include "print/page_target.h"
+
+std::function<platform::Surface*()> PreviewPicture;
+
+namespace {
+
+// The page area across: from the level labels left of the frame to the margin right of it.
+constexpr double kPageLeft = -100000;
+constexpr double kPrinterPageWidth = 1210000;
+constexpr double kPreviewPageWidth = 1150000;
+
+// The height of the frame in LevelCount, GrafikMin - GrafikMax (negative while the range holds
+// data, so that levels rise upward); nothing when it does not fit a 16-bit count.
+std::optional<int16_t> FrameHeight() {
+  const int h = TraceStore.GrafikMin - TraceStore.GrafikMax;
+  if (h < INT16_MIN || h > INT16_MAX) return std::nullopt;
+  return static_cast<int16_t>(h);
+}
+
+// Page set-up: the paper or the picture, the page's coordinates and the body font's name.
+bool SetUpPage(PageTarget& target) {
+  const bool portrait = PrintOptions.PrintVertical == 1;
+  if (!target.StartPage(portrait)) return false;
+  platform::Surface* s = target.Surface();
+  if (!s) return false;
+  if (const std::optional<int16_t> h = FrameHeight()) {
+    const double top = TraceStore.GrafikMax - *h / 5.0;
+    const double below = target.IsPrinter() ? (portrait ? 2.1 : 1.3) : (portrait ? 2.3 : 1.3);
+    // A zero-height range is refused by the surface, which keeps its previous scale.
+    s->Scale(kPageLeft, top, target.IsPrinter() ? kPrinterPageWidth : kPreviewPageWidth, below * *h);
+  }
+  if (!target.IsPrinter()) {
+    target.Cls();
+    s->SetFontName(QStringLiteral("Courier New"));
+  }
+  return true;
+}
+
+void Steps(PageTarget& target, platform::Surface& s) {
+  PageHeader(target, s);
+  PageFrame(target, s);
+  PageLimitLines(target, s);
+  if (TraceStore.FileMode != 0) PageStoredTraces(target, s);
+  else PageLiveTraces(target, s);
+  if (PrintOptions.PrintCursor == 1) PageCursorReadout(target, s);
+  // In landscape the plot fills its sheet; notes go on a sheet of their own.
+  if (target.IsPrinter() && PrintOptions.PrintVertical == 0) target.EndDoc();
+  PageNotes(target, s);
+}
+
+}  // namespace
+
+QColor PageColour(uint8_t index) { return platform::QBColor(PrintOptions.PrintColor == 1 ? index : 0); }
+
+void RenderPage(PageTarget& target) {
+  if (target.IsPrinter() && target.Surface()) target.Surface()->SetFontName(QStringLiteral("arial"));
+  if (PrintOptions.PrintBusy == 1) return;
+  BusyOn();
+  PrintOptions.PrintBusy = 1;
+  if (SetUpPage(target)) Steps(target, *target.Surface());
+  if (target.IsPrinter()) target.EndDoc();
+  PrintOptions.PrintBusy = 0;
+  DatabaseState.ScratchRs.reset();
+  DatabaseState.ViewFileDb.reset();
+  BusyOff();
+}
+
+bool PrintPage(PrintRequest request) {
+  if (PrintOptions.PrintBusy == 1) return false;
+  PrinterPageTarget target(SharedPrinter());
+  RenderPage(target);
+  if (!target.Failed()) return true;
+  if (request == PrintRequest::Interactive) platform::MsgBox(QStringLiteral("Print error"));
+  return false;
+}
+
+void DrawPreviewPage() {
+  PreviewPageTarget target(PreviewPicture);
+  RenderPage(target);
+}

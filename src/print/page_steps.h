@@ -1,0 +1,39 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+#include "display/limit_geometry.h"
+
+// The steps of a page run and their primitives, on the run's target.
+class PageTarget;
+namespace platform {
+class Surface;
+}
+
+// The palette colour of an item, black when colour printing is off.
+QColor PageColour(uint8_t index);
+
+void PageHeader(PageTarget& target, platform::Surface& s);
+// Frame, frequency axis and level grid.
+void PageFrame(PageTarget& target, platform::Surface& s);
+// The peak, then the average limit line with their names.
+void PageLimitLines(PageTarget& target, platform::Surface& s);
+void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line);
+void PageStoredTraces(PageTarget& target, platform::Surface& s);
+void PageLiveTraces(PageTarget& target, platform::Surface& s);
+void PageCursorReadout(PageTarget& target, platform::Surface& s);
+// The notes block or sheet.
+void PageNotes(PageTarget& target, platform::Surface& s);
+
+// A line between two (frequency, level) points of the page; nothing when a frequency or its
+// position is negative or the axis has no width.
+void PageTraceSegment(platform::Surface& s, float f1, int16_t level1, float f2, int16_t level2, uint8_t colour);
+// A vertical stick at f from `from` up to `to`; nothing unless from < to.
+void PageLevelStick(platform::Surface& s, float f, int16_t from, int16_t to, uint8_t colour);
+// The frequency label under the frame at the position of f (one LevelCount lower on paper).
+void PageFrequencyLabel(PageTarget& target, platform::Surface& s, float f, uint8_t colour);
+// The level label left of the frame, just below the grid line at y.
+void PageLevelLabel(platform::Surface& s, float y, uint8_t colour);
+// The name of a limit line beside its point (f, y), joined to it by a leader line.
+void PageLimitName(PageTarget& target, platform::Surface& s, float f, int16_t y, const QString& name, uint8_t colour);
