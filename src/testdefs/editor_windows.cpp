@@ -11,24 +11,13 @@
 #include "testdefs/new_copy_dialog.h"
 #include "testdefs/test_settings.h"
 
-namespace {
-
-template <typename Window>
-void Register(const QString& name, std::function<Window*()> create) {
-  RegisterWindow(
-      name, [create] { return static_cast<QWidget*>(create()); },
-      [](QWidget* w) { static_cast<Window*>(w)->Refresh(); });
-}
-
-}  // namespace
-
 void RegisterTestdefWindows() {
-  Register<test>(QStringLiteral("test"), [] { return new test; });
-  Register<configdef>(QStringLiteral("configdef"), [] { return new configdef; });
-  Register<NewCopyDialog>(QStringLiteral("newtest"), [] { return new NewCopyDialog(NewTestKind()); });
-  Register<NewCopyDialog>(QStringLiteral("newconf"), [] { return new NewCopyDialog(NewConfigKind()); });
-  Register<DeleteDialog>(QStringLiteral("deltest"), [] { return new DeleteDialog(DeleteTestKind()); });
-  Register<DeleteDialog>(QStringLiteral("delconf"), [] { return new DeleteDialog(DeleteConfigKind()); });
+  RegisterRefreshedWindow<test>(QStringLiteral("test"), [] { return new test; });
+  RegisterRefreshedWindow<configdef>(QStringLiteral("configdef"), [] { return new configdef; });
+  RegisterRefreshedWindow<NewCopyDialog>(QStringLiteral("newtest"), [] { return new NewCopyDialog(NewTestKind()); });
+  RegisterRefreshedWindow<NewCopyDialog>(QStringLiteral("newconf"), [] { return new NewCopyDialog(NewConfigKind()); });
+  RegisterRefreshedWindow<DeleteDialog>(QStringLiteral("deltest"), [] { return new DeleteDialog(DeleteTestKind()); });
+  RegisterRefreshedWindow<DeleteDialog>(QStringLiteral("delconf"), [] { return new DeleteDialog(DeleteConfigKind()); });
 }
 
 void OpenTestOn(const QString& name) {
