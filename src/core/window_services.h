@@ -56,6 +56,9 @@ struct WindowServicesRecord {
   // does not load its test over the settings of a loaded result file.
   std::function<void()> CancelTestReload;
   std::function<void()> DrawPreviewPage;
+  // Main window: an EMC run began (true) or has ended (false); the controls that must not act
+  // during a run are disabled meanwhile.
+  std::function<void(bool active)> EmcRunActiveChanged;
 };
 
 extern WindowServicesRecord WindowServices;

@@ -89,7 +89,11 @@ void UpdateCursors() {
     const double level2 = ds.Cursor2Y / 2.5 + offset;
     SetText(g, "leva", FormatNumber(ds.Cursor1Level, "###0.0"));
     SetText(g, "levb", FormatNumber(level2, "###0.0"));
-    SetText(g, "levab", FormatNumber(static_cast<double>(ds.Cursor1Level) - level2, "###0.0"));
+    // The first level is kept in single precision: equal levels can differ by a hair, and a
+    // difference that rounds to nothing reads "0.0", not "-0.0".
+    double difference = static_cast<double>(ds.Cursor1Level) - level2;
+    if (std::fabs(difference) < 0.05) difference = 0.0;
+    SetText(g, "levab", FormatNumber(difference, "###0.0"));
   }
 
   s.SetDrawMode(mode);

@@ -21,6 +21,7 @@ void GridLine(float f, uint8_t colour) {
 
 void ZeroSpanText() {
   platform::Surface& strip = Grafik().Picture3()->Surface();
+  strip.SetFont(AxisFont());
   strip.SetForeColor(platform::QBColor(5));
   strip.SetCurrent(1000, 10);
   strip.PrintLine(QStringLiteral("Zerospan / Freq: ") + FrequencyLabel(DisplayState.StartFreq, 2));
@@ -111,6 +112,7 @@ void ShowDistanceWithOffset() {
 }
 
 void DrawFrequencyGrid() {
+  BeginFrequencyLabels();
   const bool frequencyAxis = TraceStore.MeasMode > 0 || AnalyzerSettings.Span > 0;
   if (!frequencyAxis) {
     ZeroSpanText();

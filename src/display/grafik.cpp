@@ -78,6 +78,10 @@ grafik::grafik(QWidget* parent) : QWidget(parent) {
   distance->setGeometry(0, 0, TwipsToPixels(6000), TwipsToPixels(240));
   distance->hide();
 
+  // The legend column is 1100 twips wide: a narrow face lets "Cur. 1-2 (dB)" and "Economic" fit.
+  QFont legend(QStringLiteral("Liberation Sans Narrow"));
+  legend.setPointSizeF(8.0);
+  picture4_->setFont(legend);
   QWidget* c = picture4_;
   LegendLabel(c, "Label1", QStringLiteral("Sample"), 0, 2);
   LegendLabel(c, "Label9", QStringLiteral("QPeak"), 0, 5)->hide();
@@ -217,7 +221,12 @@ grafik& Grafik() {
   if (!openGrafik) {
     openGrafik = new grafik();
     openGrafik->Form_Load();
-    openGrafik->show();
+    // Opened again by a redraw after it was closed, it is a child window of the main window
+    // at its placement like the first time.
+    if (WindowServices.AdoptChildWindow)
+      WindowServices.AdoptChildWindow(openGrafik);
+    else
+      openGrafik->show();
   }
   return *openGrafik;
 }

@@ -6,6 +6,22 @@
 #include "display/plot_axes.h"
 #include "platform/draw/palette.h"
 
+namespace {
+
+// Where the last frequency text of the strip ends, in strip units; the next one starts clear of it.
+double frequencyTextEnd = -1e300;
+
+}  // namespace
+
+const platform::FontSpec& AxisFont() {
+  // A narrow face: at the default window size the ten divisions of the linear axis each hold
+  // a "###0.00M" label with room to spare.
+  static const platform::FontSpec font{QStringLiteral("Liberation Sans Narrow"), 7.0, false, false};
+  return font;
+}
+
+void BeginFrequencyLabels() { frequencyTextEnd = -1e300; }
+
 void DrawFrequencyLabel(float f, uint8_t colour) {
   if (f < 0) return;
   const std::optional<double> x = FrequencyPosition(f);
@@ -13,13 +29,20 @@ void DrawFrequencyLabel(float f, uint8_t colour) {
   platform::Surface& s = Grafik().Picture3()->Surface();
   const QColor c = platform::QBColor(colour);
   s.Line(*x, 10, *x, 7, c);
+  s.SetFont(AxisFont());
+  const QString text = FrequencyLabel(f);
+  // A text that would run into the one before it is left out (the tick stays).
+  const double gap = s.TextWidth(QStringLiteral(" "));
+  if (*x < frequencyTextEnd + gap) return;
   s.SetForeColor(c);
   s.SetCurrent(*x, 8);
-  s.Print(FrequencyLabel(f));
+  s.Print(text);
+  frequencyTextEnd = *x + s.TextWidth(text);
 }
 
 void DrawLevelLabel(float y, uint8_t colour) {
   platform::Surface& s = Grafik().Picture2()->Surface();
+  s.SetFont(AxisFont());
   const QColor c = platform::QBColor(colour);
   s.Line(8, y, 10, y, c);
   s.SetForeColor(c);

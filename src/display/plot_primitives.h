@@ -1,16 +1,20 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/draw/surface.h"
+
 class QColor;
-namespace platform {
-class Surface;
-}
 
 // Drawing primitives of the plot window, in the plot coordinates of Picture1: x from 0 to
 // 1,000,000 across the plot (frequencies mapped by the axis in use), y in LevelCount.
 // Each draws nothing when a position cannot be computed or lies left of the plot.
 
-// A tick and the frequency text under the plot at the position of f (MHz), on Picture3.
+// The font of the axis texts.
+const platform::FontSpec& AxisFont();
+// Starts a new row of frequency texts (after the strip was cleared).
+void BeginFrequencyLabels();
+// A tick and the frequency text under the plot at the position of f (MHz), on Picture3. Texts are drawn left to right; one
+// that would overlap the text before it since BeginFrequencyLabels is left out.
 void DrawFrequencyLabel(float f, uint8_t colour);
 // A tick and the level text (in the display unit) at level y, on Picture2.
 void DrawLevelLabel(float y, uint8_t colour);

@@ -17,6 +17,8 @@ bool HasUncalQuery() { return FirmwareHundredths() > 138; }
 
 bool SendsZeroSpanBlockUnasked() { return FirmwareHundredths() > 104; }
 
+bool StepsByItselfInZeroSpan() { return FirmwareHundredths() > 109; }
+
 bool SendsReadyAfterUnaskedBlock() { return FirmwareHundredths() > 146; }
 
 bool HasTrigger() { return FirmwareHundredths() > 163; }

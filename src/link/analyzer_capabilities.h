@@ -15,6 +15,9 @@ bool HasUncalQuery();
 // After "#ss1" or "#ss2" the unit steps by itself and sends the zero-span block unasked
 // (firmware above 1.04); older units answer "RD" and serve the block on "#bm1".
 bool SendsZeroSpanBlockUnasked();
+// The unit moves to the next step by itself after each "#ss2" of a stepped run (firmware above
+// 1.09); older units are tuned by the program and started with "#ss1".
+bool StepsByItselfInZeroSpan();
 // The unit sends "RD" after an accepted block it sent unasked, at every baud rate (firmware
 // above 1.46); older units do so only above 19200 baud.
 bool SendsReadyAfterUnaskedBlock();

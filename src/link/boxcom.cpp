@@ -95,8 +95,10 @@ void boxcom::cbok_Click() {
       break;
     }
   }
+  // The ready wait lets window events run: the dialog may be closed (and deleted) meanwhile.
+  const QPointer<boxcom> self(this);
   ConnectUnit();
-  close();
+  if (self) close();
 }
 
 void boxcom::cbabbruch_Click() { close(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <functional>
 
 // Guard against a second serial exchange started from a window event while one is under way.
 //
@@ -42,3 +44,8 @@ bool LinkExchangeRunning();
 
 // Lets pending window events run at one of the link's event-processing points.
 void LinkDoEvents();
+
+// Runs `action` now when no exchange with the unit is under way; otherwise once, from the event
+// loop, after the outermost exchange has ended (the handler that held it has returned). A later
+// request with the same `key` replaces an earlier one still waiting.
+void RunWhenLinkIdle(const QString& key, std::function<void()> action);

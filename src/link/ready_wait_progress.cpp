@@ -1,15 +1,11 @@
 #include "link/ready_wait_progress.h"
 
 #include "core/records/link_state.h"
+#include "link/link_progress.h"
 
 ReadyWaitProgress::ReadyWaitProgress() {
-  setObjectName(QStringLiteral("ReadyWaitProgress"));
-  setWindowTitle(QStringLiteral("Analyzer"));
+  ConfigureLinkProgress(*this, "ReadyWaitProgress", QStringLiteral("Analyzer"), 255);
   setLabelText(QStringLiteral("Waiting for the analyzer to become ready"));
-  setRange(0, 255);
-  setMinimumDuration(0);
-  setAutoReset(false);
-  setAutoClose(false);
   connect(this, &QProgressDialog::canceled, this, [] { LinkState.ReadyWaitActive = 0; });
 }
 

@@ -8,6 +8,7 @@
 #include "core/window_services.h"
 #include "link/link_exchange.h"
 #include "link/transmission_monitor.h"
+#include "link/unit_connection.h"
 #include "platform/clock.h"
 #include "platform/ui/prompts.h"
 
@@ -16,6 +17,8 @@ namespace {
 // Poll step of the byte wait once the limit is reached, so that exactly SerialTimeout seconds
 // still waits and anything later fails.
 constexpr double kWaitStep = 0.001;
+// Longest wait between two looks at the window events while the port search runs.
+constexpr double kSearchEventSlice = 0.05;
 const QChar kCr(13);
 
 // First comma to a point, send error text, output discarded, carriage return appended.
@@ -105,7 +108,12 @@ bool WaitSerialBytes(int count) {
     if (waiting >= count) return true;
     const double elapsed = clock.MonotonicSeconds() - LinkState.WaitStart;
     if (elapsed > LinkState.SerialTimeout) return false;
-    if (waiting > 0) {
+    if (LinkState.AutosearchActive == 1) {
+      // The search waits on port after port: the windows stay responsive and its Cancel works.
+      LinkDoEvents();
+      if (AutosearchCancelled()) return false;
+      port.WaitForData(std::min(kSearchEventSlice, std::max(LinkState.SerialTimeout - elapsed, 0.0) + kWaitStep));
+    } else if (waiting > 0) {
       clock.Sleep(kWaitStep);  // some bytes are here, the rest is on its way
     } else {
       port.WaitForData(std::max(LinkState.SerialTimeout - elapsed, 0.0) + kWaitStep);

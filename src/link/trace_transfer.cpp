@@ -159,6 +159,10 @@ void ReceiveTraceBlock() {
     if (LinkState.BaudRate >= 19200 && !TakeReady()) return;
   }
   if ((SendsReadyAfterUnaskedBlock() || LinkState.BaudRate > 19200) && !TakeReady()) return;
-  const QString frequency = text.mid(17, 8);
+  // The number at the start of characters 18 to 25: leading blanks skipped, and any blank after
+  // them ends it (Val would read on past inner blanks).
+  QStringView frequency = QStringView(text).mid(17, 8);
+  while (!frequency.isEmpty() && frequency.front() == u' ') frequency = frequency.mid(1);
+  if (const qsizetype blank = frequency.indexOf(u' '); blank >= 0) frequency = frequency.left(blank);
   if (auto center = CSngChecked(Val(frequency))) AnalyzerSettings.CenterFreq = *center;
 }

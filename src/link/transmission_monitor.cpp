@@ -6,6 +6,7 @@
 
 #include "core/records/link_state.h"
 #include "core/widgets/make_widgets.h"
+#include "core/window_services.h"
 
 namespace {
 
@@ -15,7 +16,11 @@ Tr* Monitor() {
   if (LinkState.ShowTransmission != 1) return nullptr;
   if (!monitor) {
     monitor = new Tr;
-    monitor->show();
+    // A child window of the main window when there is one.
+    if (WindowServices.AdoptChildWindow)
+      WindowServices.AdoptChildWindow(monitor);
+    else
+      monitor->show();
   }
   return monitor;
 }

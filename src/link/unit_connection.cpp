@@ -1,5 +1,6 @@
 #include "link/unit_connection.h"
 
+#include <QPointer>
 #include <array>
 
 #include "core/busy.h"
@@ -7,6 +8,7 @@
 #include "core/records/emc_run_state.h"
 #include "core/records/link_state.h"
 #include "core/window_services.h"
+#include "link/autosearch_progress.h"
 #include "link/boxcom.h"
 #include "link/analyzer_capabilities.h"
 #include "link/link_exchange.h"
@@ -24,6 +26,10 @@ constexpr double kBaudSwitchWait = 1.0;
 constexpr double kReadyPollInterval = 3.0;
 // Longest pause between two looks at the window events during the ready wait.
 constexpr double kEventSlice = 0.05;
+
+// The progress window of a running search, and whether its Cancel was chosen.
+QPointer<AutosearchProgress> searchProgress;
+bool searchCancelled = false;
 
 // Closes the port when open and opens it again at `baud`.
 bool ReopenPort(int baud) {
@@ -102,6 +108,7 @@ void IdentifyUnit() {
   LinkState.ReplyLine.clear();
   LinkState.UnitFound = 0;
   if (!ComPortIsOpen()) return;
+  if (searchProgress) searchProgress->Trying(LinkState.ComPort, LinkPort().Baud());
   LinkState.LinkErrorText = QStringLiteral(" Unit not found ");
   LinkState.CommandLine = QStringLiteral("#RK");
   LinkPort().Flush();
@@ -125,6 +132,7 @@ void ConnectUnit() {
   IdentifyUnit();
   if (LinkState.UnitFound != 1) {
     for (const int rate : kFallbackRates) {
+      if (AutosearchCancelled()) break;
       if (!ReopenPort(rate)) {
         ReportSerialError();
         return;
@@ -191,14 +199,19 @@ void DisconnectUnit() {
   BusyOff();
 }
 
+bool AutosearchCancelled() { return LinkState.AutosearchActive == 1 && searchCancelled; }
+
 void AutosearchUnit() {
   LinkExchange exchange;
   if (!exchange) return;
   const int16_t configuredPort = LinkState.ComPort;
   LinkState.AutosearchActive = 1;
   BusyOn();
+  searchCancelled = false;
+  AutosearchProgress progress([] { searchCancelled = true; });
+  searchProgress = &progress;
   bool found = false;
-  for (LinkState.ComPort = 1; LinkState.ComPort <= 4; ++LinkState.ComPort) {
+  for (LinkState.ComPort = 1; LinkState.ComPort <= 4 && !searchCancelled; ++LinkState.ComPort) {
     // The port is closed below, so whatever was connected before is offline now: only a
     // connection made at this port counts as found.
     LinkState.Online = 0;
@@ -206,19 +219,26 @@ void AutosearchUnit() {
     ConnectUnit();
     if (LinkState.Online == 1) {
       found = true;
+      progress.hide();
+      // Reported while the search is still under way; the search then ends.
+      LinkEventPoint eventPoint;
+      platform::MsgBox(QStringLiteral("Unit found at port: ") + QLatin1Char(' ') + QString::number(LinkState.ComPort) +
+                           QStringLiteral("   Baud: ") + QLatin1Char(' ') + QString::number(LinkState.BaudRate),
+                       platform::MsgBoxButtons::Ok, QStringLiteral("Autosearch"));
+      CloseBoxcom();
       break;
     }
   }
+  searchProgress = nullptr;
+  progress.hide();
   LinkState.AutosearchActive = 0;
-  if (found) {
-    LinkEventPoint eventPoint;
-    platform::MsgBox(QStringLiteral("Unit found at port: ") + QLatin1Char(' ') + QString::number(LinkState.ComPort) +
-                         QStringLiteral("   Baud: ") + QLatin1Char(' ') + QString::number(LinkState.BaudRate),
-                     platform::MsgBoxButtons::Ok, QStringLiteral("Autosearch"));
-    CloseBoxcom();
+  if (found) return;
+  LinkState.ComPort = configuredPort;
+  if (searchCancelled) {
+    // Stopped by the user: the link stays offline, and nothing more is said.
+    BusyOff();
     return;
   }
-  LinkState.ComPort = configuredPort;
   LinkState.LinkErrorText = QStringLiteral("Unit not found");
   LinkState.LinkError = 0;  // a silent failure at the last port must not swallow this report
   ReportSerialError();

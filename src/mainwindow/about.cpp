@@ -22,7 +22,7 @@ about::about() {
   }
   Command1 = new QPushButton(QStringLiteral("OK"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
-  column->addWidget(Command1);
+  column->addWidget(Command1, 0, Qt::AlignHCenter);
   connect(Command1, &QPushButton::clicked, this, &about::Command1_Click);
 }
 

@@ -12,6 +12,7 @@
 #include "display/twips.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/window_registry.h"
+#include "print/printe.h"
 
 namespace {
 
@@ -67,17 +68,25 @@ void MDI::InstallServices() {
       if (QLabel* label = g->Label("Label11")) label->setVisible(uncal);
   };
   s.AdoptChildWindow = [](QWidget* window) { AdoptChildWindow(window); };
+  s.DrawPreviewPage = RedrawOpenPreview;
   s.EnableTimer2 = [this](bool enabled) {
     if (enabled)
       Timer2->start();
     else
       Timer2->stop();
   };
+  s.EmcRunActiveChanged = [this](bool active) {
+    // What would pull the run's records, file or unit away waits until the run has ended.
+    for (const char* item : {"mnulmeasure", "mnunormal", "mnuemc", "mnuautostore", "mnuseldata", "mnuBeenden", "mnuconf"})
+      if (QAction* a = MenuItem(QString::fromLatin1(item))) a->setEnabled(!active);
+    ckrm->setEnabled(!active);
+  };
 }
 
 void MDI::RemoveServices() {
   WindowServicesRecord& s = WindowServices;
   s.SetMainCaption = nullptr;
+  s.EmcRunActiveChanged = nullptr;
   s.MainCaption = nullptr;
   s.SetRmCheck = nullptr;
   s.RmCheck = nullptr;
@@ -96,4 +105,5 @@ void MDI::RemoveServices() {
   s.ShowUncal = nullptr;
   s.AdoptChildWindow = nullptr;
   s.EnableTimer2 = nullptr;
+  s.DrawPreviewPage = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/mdi.h"
 
+#include "emc/run_activity.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -108,7 +110,9 @@ QPushButton* ToolbarButton(QWidget* strip, const char* name, const QString& capt
 }  // namespace
 
 void ToolbarStrip::mousePressEvent(QMouseEvent* event) {
-  pressed_ = true;
+  // A button that ignores a press (a right-click on a toolbar button) passes it on to the strip:
+  // only a press on the strip itself makes a click.
+  pressed_ = childAt(event->position().toPoint()) == nullptr;
   QWidget::mousePressEvent(event);
 }
 
@@ -205,7 +209,6 @@ void MDI::BuildMenus() {
     }
     QMenu* parent = parents[entry.depth - 1];
     QAction* action = caption == u"-" ? parent->addSeparator() : parent->addAction(caption);
-    if (caption == u"-") action->setText(caption);
     action->setObjectName(name);
   }
 
@@ -244,6 +247,12 @@ QAction* MDI::MenuItem(const QString& name) const {
 }
 
 void MDI::closeEvent(QCloseEvent* event) {
+  if (EmcRunActive()) {
+    // The run holds the unit and its result file: it is asked to stop, and the window stays.
+    EmcRunState.StopRequested = 1;
+    event->ignore();
+    return;
+  }
   Form_Unload();
   QMainWindow::closeEvent(event);
 }

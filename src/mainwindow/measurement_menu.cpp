@@ -1,6 +1,5 @@
 // Loading and saving measurements from the menu "&Data".
 #include <QAction>
-#include <QFile>
 
 #include "core/busy.h"
 #include "core/records/records.h"
@@ -24,6 +23,7 @@ bool PathFits(const QString& path) {
 }  // namespace
 
 void MDI::mnulmeasure_Click() {
+  if (PutOffWhileLinkBusy("load", &MDI::mnulmeasure_Click)) return;
   platform::FileDialogRequest request;
   request.title = kDialogTitle;
   request.filter = QStringLiteral("Measurement (*.MES) |*.MES|EMC (*.emc) |*.emc");
@@ -55,9 +55,8 @@ void MDI::mnusmeasurement_Click() {
   if (!PathFits(*chosen)) return;
 
   BusyOn();
-  QFile::remove(*chosen);
   TraceStore.MeasFilePath = *chosen;
-  const bool saved = CreateMeasurementFile() && WriteMeasurementFile();
+  const bool saved = SaveMeasurementFile(*chosen);
   BusyOff();
   if (!saved)
     platform::MsgBox(QStringLiteral("Measurement not saved ( ") + *chosen + QStringLiteral(" )"),

@@ -7,8 +7,8 @@
 
 #include "core/records/records.h"
 #include "display/grafik.h"
+#include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/pending_services.h"
 #include "display/plot_actions.h"
 #include "mainwindow/printer.h"
 #include "mainwindow/window_registry.h"
@@ -48,6 +48,12 @@ void MDI::mnuconf_Click() {
 }
 
 void MDI::mnuemc_Click() {
+  if (PutOffWhileLinkBusy("mode", &MDI::mnuemc_Click)) {
+    // The marks keep showing the mode in force until the switch runs.
+    MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
+    MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
+    return;
+  }
   MenuItem(QStringLiteral("mnuemc"))->setChecked(true);
   MenuItem(QStringLiteral("mnunormal"))->setChecked(false);
   Command6->setEnabled(false);
@@ -55,7 +61,7 @@ void MDI::mnuemc_Click() {
   // EMC mode reads no sweeps and stores none: Auto mode and Autostore end here.
   ckauto->setChecked(false);
   DisplayState.AutoMode = 0;
-  pending::StopAutostore();
+  StopAutostore();
   UnloadWindow(QStringLiteral("measur"));
   UnloadWindow(QStringLiteral("track"));
   UnloadWindow(QStringLiteral("detec"));
@@ -65,6 +71,11 @@ void MDI::mnuemc_Click() {
 }
 
 void MDI::mnunormal_Click() {
+  if (PutOffWhileLinkBusy("mode", &MDI::mnunormal_Click)) {
+    MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
+    MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
+    return;
+  }
   MenuItem(QStringLiteral("mnuemc"))->setChecked(false);
   MenuItem(QStringLiteral("mnunormal"))->setChecked(true);
   HideUncal();

@@ -4,13 +4,14 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/records/records.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/pending_services.h"
 #include "display/plot_actions.h"
+#include "link/link_exchange.h"
 #include "link/unit_connection.h"
 #include "mainwindow/window_registry.h"
 #include "storage/main_database.h"
@@ -59,7 +60,17 @@ void MDI::OpenModeWindows() {
   Command6->setEnabled(normal);
 }
 
+bool MDI::PutOffWhileLinkBusy(const char* key, void (MDI::*handler)()) {
+  if (!LinkExchangeRunning()) return false;
+  const QPointer<MDI> self(this);
+  RunWhenLinkIdle(QString::fromLatin1(key), [self, handler] {
+    if (self) (self.data()->*handler)();
+  });
+  return true;
+}
+
 void MDI::mnuBeenden_Click() {
+  if (PutOffWhileLinkBusy("exit", &MDI::mnuBeenden_Click)) return;
   if (LinkState.Online == 1) DisconnectUnit();
   SaveSettingsFile();
   close();

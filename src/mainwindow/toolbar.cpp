@@ -10,8 +10,11 @@
 #include "core/records/records.h"
 #include "display/draw_spectrum.h"
 #include "display/grafik.h"
+#include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/pending_services.h"
+
+#include "emc/run_activity.h"
+#include "emc/stepped_run.h"
 #include "display/plot_actions.h"
 #include "link/unit_connection.h"
 #include "link/setting_sequences.h"
@@ -37,6 +40,10 @@ std::optional<int> SetupAnswer(const QString& prompt, const QString& title, int 
 }  // namespace
 
 void MDI::ckrm_MouseUp() {
+  if (EmcRunActive()) {
+    ckrm->setChecked(LinkState.Online == 1);  // the run keeps the link
+    return;
+  }
   if (ckrm->isChecked())
     ConnectUnit();
   else
@@ -106,10 +113,21 @@ void MDI::Picture1_Click() {
 void MDI::Timer1_Timer() {
   // A tick that comes while an earlier tick or any exchange with the unit waits at one of the
   // link's event-processing points does nothing: it would nest a second exchange.
-  if (timerRunning_ || LinkExchangeRunning()) return;
+  if (timerRunning_) return;
+  if (EmcRunActive()) {
+    // During an EMC run the timer only redraws what the run has stored.
+    if (DisplayState.RedrawRequest == 1 && DisplayState.Drawing == 0) {
+      timerRunning_ = true;
+      DrawSpectrum();
+      DisplayState.RedrawRequest = 0;
+      timerRunning_ = false;
+    }
+    return;
+  }
+  if (LinkExchangeRunning()) return;
   timerRunning_ = true;
   if (DisplayState.AutoMode == 1 && TraceStore.MeasMode == 0) ReadSelectedTraces();
-  if (DisplayState.AutoMode == 1) pending::AutoStoreTimerStep();
+  if (DisplayState.AutoMode == 1) AutoStoreTimerStep();
   if (DisplayState.RedrawRequest == 1) {
     DrawSpectrum();
     DisplayState.RedrawRequest = 0;
@@ -119,5 +137,5 @@ void MDI::Timer1_Timer() {
 
 void MDI::Timer2_Timer() {
   Timer2->stop();
-  pending::SteppedRunTick();
+  SteppedRunTick();
 }

@@ -2,13 +2,17 @@
 
 #include "core/records/records.h"
 #include "display/grafik.h"
+#include "emc/emc_window.h"
 #include "link/boxcom.h"
 #include "limits/limit_windows.h"
 #include "mainwindow/about.h"
+#include "mainwindow/autostore/autost.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
+#include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
+#include "print/print_windows.h"
 #include "storage/loadset.h"
 #include "storage/saveset.h"
 #include "testdefs/editor_windows.h"
@@ -50,6 +54,11 @@ void RegisterProgramWindows() {
   RegisterPanel<measur>(QStringLiteral("measur"));
   RegisterPanel<detec>(QStringLiteral("detec"));
   RegisterPanel<track>(QStringLiteral("track"));
+  RegisterPanel<emc>(QStringLiteral("emc"));
   RegisterLimitWindows();
+  RegisterPanel<setsingle>(QStringLiteral("setsingle"));
+  if (!IsWindowRegistered(QStringLiteral("autost")))
+    RegisterWindow(QStringLiteral("autost"), [] { return static_cast<QWidget*>(new autost); });
+  RegisterPrintWindows();
   RegisterTestdefWindows();
 }

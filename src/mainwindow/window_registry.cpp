@@ -117,7 +117,8 @@ void AdoptChildWindow(QWidget* window) {
   QMdiArea* area = Area();
   if (!area || !window || ChildFrame(window)) return;
   const QPoint position = window->geometry().topLeft();
-  const QSize size = window->size();
+  // A window that never chose its size opens at the size its layout asks for.
+  const QSize size = window->testAttribute(Qt::WA_Resized) || !window->layout() ? window->size() : window->sizeHint();
   const Qt::WindowStates state = window->windowState();
   window->hide();
   window->setWindowState(Qt::WindowNoState);

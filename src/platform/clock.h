@@ -31,6 +31,9 @@ class VirtualClock : public Clock {
   QDateTime Now() override;
   void Sleep(double seconds) override { Advance(seconds); }
   void Advance(double seconds);
+  // Sets the wall clock by `seconds` (negative: back), as a time sync or a daylight-saving
+  // change does; the monotonic clock does not move.
+  void StepWallClock(double seconds) { start_ = start_.addMSecs(static_cast<qint64>(seconds * 1000.0)); }
 
  private:
   QDateTime start_;

@@ -3,7 +3,6 @@
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "display/time_text.h"
-#include "mainwindow/pending_services.h"
 #include "platform/clock.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
@@ -51,7 +50,7 @@ void UnitLine(PageTarget& target, platform::Surface& s) {
   const QString test = QStringLiteral("    ") + TestDefinition.TestName.TrimmedRight().trimmed();
   if (target.IsPrinter()) {
     if (TraceStore.MeasMode != 0) s.Print(test);
-    if (pending::AutoSaveRunning() == 1) s.Print(QStringLiteral("    ") + TraceStore.MeasFilePath.TrimmedRight().trimmed());
+    if (AutoStoreState.AutoSaveRunning == 1) s.Print(QStringLiteral("    ") + TraceStore.MeasFilePath.TrimmedRight().trimmed());
   } else if (TraceStore.MeasMode == 1) {
     s.PrintLine(test);
   }
@@ -60,7 +59,7 @@ void UnitLine(PageTarget& target, platform::Surface& s) {
 
 }  // namespace
 
-void PageHeader(PageTarget& target, platform::Surface& s) {
+void PageHeader(PageTarget& target, platform::Surface& s, bool notesSheet) {
   const bool printer = target.IsPrinter();
   const int h = TraceStore.GrafikMin - TraceStore.GrafikMax;
   const bool heightFits = h >= INT16_MIN && h <= INT16_MAX;
@@ -71,12 +70,13 @@ void PageHeader(PageTarget& target, platform::Surface& s) {
   s.SetCurrentX(0);
   s.PrintLine(TraceStore.Headline.TrimmedRight().trimmed());
 
-  s.SetFontSize(printer ? 10 : 3);
+  s.SetFontSize(printer ? (notesSheet ? 12 : 10) : 3);
   s.SetFontBold(false);
   Legend(s);
   s.SetForeColor(platform::QBColor(0));
-  s.Print((printer ? QStringLiteral("      RBW: ") : QStringLiteral("RBW: ")) +
-          FormatNumber(AnalyzerSettings.RbwKHz, "0") + QStringLiteral("kHz"));
+  if (!notesSheet)
+    s.Print((printer ? QStringLiteral("      RBW: ") : QStringLiteral("RBW: ")) +
+            FormatNumber(AnalyzerSettings.RbwKHz, "0") + QStringLiteral("kHz"));
   if (PrintOptions.PrintDate == 1) {
     s.SetForeColor(platform::QBColor(0));
     s.PrintLine();

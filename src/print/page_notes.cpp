@@ -1,5 +1,101 @@
-#include "print/page_steps.h"
+#include <optional>
 
-// The notes block under a portrait plot and the notes sheet after a landscape one come with the
-// notes printing; until then a page carries no notes.
-void PageNotes(PageTarget&, platform::Surface&) {}
+#include "core/numbers.h"
+#include "core/records/records.h"
+#include "platform/draw/palette.h"
+#include "platform/draw/surface.h"
+#include "platform/ui/prompts.h"
+#include "print/page_steps.h"
+#include "print/page_target.h"
+
+namespace {
+
+// The second column of the analyzer settings on the notes sheet.
+constexpr int kSettingsColumn = 40;
+
+// "Notes:" and the notes up to their last non-blank character, from the text position. A line
+// break typed in the notes editor is a carriage return and line feed pair: the return is not
+// written, the line feed starts a new text line at the left edge of the frame.
+void NotesText(PageTarget& target, platform::Surface& s) {
+  const bool printer = target.IsPrinter();
+  s.PrintLine();
+  s.PrintLine();
+  s.SetFontSize(printer ? 14 : 8);
+  s.SetFontBold(true);
+  s.SetFontUnderline(true);
+  s.PrintLine(QStringLiteral("Notes:"));
+  s.SetFontUnderline(false);
+  s.SetFontSize(printer ? 12 : 3);
+  s.SetFontBold(false);
+  s.PrintLine();
+
+  QString run;  // the characters since the last line feed
+  for (const QChar c : TraceStore.Notes.TrimmedRight()) {
+    if (c == u'\r') continue;
+    if (c == u'\n') {
+      s.Print(run);
+      run.clear();
+      s.PrintLine();
+      s.SetCurrentX(0);
+      continue;
+    }
+    run += c;
+  }
+  s.Print(run);
+}
+
+// The analyzer settings as they are held, five lines in two columns (Normal mode only).
+void SettingsBlock(platform::Surface& s) {
+  const AnalyzerSettingsRecord& a = AnalyzerSettings;
+  const CorrectionSetupRecord& c = CorrectionSetup;
+  const QString unit = c.UnitName.TrimmedRight().trimmed();
+  const auto line = [&s](const QString& first, const QString& second) {
+    s.Print(first);
+    if (!second.isEmpty()) {
+      s.Tab(kSettingsColumn);
+      s.Print(second);
+    }
+    s.PrintLine();
+  };
+  s.SetFontSize(10);
+  line(QStringLiteral("CF: ") + FormatNumber(a.CenterFreq, "0.00") + QStringLiteral("MHz"),
+       QStringLiteral("SPAN: ") + FormatNumber(a.Span, "0.0") + QStringLiteral("MHz"));
+  line(QStringLiteral("RBW: ") + FormatNumber(a.RbwKHz, "0.00") + QStringLiteral("kHz"),
+       QStringLiteral("ATTN.: ") + FormatNumber(a.Attenuator, "0.0") + QStringLiteral("dB"));
+  const float ref = a.RefLevel + c.UnitOffset + a.Attenuator;
+  line(QStringLiteral("REF: ") + FormatNumber(ref, "###0.0") + unit,
+       FormatNumber(a.DbPerDiv, "0") + QStringLiteral("dB/div"));
+  line(QStringLiteral("Videofilter: ") + (a.VideoFilter == 1 ? QStringLiteral("On") : QStringLiteral("Off")), {});
+  const float tg = a.TrackGenLevel + c.UnitOffset;
+  line(a.TrackGenOn == 1 ? QStringLiteral("TG: ") + FormatNumber(tg, "###0.0") + unit : QStringLiteral("TG: OFF"), {});
+}
+
+}  // namespace
+
+void PageNotes(PageTarget& target, platform::Surface& s) {
+  if (PrintOptions.PrintNotes != 1) return;
+  if (PrintOptions.PrintVertical == 1) PageNotesBlock(target, s);
+  else if (target.IsPrinter()) PrintNotesSheet(target, s);
+}
+
+void PageNotesBlock(PageTarget& target, platform::Surface& s) {
+  s.SetForeColor(platform::QBColor(0));
+  s.SetCurrentY(TraceStore.GrafikMin);
+  s.SetCurrentX(0);
+  NotesText(target, s);
+}
+
+void PrintNotesSheet(PageTarget& target, platform::Surface& s) {
+  // The run (and its guard) stays under way while the question is open.
+  platform::MsgBox(QStringLiteral("Ready to print notes? (Turn the paper)"), platform::MsgBoxButtons::Ok,
+                   QStringLiteral("Print"));
+  if (!target.StartPage(true)) return;
+  // The preview's landscape page area, on a portrait sheet.
+  if (const std::optional<int16_t> h = PageFrameHeight())
+    s.Scale(kPageLeft, TraceStore.GrafikMax - *h / 5.0, kPreviewPageWidth, 1.3 * *h);
+  PageHeader(target, s, true);
+  s.PrintLine();
+  s.PrintLine();
+  if (TraceStore.MeasMode == 0) SettingsBlock(s);
+  NotesText(target, s);
+}

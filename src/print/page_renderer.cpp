@@ -15,26 +15,13 @@ std::function<platform::Surface*()> PreviewPicture;
 
 namespace {
 
-// The page area across: from the level labels left of the frame to the margin right of it.
-constexpr double kPageLeft = -100000;
-constexpr double kPrinterPageWidth = 1210000;
-constexpr double kPreviewPageWidth = 1150000;
-
-// The height of the frame in LevelCount, GrafikMin - GrafikMax (negative while the range holds
-// data, so that levels rise upward); nothing when it does not fit a 16-bit count.
-std::optional<int16_t> FrameHeight() {
-  const int h = TraceStore.GrafikMin - TraceStore.GrafikMax;
-  if (h < INT16_MIN || h > INT16_MAX) return std::nullopt;
-  return static_cast<int16_t>(h);
-}
-
 // Page set-up: the paper or the picture, the page's coordinates and the body font's name.
 bool SetUpPage(PageTarget& target) {
   const bool portrait = PrintOptions.PrintVertical == 1;
   if (!target.StartPage(portrait)) return false;
   platform::Surface* s = target.Surface();
   if (!s) return false;
-  if (const std::optional<int16_t> h = FrameHeight()) {
+  if (const std::optional<int16_t> h = PageFrameHeight()) {
     const double top = TraceStore.GrafikMax - *h / 5.0;
     const double below = target.IsPrinter() ? (portrait ? 2.1 : 1.3) : (portrait ? 2.3 : 1.3);
     // A zero-height range is refused by the surface, which keeps its previous scale.
@@ -60,6 +47,12 @@ void Steps(PageTarget& target, platform::Surface& s) {
 }
 
 }  // namespace
+
+std::optional<int16_t> PageFrameHeight() {
+  const int h = TraceStore.GrafikMin - TraceStore.GrafikMax;
+  if (h < INT16_MIN || h > INT16_MAX) return std::nullopt;
+  return static_cast<int16_t>(h);
+}
 
 QColor PageColour(uint8_t index) { return platform::QBColor(PrintOptions.PrintColor == 1 ? index : 0); }
 

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "display/limit_geometry.h"
 
@@ -11,10 +12,20 @@ namespace platform {
 class Surface;
 }
 
+// The page area across: from the level labels left of the frame to the margin right of it.
+inline constexpr double kPageLeft = -100000;
+inline constexpr double kPrinterPageWidth = 1210000;
+inline constexpr double kPreviewPageWidth = 1150000;
+
+// The height of the frame in LevelCount, GrafikMin - GrafikMax (negative while the range holds
+// data, so that levels rise upward); nothing when it does not fit a 16-bit count.
+std::optional<int16_t> PageFrameHeight();
+
 // The palette colour of an item, black when colour printing is off.
 QColor PageColour(uint8_t index);
 
-void PageHeader(PageTarget& target, platform::Surface& s);
+// The header block; repeated on the notes sheet with a larger body font and no bandwidth item.
+void PageHeader(PageTarget& target, platform::Surface& s, bool notesSheet = false);
 // Frame, frequency axis and level grid.
 void PageFrame(PageTarget& target, platform::Surface& s);
 // The peak, then the average limit line with their names.
@@ -23,8 +34,13 @@ void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line)
 void PageStoredTraces(PageTarget& target, platform::Surface& s);
 void PageLiveTraces(PageTarget& target, platform::Surface& s);
 void PageCursorReadout(PageTarget& target, platform::Surface& s);
-// The notes block or sheet.
+// The notes: the block below a portrait plot, or the notes sheet after a landscape print.
 void PageNotes(PageTarget& target, platform::Surface& s);
+// "Notes:" and the text of the notes, below the frame.
+void PageNotesBlock(PageTarget& target, platform::Surface& s);
+// Printer only: asks for the paper to be turned and prints the portrait notes sheet (header,
+// the analyzer settings in Normal mode, the notes) as a document of its own.
+void PrintNotesSheet(PageTarget& target, platform::Surface& s);
 
 // A line between two (frequency, level) points of the page; nothing when a frequency or its
 // position is negative or the axis has no width.

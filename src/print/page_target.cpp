@@ -3,6 +3,8 @@
 #include <QPageLayout>
 #include <QPrinter>
 
+#include "mainwindow/printer.h"
+
 PrinterPageTarget::PrinterPageTarget(QPrinter& printer) : PageTarget(Kind::Printer), printer_(printer) {}
 
 PrinterPageTarget::~PrinterPageTarget() { EndDoc(); }
@@ -14,6 +16,7 @@ bool PrinterPageTarget::StartPage(bool portrait) {
 
 bool PrinterPageTarget::StartSheet() {
   if (painter_.isActive()) return true;
+  StartingPrintJob(printer_);
   if (!painter_.begin(&printer_) || printer_.printerState() == QPrinter::Error) {
     if (painter_.isActive()) painter_.end();
     failed_ = true;

@@ -1,7 +1,9 @@
 #include "storage/measurement_file.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 
 #include "core/records/records.h"
@@ -95,8 +97,24 @@ const QList<platform::FieldDef>& LimitlinesTableColumns() {
 
 QString MeasurementFilePath() { return TraceStore.MeasFilePath.TrimmedRight(); }
 
-bool CreateMeasurementFile() {
-  const QString path = MeasurementFilePath();
+bool CreateMeasurementFile() { return CreateMeasurementFileAt(MeasurementFilePath()); }
+
+bool WriteMeasurementFile() { return WriteMeasurementFileAt(MeasurementFilePath()); }
+
+bool SaveMeasurementFile(const QString& path) {
+  // A name of our own next to the target, so that the final rename stays within one file system.
+  const QFileInfo target(path);
+  QString temporary;
+  for (int n = 0; temporary.isEmpty() || QFileInfo::exists(temporary); ++n)
+    temporary = target.dir().filePath(QStringLiteral(".%1.saving%2").arg(target.fileName()).arg(n));
+  bool saved = CreateMeasurementFileAt(temporary) && WriteMeasurementFileAt(temporary);
+  // rename() replaces an existing file in one step: the old measurement stays whole until then.
+  saved = saved && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+  if (!saved) QFile::remove(temporary);
+  return saved;
+}
+
+bool CreateMeasurementFileAt(const QString& path) {
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     QFile::remove(path);
     platform::Database db;
@@ -109,10 +127,10 @@ bool CreateMeasurementFile() {
   return false;
 }
 
-bool WriteMeasurementFile() {
+bool WriteMeasurementFileAt(const QString& path) {
   auto db = std::make_shared<platform::Database>();
   DatabaseState.MeasFileDb = db;
-  bool ok = db->Open(MeasurementFilePath());
+  bool ok = db->Open(path);
   if (ok) {
     platform::Transaction transaction(*db);
     auto rs = std::make_shared<platform::Recordset>();
@@ -134,10 +152,12 @@ bool WriteLimitLineRows() {
   if (!DatabaseState.MeasFileDb) return false;
   auto rows = std::make_shared<platform::Recordset>();
   DatabaseState.MeasFileRs = rows;
+  // A line whose points cannot be read (no main database, an unreadable limitdef) adds no rows;
+  // only a failed write into the file fails.
   const bool averageRead = OpenLimitPoints(LimitSelection.AverageLimitNr);
   if (!rows->Open(*DatabaseState.MeasFileDb, QStringLiteral("select * from limitlines"))) return false;
 
-  bool ok = averageRead;
+  bool ok = true;
   if (averageRead) {
     platform::Recordset& points = *DatabaseState.ScratchRs;
     for (bool more = points.IsOpen() && points.MoveFirst(); more && ok; more = points.MoveNext()) {
@@ -150,8 +170,8 @@ bool WriteLimitLineRows() {
   }
 
   // Point k of the max-hold line goes into row k of the table, or into a new row past its end.
-  bool maxOk = OpenLimitPoints(LimitSelection.MaxLimitNr);
-  if (maxOk) {
+  bool maxOk = true;
+  if (OpenLimitPoints(LimitSelection.MaxLimitNr)) {
     platform::Recordset& points = *DatabaseState.ScratchRs;
     int k = 0;
     for (bool more = points.IsOpen() && points.MoveFirst(); more && maxOk; more = points.MoveNext(), ++k) {

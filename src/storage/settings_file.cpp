@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
+#include <sys/stat.h>
+
 #include <array>
 
 #include "core/conversions.h"
@@ -33,7 +35,29 @@ void SetDefaults() {
   WindowPlacement.SettingsSpareByte = spare;
   LinkState.BaudRate = 19200;
   LinkState.ComPort = 2;
-  DatabaseState.DatabasePath = QDir(platform::ProgramFolder()).filePath(QStringLiteral("default.mdb"));
+  const QString path = QDir(platform::ProgramFolder()).filePath(QStringLiteral("default.mdb"));
+  DatabaseState.DatabasePath = path;
+  // setting.def keeps 150 bytes of the path: a longer one could not be found at the next start.
+  if (path.toUtf8().size() > kDatabasePathBytes)
+    platform::MsgBox(QStringLiteral("Database path too long (more than %1 bytes)").arg(kDatabasePathBytes) +
+                         QStringLiteral("\r\r") + path,
+                     platform::MsgBoxButtons::Ok, QStringLiteral("Load default settings"));
+}
+
+// The longest start of the text whose UTF-8 form fits in `bytes`, never cut inside a character.
+QByteArray Utf8Prefix(const QString& text, int bytes) {
+  QByteArray utf8 = text.toUtf8();
+  if (utf8.size() <= bytes) return utf8;
+  qsizetype end = bytes;
+  while (end > 0 && (uchar(utf8[end]) & 0xC0) == 0x80) --end;  // back to the first byte of a character
+  return utf8.left(end);
+}
+
+// What stat() says of the path (symbolic links followed); nothing when there is nothing there.
+std::optional<bool> IsRegularFile(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+  return S_ISREG(info.st_mode);
 }
 
 void ParseRecord(const QByteArray& bytes) {
@@ -64,7 +88,7 @@ QByteArray BuildRecord() {
   qToLittleEndian<int16_t>(LinkState.ComPort, data + 41);
   qToLittleEndian<int32_t>(LinkState.BaudRate, data + 43);
   // The path's bytes, blank-padded and cut where the field ends.
-  QByteArray path = DatabaseState.DatabasePath.TrimmedRight().toUtf8().left(kDatabasePathBytes);
+  QByteArray path = Utf8Prefix(DatabaseState.DatabasePath.TrimmedRight(), kDatabasePathBytes);
   path.append(kDatabasePathBytes - path.size(), ' ');
   bytes.replace(kPathOffset, kDatabasePathBytes, path);
   return bytes;
@@ -96,9 +120,11 @@ void ReportWriteFailure(const QString& path) {
 QString SettingsFilePath() { return QDir(platform::ProgramFolder()).filePath(QStringLiteral("setting.def")); }
 
 void LoadSettingsFile() {
+  // Only a regular file is read: a FIFO would block the start, a device would give anything.
   QFile file(SettingsFilePath());
   QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) bytes = file.read(kSettingsFileSize);
+  if (IsRegularFile(file.fileName()).value_or(false) && file.open(QIODevice::ReadOnly))
+    bytes = file.read(kSettingsFileSize);
   if (bytes.size() >= kHeader.size() && bytes.left(kHeader.size()) == kHeader && bytes.size() == kSettingsFileSize) {
     ParseRecord(bytes);
     return;
@@ -118,13 +144,16 @@ void SaveSettingsFile() {
   TakePlacement(QStringLiteral("emc"), w.EmcWindowState, w.EmcLeft, w.EmcTop);
 
   const QString path = SettingsFilePath();
+  // Only a regular file is replaced: the rename would turn a device, a FIFO or a folder's link
+  // into a plain file.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (!IsRegularFile(path).value_or(true) || !file.open(QIODevice::WriteOnly)) {
     ReportWriteFailure(path);
     return;
   }
+  // The write is buffered: only the flush shows whether the record reached the disk.
   const QByteArray record = BuildRecord();
-  if (file.write(record) != record.size() || !file.commit()) {
+  if (file.write(record) != record.size() || !file.flush() || !file.commit()) {
     file.cancelWriting();
     ReportWriteFailure(path);
   }

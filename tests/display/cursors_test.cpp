@@ -56,6 +56,29 @@ TEST_F(CursorsTest, ReadoutsOfFrequencyAndLevel) {
   EXPECT_EQ(Text("levab"), QStringLiteral("30.0"));
 }
 
+TEST_F(CursorsTest, EqualLevelsDifferByZeroWithoutASign) {
+  TraceStore.GrafikMin = -250;
+  TraceStore.GrafikMax = -20;
+  struct Case {
+    int16_t y1, y2;
+    double offset;
+    const char* difference;
+  };
+  const Case cases[] = {
+      {-101, -101, 107, "0.0"},    // the level held in single precision against the double one
+      {-101, -101, 0, "0.0"},      {-57, -57, 107.3, "0.0"}, {-100, -101, 0, "0.4"},
+      {-101, -100, 0, "-0.4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.y1 << " " << c.y2 << " " << c.offset);
+    CorrectionSetup.UnitOffset = c.offset;
+    DisplayState.Cursor1Y = c.y1;
+    DisplayState.Cursor2Y = c.y2;
+    UpdateCursors();
+    EXPECT_EQ(Text("levab"), QString::fromLatin1(c.difference));
+  }
+}
+
 TEST_F(CursorsTest, ClampsIntoThePlotAndTheLevelRange) {
   TraceStore.GrafikMin = -250;
   TraceStore.GrafikMax = -20;

@@ -152,6 +152,25 @@ TEST_F(LimitLinesTest, NarrowOrFlatSegmentsAreStraight) {
   EXPECT_EQ(Final(12).size(), 3u);
 }
 
+// Two points below the smallest frequency with a logarithm have no logarithmic width: a cut
+// inside them takes the level linearly in frequency instead of dividing by nothing.
+TEST_F(LimitLinesTest, SegmentOfZeroLogarithmicWidth) {
+  DisplayState.StartFreq = 2e-11f;
+  DisplayState.StopFreq = 100;
+  Line(1, {{1e-11, -60}, {5e-11, -40}, {100, -40}}, true);
+  DrawSpectrum();
+  const auto pieces = Final(12);
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_DOUBLE_EQ(pieces.front().x1, 0);
+  EXPECT_DOUBLE_EQ(pieces.front().y1, std::trunc(2.5 * -55.0));
+  EXPECT_DOUBLE_EQ(pieces.front().y2, -100);
+  for (const DrawEntry& e : pieces) {
+    EXPECT_TRUE(std::isfinite(e.y1) && std::isfinite(e.y2));
+    EXPECT_GE(e.y1, -150);
+    EXPECT_LE(e.y1, -100);
+  }
+}
+
 TEST_F(LimitLinesTest, WideningRestartsTheDrawingOncePerLine) {
   TraceStore.GrafikMax = -50;
   DisplayState.StartFreq = 0;

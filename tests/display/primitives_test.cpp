@@ -67,7 +67,11 @@ TEST_F(PrimitivesTest, LevelSticksGoUpOnlyAndZeroIsTheLeftEdgeOfTheLogAxis) {
 TEST_F(PrimitivesTest, FrequencyLabelsOnBothAxes) {
   DisplayState.StartFreq = 0;
   DisplayState.StopFreq = 2000;
-  for (float f : {-0.1f, 0.5f, 1.0f, 1000.0f}) DrawFrequencyLabel(f, 5);
+  // Each on its own row: 500 kHz and 1 MHz would share one place on this axis.
+  for (float f : {-0.1f, 0.5f, 1.0f, 1000.0f}) {
+    BeginFrequencyLabels();
+    DrawFrequencyLabel(f, 5);
+  }
   EXPECT_EQ(freqs_->Texts(), (QStringList{"500.0K", "1.00M", "1.000G"}));
   const auto ticks = freqs_->Of(DrawKind::Line, platform::QBColor(5));
   ASSERT_EQ(ticks.size(), 3u);

@@ -13,6 +13,7 @@
 
 #include <chrono>
 
+#include "support/daemon_link.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -61,15 +62,6 @@ class Line {
  private:
   int fd_ = -1;
 };
-
-bool WaitForLink(const QString& path, QProcess& daemon) {
-  for (int i = 0; i < 200; ++i) {
-    if (QFileInfo(path).isSymLink() && QFileInfo::exists(path)) return true;
-    if (daemon.state() == QProcess::NotRunning) return false;
-    QThread::msleep(25);
-  }
-  return false;
-}
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 // Trace blocks: layout and sum, levels of carriers, view modes, zero-span blocks, self-stepping
 // and the trigger.
 #include "line.h"
+#include "emulator/spectrum.h"
 #include "emulator/trace_block.h"
+
+#include <algorithm>
 
 using emulator::AnalyzerConfig;
 using emulator::kBlockLength;
@@ -185,7 +188,9 @@ TEST_F(TraceTest, ZeroSpanBlockDeliveryDependsOnFirmwareAndRate) {
 }
 
 TEST_F(TraceTest, SelfSteppingMovesOnAfterEachMeasurementAboveFirmware109) {
-  struct Case { int firmware; const char* ss; const char* second; double after; };
+  // The first "#ss2" after "#cf" measures without stepping; each later one measures at the
+  // current frequency and then steps, so the second block is still the tuned frequency.
+  struct Case { int firmware; const char* ss; const char* third; double after; };
   const Case cases[] = {
       {110, "#ss2\r", "0100.120", 100.24},
       {109, "#ss2\r", "0100.000", 100.0},
@@ -199,18 +204,23 @@ TEST_F(TraceTest, SelfSteppingMovesOnAfterEachMeasurementAboveFirmware109) {
     Set("#cf0100.000");
     Set("#sp0");
     Set("#bw120");
-    const std::string first = Send(c.ss);
-    const std::string second = Send(c.ss);
     const size_t ready = c.firmware > 146 ? 3 : 0;
-    ASSERT_EQ(first.size(), 5u + kBlockLength + ready);
-    ASSERT_EQ(second.size(), 5u + kBlockLength + ready);
-    EXPECT_EQ(Parse(first.substr(5, kBlockLength)).text.substr(17, 8), "0100.000");
-    const Block b = Parse(second.substr(5, kBlockLength));
-    EXPECT_EQ(b.text.substr(17, 8), c.second);
+    std::vector<std::string> texts;
+    Block last;
+    for (int n = 0; n < 3; ++n) {
+      const std::string got = Send(c.ss);
+      ASSERT_EQ(got.size(), 5u + kBlockLength + ready);
+      last = Parse(got.substr(5, kBlockLength));
+      texts.push_back(last.text.substr(17, 8));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"0100.000", "0100.000", c.third}));
     if (c.after != 100.0) {
-      EXPECT_EQ(b.levels[500], 152);  // tuned onto the carrier
+      EXPECT_EQ(last.levels[500], 152);  // tuned onto the carrier
     }
     EXPECT_NEAR(unit.Settings().centerMHz, c.after, 1e-9);
+    // Tuning again disarms the step: the next "#ss2" measures where it was tuned.
+    Set("#cf0200.000");
+    EXPECT_EQ(Parse(Send(c.ss).substr(5, kBlockLength)).text.substr(17, 8), "0200.000");
   }
 }
 
@@ -262,4 +272,53 @@ TEST_F(TraceTest, TriggerAnswersRdAtTheEndOfTheFirstSweepAboveItsLevel) {
   EXPECT_EQ(Collect(*port_, 10.0), "");
   Set("#tr0");
   EXPECT_FALSE(unit.TriggerArmed());
+}
+
+TEST(SpectrumModelTest, NoiseFloorVariesByUpToItsJitterAndRepeatsPerSweep) {
+  emulator::SpectrumModel model;
+  model.noiseFloorDbm = -85;
+  model.noiseJitterDb = 3;
+  double low = 0, high = -200;
+  int changes = 0;
+  for (int point = 0; point < emulator::kTracePoints; ++point) {
+    const double level = model.LevelAt(500, 1000, 0, point, 1);
+    ASSERT_GE(level, -88.0);
+    ASSERT_LE(level, -82.0);
+    low = std::min(low, level);
+    high = std::max(high, level);
+    if (point > 0 && level != model.LevelAt(500, 1000, 0, point - 1, 1)) ++changes;
+    ASSERT_EQ(level, model.LevelAt(500, 1000, 0, point, 1));  // the same point of the same sweep
+  }
+  EXPECT_LT(low, -87.5);
+  EXPECT_GT(high, -82.5);
+  EXPECT_GT(changes, emulator::kTracePoints * 9 / 10);
+  EXPECT_NE(model.LevelAt(500, 1000, 0, 7, 1), model.LevelAt(500, 1000, 0, 7, 2));
+  EXPECT_FALSE(model.IsSteady());
+}
+
+TEST_F(TraceTest, TriggerWaitsForTheEndOfACommandComingIn) {
+  AnalyzerConfig config = WithCarrier(500, -20, 1.0);
+  config.firmware = 164;
+  emulator::Analyzer& unit = Start(config);
+  Set("#tr-35.0");
+  // Half a command is on the line when the carrier comes up: nothing until its end.
+  EXPECT_EQ(Send("#vm", 2.0), "#vm");
+  EXPECT_TRUE(unit.TriggerArmed());
+  EXPECT_EQ(Send("1\r", kQuick), "1\rRD\rRD\r");  // the command's reply, then the trigger's
+  EXPECT_FALSE(unit.TriggerArmed());
+  EXPECT_EQ(unit.MemoryB()[1000], unit.RawFor(-20));
+}
+
+TEST_F(TraceTest, AScriptedTriggerFiresOnlyWhenArmed) {
+  AnalyzerConfig config;
+  config.firmware = 164;
+  emulator::Analyzer& unit = Start(config);
+  unit.FireTrigger();  // not armed: nothing
+  Set("#tr-35.0");
+  EXPECT_EQ(Collect(*port_, 1.0), "");
+  unit.FireTrigger();
+  EXPECT_EQ(Collect(*port_, kQuick), "RD\r");
+  EXPECT_FALSE(unit.TriggerArmed());
+  Set("#tr-35.0");
+  EXPECT_EQ(Collect(*port_, 1.0), "");  // the earlier scripted event is spent
 }

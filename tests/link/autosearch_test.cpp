@@ -1,7 +1,10 @@
 // The automatic port search and the serial-port setup dialog.
 #include <QApplication>
 #include <QGroupBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 
 #include "core/records/records.h"
@@ -84,6 +87,60 @@ TEST_F(Autosearch, FailuresDuringTheSearchAreSilentButLatched) {
   EXPECT_TRUE(prompts.shown().empty());
 }
 
+// The search shows where it is looking, keeps the windows responsive and stops on Cancel.
+TEST_F(Autosearch, ShowsThePortAndRateTriedAndStopsOnCancel) {
+  Plug({}, {.unitPort = 3, .otherPortsOpen = true});
+  LinkState.ComPort = 2;
+  LinkState.BaudRate = 38400;
+  QStringList tried;
+  int cancelAtTry = 0;
+  // Every few window-event slices the test looks at the progress, as a user would.
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QProgressDialog* progress = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "AutosearchProgress") progress = static_cast<QProgressDialog*>(w);
+    if (!progress || !progress->isVisible()) return;
+    if (tried.isEmpty() || tried.back() != progress->labelText()) tried << progress->labelText();
+    if (cancelAtTry > 0 && tried.size() >= cancelAtTry)
+      if (auto* cancel = progress->findChild<QPushButton*>()) cancel->click();
+  });
+  watcher.start(0);
+
+  // Not cancelled: the unit on COM3 is found, and the progress named each port and rate tried.
+  prompts.ExpectMessageBox(QStringLiteral("Unit found at port:  3   Baud:  38400"), QStringLiteral("Autosearch"),
+                           platform::MsgBoxResult::Ok, [] {
+                             // Said while the search still runs.
+                             EXPECT_EQ(LinkState.AutosearchActive, 1);
+                             EXPECT_EQ(LinkState.ComPort, 3);
+                           });
+  AutosearchUnit();
+  ExpectPromptsSatisfied(prompts);
+  prompts.Clear();
+  EXPECT_EQ(LinkState.Online, 1);
+  ASSERT_GE(tried.size(), 7);
+  EXPECT_EQ(tried.front().toStdString(), "Searching the analyzer: COM1 at 38400 baud");
+  EXPECT_TRUE(tried.contains(QStringLiteral("Searching the analyzer: COM1 at 4800 baud")));
+  EXPECT_TRUE(tried.contains(QStringLiteral("Searching the analyzer: COM2 at 115200 baud")));
+  EXPECT_TRUE(tried.back().startsWith(QStringLiteral("Searching the analyzer: COM3 at "))) << tried.back().toStdString();
+
+  // Cancelled while COM1 is tried: nothing more is tried or said, the configured port stays.
+  DisconnectUnit();
+  LinkState.ComPort = 2;
+  tried.clear();
+  cancelAtTry = 2;
+  const double start = clock.MonotonicSeconds();
+  AutosearchUnit();
+  EXPECT_TRUE(prompts.shown().empty());
+  EXPECT_EQ(tried.size(), 2);
+  for (const QString& text : tried) EXPECT_TRUE(text.contains("COM1")) << text.toStdString();
+  EXPECT_LT(clock.MonotonicSeconds() - start, 2 * LinkState.SerialTimeout + 1.0);
+  EXPECT_EQ(LinkState.Online, 0);
+  EXPECT_EQ(LinkState.ComPort, 2);
+  EXPECT_EQ(LinkState.AutosearchActive, 0);
+  EXPECT_EQ(LinkState.Busy, 0);
+}
+
 using Boxcom = LinkTest;
 
 TEST_F(Boxcom, TicksThePortAndRateInUse) {
@@ -160,5 +217,29 @@ TEST_F(Boxcom, ExitChangesNothing) {
   EXPECT_EQ(LinkState.BaudRate, 19200);
   EXPECT_TRUE(unit->Wire().empty());
   ProcessDeletes();
+  EXPECT_EQ(OpenBoxcom(), nullptr);
+}
+
+// "&Ok" connects; the user may close the dialog while the unit is not ready yet and the ready
+// wait lets window events run. The click then ends without touching the deleted dialog.
+TEST_F(Boxcom, ClosedWhileOkWaitsForTheUnit) {
+  emulator::AnalyzerConfig config;
+  config.busySeconds = 10;
+  Plug(config);
+  QPointer<boxcom> dialog = ShowBoxcom();
+  bool closed = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!dialog || closed || LinkState.ReadyWaitActive != 1) return;
+    closed = true;
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+  closer.start(0);
+  dialog->cbok->click();
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_EQ(LinkState.Online, 1);
+  EXPECT_EQ(LinkState.Busy, 0);
   EXPECT_EQ(OpenBoxcom(), nullptr);
 }

@@ -12,21 +12,10 @@
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
 #include "platform/program_folder.h"
+#include "support/daemon_link.h"
 #include "support/scripted_prompts_fixture.h"
+#include "support/daemon_link.h"
 #include "support/test_paths.h"
-
-namespace {
-
-bool WaitForLink(const QString& path, QProcess& daemon) {
-  for (int i = 0; i < 200; ++i) {
-    if (QFileInfo(path).isSymLink() && QFileInfo::exists(path)) return true;
-    if (daemon.state() == QProcess::NotRunning) return false;
-    QThread::msleep(25);
-  }
-  return false;
-}
-
-}  // namespace
 
 class DaemonLink : public ScriptedPromptsTest {
  protected:

@@ -316,3 +316,31 @@ TEST_F(TraceTransfer, SumCoversTheLevelBytesOnly) {
   ResetRecords();
   emulator::InstallInProcess(*unit);
 }
+
+// The centre frequency is the number at the start of text characters 18 to 25: blanks before it
+// are skipped, and the first character that cannot continue it (an inner blank too) ends it.
+TEST_F(TraceTransfer, CentreFrequencyOfTheBlockText) {
+  struct Case {
+    const char* text;
+    float center;
+  };
+  const Case cases[] = {
+      {"0123.500", 123.5f}, {"  12.250", 12.25f}, {"12 3.500", 12.0f}, {"  1 2.25", 1.0f},
+      {"0433.9 2", 433.9f}, {"        ", 0.0f},   {"x123.500", 0.0f},  {"1.5.2   ", 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResetRecords();
+    emulator::AnalyzerConfig config;
+    config.firmware = 170;
+    config.baud = 19200;
+    Plug(config);
+    unit->MutableSettings().spanMHz = 0;
+    GoOnline(QStringLiteral("7340"), QStringLiteral("1.70"));
+    unit->GetFaults().blockCenterText = c.text;
+    SendSs1();
+    ReadStepData();
+    EXPECT_EQ(LinkState.Online, 1);
+    EXPECT_FLOAT_EQ(AnalyzerSettings.CenterFreq, c.center);
+  }
+}

@@ -16,18 +16,10 @@
 #include "emulator/emulator_port.h"
 #include "main_window_fixture.h"
 #include "mainwindow/window_registry.h"
+#include "support/daemon_link.h"
 #include "support/test_paths.h"
 
 namespace {
-
-bool WaitForLink(const QString& path, QProcess& daemon) {
-  for (int i = 0; i < 200; ++i) {
-    if (QFileInfo(path).isSymLink() && QFileInfo::exists(path)) return true;
-    if (daemon.state() == QProcess::NotRunning) return false;
-    QThread::msleep(25);
-  }
-  return false;
-}
 
 // The stored sample level nearest to `mhz`.
 double StoredLevelAt(const QString& file, double mhz) {

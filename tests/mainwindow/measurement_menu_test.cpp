@@ -77,6 +77,21 @@ TEST_F(MeasurementMenuTest, SaveFailuresAreReported) {
   EXPECT_FALSE(QFile::exists(cut));
 }
 
+// A chosen path that MeasFilePath cannot hold whole is refused before anything is loaded.
+TEST_F(MeasurementMenuTest, LoadRefusesAPathTooLong) {
+  MDI& w = StartNormal();
+  const QString caption = w.windowTitle();
+  TraceStore.MeasFilePath = Path("before.mes");
+  const QString longPath = Path(QString(200, 'x') + ".mes");
+  prompts.ExpectOpenFileDialog("Select Measurement", longPath);
+  prompts.ExpectMessageBox("Path too long ( " + longPath + " )", "Select Measurement", platform::MsgBoxResult::Ok);
+  Click("mnulmeasure");
+  EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), Path("before.mes"));
+  EXPECT_EQ(TraceStore.FileMode, 0);
+  EXPECT_EQ(w.windowTitle(), caption);
+  EXPECT_TRUE(w.MenuItem("mnusmeasurement")->isEnabled());
+}
+
 // The load dialog preselects the file type of the working mode; cancelling changes nothing.
 TEST_F(MeasurementMenuTest, LoadDialogFollowsTheMode) {
   MDI& w = StartNormal();

@@ -20,7 +20,10 @@ namespace {
 
 void Walk(const QList<QAction*>& actions, int depth, QStringList& out) {
   for (QAction* a : actions) {
-    out << QString("%1 %2 %3").arg(depth).arg(a->objectName(), a->text());
+    // A separator is a plain line: a caption on it would show as a stray "-".
+    const QString caption =
+        a->isSeparator() ? (a->text().isEmpty() ? QStringLiteral("-") : "separator captioned " + a->text()) : a->text();
+    out << QString("%1 %2 %3").arg(depth).arg(a->objectName(), caption);
     if (a->menu()) Walk(a->menu()->actions(), depth + 1, out);
   }
 }

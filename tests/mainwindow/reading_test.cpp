@@ -2,11 +2,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 #include <algorithm>
 
 #include "core/records/records.h"
 #include "main_window_fixture.h"
+#include "support/scripted_prompts_fixture.h"
 
 namespace {
 
@@ -84,4 +87,69 @@ TEST_F(ReadingTest, DeadLinkInAutoModeShowsOneError) {
   EXPECT_FALSE(w.ckauto->isChecked());
   EXPECT_EQ(DisplayState.AutoMode, 0);
   EXPECT_EQ(LinkState.Online, 0);
+}
+
+// "E&xit", loading a measurement and the mode switch chosen while a read waits for window events
+// run completely once the read has ended; meanwhile the menu marks show the mode in force.
+class ChosenDuringARead : public MainWindowTest {
+ protected:
+  // Starts a read and chooses the menu item at its first event point.
+  MDI& ChooseDuringARead(const QString& item) {
+    Plug(WithCarrier());
+    MDI& w = StartNormal();
+    QFile::remove(Path("setting.def"));
+    unit->ClearLog();
+    bool chosen = false;
+    QTimer::singleShot(0, &w, [&] {
+      chosen = true;
+      w.MenuItem(item)->trigger();
+      // Nothing of it has run inside the read.
+      EXPECT_TRUE(prompts.shown().empty());
+      EXPECT_TRUE(w.MenuItem("mnunormal")->isChecked());
+      EXPECT_FALSE(w.MenuItem("mnuemc")->isChecked());
+      EXPECT_EQ(TraceStore.MeasMode, 0);
+      EXPECT_FALSE(QFile::exists(Path("setting.def")));
+    });
+    w.Command2->click();  // "Read"
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(Count(Lines(), "#bm1"), 1);
+    QCoreApplication::processEvents();
+    return w;
+  }
+};
+
+TEST_F(ChosenDuringARead, ExitReleasesTheUnitAfterTheRead) {
+  ChooseDuringARead("mnuBeenden");
+  EXPECT_EQ(Lines().back(), "#kl0");
+  EXPECT_EQ(LinkState.Online, 0);
+  EXPECT_EQ(SettingsBytes().size(), 197);
+}
+
+TEST_F(ChosenDuringARead, LoadedFileIsNotOverwrittenByTheRead) {
+  // A measurement to load, saved beforehand.
+  {
+    Plug(WithCarrier());
+    MDI& w = StartNormal();
+    (void)w;
+    AnalyzerSettings.CenterFreq = 300;
+    prompts.ExpectSaveFileDialog("Select Measurement", Path("old.mes"));
+    Click("mnusmeasurement");
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    mdi.reset();
+  }
+  prompts.ExpectOpenFileDialog("Select Measurement", Path("old.mes"));
+  MDI& w = ChooseDuringARead("mnulmeasure");
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_EQ(TraceStore.FileMode, 1);
+  EXPECT_EQ(AnalyzerSettings.CenterFreq, 300.0f);  // the file's, not the unit's
+  EXPECT_EQ(w.windowTitle(), "Quarnel - V1.53   File: " + TraceStore.MeasFilePath.Padded());
+  EXPECT_EQ(Lines().back(), "#kl0");
+}
+
+TEST_F(ChosenDuringARead, ModeSwitchRunsAfterTheRead) {
+  MDI& w = ChooseDuringARead("mnuemc");
+  EXPECT_EQ(TraceStore.MeasMode, 1);
+  EXPECT_TRUE(w.MenuItem("mnuemc")->isChecked());
+  EXPECT_FALSE(w.MenuItem("mnunormal")->isChecked());
 }

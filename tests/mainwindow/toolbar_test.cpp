@@ -1,5 +1,7 @@
 // Toolbar handlers, Timer1 and the hidden setup.
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -7,7 +9,6 @@
 #include "display/grafik.h"
 #include "link/link_exchange.h"
 #include "main_window_fixture.h"
-#include "mainwindow/pending_services.h"
 #include "mainwindow/window_registry.h"
 
 using ToolbarTest = MainWindowTest;
@@ -143,4 +144,44 @@ TEST_F(ToolbarTest, HiddenSetup) {
     EXPECT_EQ(LinkState.SetupClickCount, 0);
     prompts.Clear();
   }
+}
+
+namespace {
+
+// A press and a release of `button` at `at` inside `target`, delivered as the window system
+// does: a widget that ignores them passes them on to its parent.
+void ClickWith(QWidget* target, Qt::MouseButton button, QPoint at = QPoint(2, 2)) {
+  const QPointF local(at);
+  const QPointF global(target->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+// Only clicks on the strip itself count towards the hidden setup, not those on its buttons.
+TEST_F(ToolbarTest, ClicksOnTheButtonsDoNotCountTowardsTheSetup) {
+  MDI& w = StartNormal();
+  for (QWidget* control : std::initializer_list<QWidget*>{w.Command1, w.Command2, w.Command3, w.Command4, w.Command5,
+                                                          w.ckrm, w.ckauto}) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+      for (int click = 0; click < 5; ++click) ClickWith(control, button);
+    EXPECT_EQ(LinkState.SetupClickCount, 0);
+  }
+  EXPECT_EQ(prompts.shown().size(), 0u);
+
+  // The strip's own free space: the fifth click asks.
+  QPoint free(w.Picture1->width() - 2, 2);
+  ASSERT_EQ(w.Picture1->childAt(free), nullptr);
+  for (int click = 1; click <= 4; ++click) ClickWith(w.Picture1, click % 2 ? Qt::LeftButton : Qt::RightButton, free);
+  EXPECT_EQ(LinkState.SetupClickCount, 4);
+  prompts.ExpectInputBox("Serial timeout in s (+1s)[1]", "Transmission timing setup", std::nullopt);
+  prompts.ExpectInputBox("Show transmission  Yes = 1 / No = 0 ", "Transmission debug", std::nullopt);
+  prompts.ExpectInputBox("Noisevalue default=50", "Transmission debug", std::nullopt);
+  ClickWith(w.Picture1, Qt::LeftButton, free);
+  EXPECT_EQ(prompts.shown().size(), 3u);
+  EXPECT_EQ(LinkState.SetupClickCount, 0);
 }

@@ -1,6 +1,10 @@
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QAction>
+#include <QCheckBox>
 #include <QtEndian>
 #include <memory>
 
@@ -8,6 +12,9 @@
 #include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "link/setting_sequences.h"
+#include "link/unit_connection.h"
+#include "mainwindow/autostore/autost.h"
+#include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
@@ -15,6 +22,12 @@
 #include "mainwindow/window_registry.h"
 #include "panel_fixture.h"
 #include "platform/program_folder.h"
+#include "support/scripted_prompts_fixture.h"
+#include "support/test_paths.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <map>
 
 // The panels inside the main window, placed from setting.def.
 class PanelsInMainWindowTest : public PanelTest {
@@ -78,4 +91,73 @@ TEST_F(PanelsInMainWindowTest, StartUpOpensThePanelsAtTheirPlacesAndReadingRepai
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(DisplayState.MeasurOpen + DisplayState.DetecOpen + DisplayState.TrackOpen, 0);
   EXPECT_EQ(FindWindow(QStringLiteral("measur")), nullptr);
+}
+
+// At the default placements and the default font the panels tile inside the main window: the
+// Measurement panel ends above the Display Mode panel and no frame reaches past the client area.
+TEST_F(PanelsInMainWindowTest, DefaultPlacementsTileInsideTheMainWindow) {
+  prompts.ExpectMessageBox("Generate new default settings", "Load default settings", platform::MsgBoxResult::Ok);
+  mdi = std::make_unique<MDI>();
+  mdi->Form_Load();
+  QCoreApplication::processEvents();
+  const QRect client = mdi->MdiArea->viewport()->rect();
+  std::map<QString, QRect> frames;
+  for (const char* name : {"grafik", "measur", "detec", "track"}) {
+    SCOPED_TRACE(name);
+    QWidget* window = FindWindow(QString::fromLatin1(name));
+    ASSERT_NE(window, nullptr);
+    QMdiSubWindow* frame = ChildFrame(window);
+    ASSERT_NE(frame, nullptr);
+    frames[name] = frame->geometry();
+    EXPECT_TRUE(client.contains(frame->geometry()))
+        << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->geometry().width() << "x"
+        << frame->geometry().height() << " outside " << client.width() << "x" << client.height();
+    // Each opens at its own size: laid out for its controls, never a default frame.
+    if (QString::fromLatin1(name) != "grafik") {
+      EXPECT_NE(window->size(), QSize(640, 480));
+      EXPECT_GE(window->width(), window->minimumSizeHint().width());
+      EXPECT_GE(window->height(), window->minimumSizeHint().height());
+      EXPECT_LE(window->height(), window->sizeHint().height() + 4);
+    }
+  }
+  EXPECT_LE(frames["measur"].bottom(), frames["detec"].top());
+  EXPECT_FALSE(frames["measur"].intersects(frames["detec"]));
+  ExpectPromptsSatisfied(prompts);
+  // A picture for the eye, kept in the build folder.
+  mdi->grab().save(BinPath("../panels-default-placements.png"));
+}
+
+TEST_F(PanelsInMainWindowTest, ToolboxAndAutostoreOpenInsideTheMainWindowAndTimer1Stores) {
+  WriteSettings({7300, 0, 0}, {7300, 4500, 0}, {5300, 6800, 0});
+  mdi = std::make_unique<MDI>();
+  mdi->Form_Load();
+  unit->Config().firmware = 170;
+  ConnectUnit();
+  ASSERT_EQ(LinkState.Online, 1);
+  ASSERT_TRUE(mdi->Command6->isVisible());
+  Click(mdi->Command6);
+  auto* toolbox = qobject_cast<setsingle*>(FindWindow(QStringLiteral("setsingle")));
+  ASSERT_NE(toolbox, nullptr);
+  const QRect client = mdi->MdiArea->viewport()->rect();
+  EXPECT_TRUE(client.contains(ChildFrame(toolbox)->geometry())) << ChildFrame(toolbox)->geometry().x();
+
+  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(client.contains(ChildFrame(store)->geometry()));
+  Enter(store->Text1, QStringLiteral("5"));
+  store->Command2->click();
+  EXPECT_TRUE(mdi->ckauto->isChecked());
+  for (int tick = 0; tick < 11; ++tick) {
+    clock.Advance(1);
+    mdi->Timer1_Timer();
+  }
+  // The start-up template: the program folder and "Automess".
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Automess.mes"))));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Automess1.mes"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Automess2.mes"))));
+
+  // The EMC mode ends the series.
+  mdi->MenuItem(QStringLiteral("mnuemc"))->trigger();
+  EXPECT_EQ(AutoStoreState.AutoSaveRunning, 0);
 }

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "core/records/records.h"
@@ -94,6 +96,19 @@ TEST_F(PanelsTogetherTest, NoActionStartsInsideAnotherExchange) {
       {"ctrack", [&] { Click(t.ctrack); }},
       {"level", [&] { Enter(t.Text1, QStringLiteral("0")); }},
   };
+  // What the controls of the three panels show.
+  auto shown = [&] {
+    QStringList states;
+    for (QWidget* panel : std::initializer_list<QWidget*>{&m, &d, &t}) {
+      for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+        if (b->isCheckable()) states << b->objectName() + b->property("index").toString() + (b->isChecked() ? "+" : "-");
+      for (QLineEdit* e : panel->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget())) states << e->objectName() + "=" + e->text();
+      for (QComboBox* c : panel->findChildren<QComboBox*>()) states << c->objectName() + "=" + c->currentText();
+    }
+    return states;
+  };
+  const QStringList before = shown();
   {
     // Another exchange is waiting for window events.
     LinkExchange running;
@@ -101,6 +116,8 @@ TEST_F(PanelsTogetherTest, NoActionStartsInsideAnotherExchange) {
     for (const auto& action : actions) {
       SCOPED_TRACE(action.name);
       action.act();
+      // The refused choice is not left showing on its control.
+      EXPECT_EQ(shown().join(" ").toStdString(), before.join(" ").toStdString());
       EXPECT_TRUE(Heard().empty());
       EXPECT_EQ(AnalyzerSettings.Span, settings.Span);
       EXPECT_EQ(AnalyzerSettings.RbwKHz, settings.RbwKHz);

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -166,6 +168,64 @@ TEST(QtPrompts, SaveDialogAddsTheDefaultExtensionAndAsksBeforeCreating) {
   ModalAnswerer answerer({typeName, answerCreate(QMessageBox::Yes)});
   EXPECT_EQ(qt.ShowFileDialog(request), QDir(dir.path()).absoluteFilePath("run1.emc"));
   EXPECT_TRUE(answerer.AllUsed());
+}
+
+TEST(QtPrompts, ExtensionsAreLowerCaseAndMatchInAnyCase) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"a.mes", "b.MES", "c.Mes", "d.emc", "e.EMC", "f.txt", "g.mes.bak"}) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  platform::QtPrompts qt;
+  platform::FileDialogRequest request;
+  request.kind = platform::FileDialogKind::Open;
+  request.title = "Select Measurement";
+  request.filter = "Measurement (*.MES) |*.MES|EMC (*.emc) |*.emc";
+  request.fileName = dir.path() + "/";
+  QStringList listed[2];
+  auto listAndCancel = [&](int index) {
+    return [&, index](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dialog, nullptr);
+      auto* model = dialog->findChild<QFileSystemModel*>();
+      ASSERT_NE(model, nullptr);
+      const QModelIndex root = model->index(dir.path());
+      QElapsedTimer waited;
+      waited.start();
+      while (model->rowCount(root) < 2 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      for (int row = 0; row < model->rowCount(root); ++row) listed[index] << model->index(row, 0, root).data().toString();
+      listed[index].sort();
+      dialog->reject();
+    };
+  };
+  {
+    ModalAnswerer answerer({listAndCancel(0)});
+    request.filterIndex = 1;
+    EXPECT_EQ(qt.ShowFileDialog(request), std::nullopt);
+  }
+  {
+    ModalAnswerer answerer({listAndCancel(1)});
+    request.filterIndex = 2;
+    EXPECT_EQ(qt.ShowFileDialog(request), std::nullopt);
+  }
+  EXPECT_EQ(listed[0], (QStringList{"a.mes", "b.MES", "c.Mes"}));
+  EXPECT_EQ(listed[1], (QStringList{"d.emc", "e.EMC"}));
+
+  // A name typed without an extension gets the default one in lower case.
+  request.kind = platform::FileDialogKind::Save;
+  request.filter = "Measurement (*.mes) |*.mes";
+  request.filterIndex = 1;
+  request.defaultExtension = "MES";
+  request.flags = 6;
+  ModalAnswerer answerer({[](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile("sweep");
+    static_cast<QDialog*>(dialog)->accept();
+  }});
+  EXPECT_EQ(qt.ShowFileDialog(request).value_or("").toStdString(), QDir(dir.path()).absoluteFilePath("sweep.mes").toStdString());
 }
 
 }  // namespace

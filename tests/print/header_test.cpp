@@ -1,5 +1,4 @@
 #include "display/time_text.h"
-#include "mainwindow/pending_services.h"
 #include "page_fixture.h"
 
 using platform::DrawEntry;
@@ -122,7 +121,7 @@ TEST_F(PageTest, HeaderLinesStandWhereTheTargetPutsThem) {
 // The end of the unit line: the file Autostore writes (paper only) and UNCAL; no distance
 // without correction.
 TEST_F(PageTest, UnitLineNamesAutostoreFileOnPaperAndUncal) {
-  pending::AutoSaveRunning() = 1;
+  AutoStoreState.AutoSaveRunning = 1;
   TraceStore.MeasFilePath = "/data/auto_0007.mes";
   LinkState.Uncal = 1;
   CorrectionSetup.ConfigDist = 10;
@@ -138,5 +137,5 @@ TEST_F(PageTest, UnitLineNamesAutostoreFileOnPaperAndUncal) {
     else
       EXPECT_EQ(texts.mid(0, 2), QStringList({"Unit: dBmW", "    UNCAL"}));
   }
-  pending::AutoSaveRunning() = 0;
+  AutoStoreState.AutoSaveRunning = 0;
 }

@@ -7,19 +7,8 @@
 
 #include "mainwindow/printer.h"
 #include "page_fixture.h"
+#include "poppler.h"
 #include "support/scripted_prompts_fixture.h"
-
-namespace {
-
-// Output of a poppler tool for the file; empty when it cannot run.
-QString Poppler(const QString& tool, const QStringList& arguments) {
-  QProcess p;
-  p.start(tool, arguments);
-  if (!p.waitForFinished(20000) || p.exitCode() != 0) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-}  // namespace
 
 class PdfPageTest : public PageTest {
  protected:

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <vector>
 
 #include "core/records/records.h"
@@ -8,6 +9,7 @@
 #include "storage/emc_result_file.h"
 #include "storage/measurement_file.h"
 #include "storage/storage_fixture.h"
+#include "support/file_size_limit.h"
 
 using platform::FieldDef;
 using platform::FieldType;
@@ -308,11 +310,33 @@ TEST_F(MeasurementFileTest, FailedWriteLeavesNoRows) {
   EXPECT_EQ(Rows("measurement").RecordCount(), 0);
   EXPECT_EQ(Rows("limitlines").RecordCount(), 0);
 
-  // A selected limit line with no main database to read it from.
-  ASSERT_TRUE(CreateMeasurementFile());
-  DatabaseState.MainDb.reset();
-  EXPECT_FALSE(WriteMeasurementFile());
-  EXPECT_EQ(Rows("measurement").RecordCount(), 0);
+}
+
+TEST_F(MeasurementFileTest, LimitLineThatCannotBeReadAddsNoRowsAndTheMeasurementIsSaved) {
+  TraceStore.TracePoints = 5;
+  LimitSelection.AverageLimitNr = 11;
+  LimitSelection.MaxLimitNr = 12;
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;
+  };
+  const std::vector<Case> cases = {
+      {"no main database", [] { DatabaseState.MainDb.reset(); }},
+      {"limitdef unreadable",
+       [&] {
+         DatabaseState.MainDb.reset();
+         ASSERT_TRUE(RunSql(Path("default.mdb"), "DROP TABLE LimitDef;"));
+         UseMainDatabase(Path("default.mdb"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.breakIt();
+    ASSERT_TRUE(SaveMeasurementFile(file));
+    EXPECT_EQ(Rows("measurement").RecordCount(), 5);
+    EXPECT_EQ(Rows("limitlines").RecordCount(), 0);
+    EXPECT_EQ(Rows("settings").RecordCount(), 1);
+  }
 }
 
 // EMC result files: the header row and the level range.
@@ -389,4 +413,48 @@ TEST_F(MeasurementFileTest, ResultFileLevelRange) {
   EXPECT_EQ(rows.Value(0, "grafikmax").toInt(), 35);
   EXPECT_EQ(rows.Value(1, "grafikmin").toInt(), 7);
   EXPECT_EQ(rows.Value(1, "grafikmax").toInt(), 8);
+}
+
+// Saving over an existing measurement.
+
+TEST_F(MeasurementFileTest, SaveReplacesTheOldFileOnlyWhenTheNewOneIsComplete) {
+  TraceStore.TracePoints = 2001;
+  TraceStore.SampleTrace.fill(-100);
+  ASSERT_TRUE(SaveMeasurementFile(file));
+  const QByteArray old = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_GT(old.size(), 40000);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"default.mdb", "sweep.mes"}));
+
+  // The disk fills up while the new file is written: the old measurement stays whole.
+  TraceStore.SampleTrace.fill(-50);
+  {
+    FileSizeLimit full(16 * 1024);
+    EXPECT_FALSE(SaveMeasurementFile(file));
+  }
+  QFile after(file);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(after.readAll() == old) << "the old file changed";
+  EXPECT_EQ(Rows("measurement").Value(0, "Sample_dBmW").toFloat(), -40.0f);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"default.mdb", "sweep.mes"}));
+
+  // With room again the new measurement replaces the old one, and no temporary file is left.
+  ASSERT_TRUE(SaveMeasurementFile(file));
+  EXPECT_EQ(Rows("measurement").Value(0, "Sample_dBmW").toFloat(), -20.0f);
+  EXPECT_EQ(Rows("settings").RecordCount(), 1);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"default.mdb", "sweep.mes"}));
+}
+
+TEST_F(MeasurementFileTest, SaveThatCannotReplaceLeavesNothingBehind) {
+  // A folder in the way of the file, and a folder that does not exist.
+  ASSERT_TRUE(QDir(dir.path()).mkpath("taken.mes/inside"));
+  for (const QString& name : {QStringLiteral("taken.mes"), QStringLiteral("missing/sweep.mes")}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_FALSE(SaveMeasurementFile(Path(name)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"default.mdb", "taken.mes"}));
+    EXPECT_TRUE(QDir(Path("taken.mes/inside")).exists());
+  }
 }

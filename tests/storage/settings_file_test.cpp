@@ -7,6 +7,13 @@
 #include "platform/program_folder.h"
 #include "storage/settings_file.h"
 #include "storage/storage_fixture.h"
+#include "support/file_size_limit.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QFileInfo>
+#include <functional>
 
 using platform::MsgBoxResult;
 
@@ -173,4 +180,111 @@ TEST_F(SettingsFileTest, FailedWriteShowsABoxAndKeepsTheOldFile) {
   SaveSettingsFile();
   platform::SetProgramFolder(dir.path());
   EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(SettingsFileTest, FullDiskShowsABoxAndKeepsTheOldFile) {
+  SetEveryValue();
+  SaveSettingsFile();
+  const QByteArray before = FileBytes();
+  ASSERT_EQ(before.size(), 197);
+  LinkState.ComPort = 1;
+  prompts.ExpectMessageBox("Settings not saved ( " + SettingsFilePath() + " )", "Save default settings",
+                           MsgBoxResult::Ok);
+  {
+    FileSizeLimit full(0);
+    SaveSettingsFile();
+  }
+  EXPECT_TRUE(prompts.AllAnswered());
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"setting.def"}));
+}
+
+// A setting.def that is not a regular file is neither read (a FIFO would block the start) nor
+// replaced (the rename would turn it into a plain file).
+TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrReplaced) {
+  const QString path = SettingsFilePath();
+  const QByteArray fifo = QFile::encodeName(Path("pipe"));
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::function<bool()> make;
+    mode_t type;  // of what stat() finds at the path afterwards
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, S_IFIFO},
+      {"link to a FIFO", [&] { return QFile::link(Path("pipe"), path); }, S_IFIFO},
+      {"folder", [&] { return QDir().mkdir(path); }, S_IFDIR},
+      {"device", [&] { return mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+       S_IFCHR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path);
+    QDir().rmdir(path);
+    if (!c.make()) {
+      ASSERT_STREQ(c.name, "device") << "could not make the " << c.name;
+      continue;  // no device nodes in this container
+    }
+    SetEveryValue();
+    ExpectDefaultsBox();
+    LoadSettingsFile();
+    EXPECT_EQ(LinkState.ComPort, 2);
+    prompts.ExpectMessageBox("Settings not saved ( " + path + " )", "Save default settings", MsgBoxResult::Ok);
+    SaveSettingsFile();
+    EXPECT_TRUE(prompts.AllAnswered());
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & S_IFMT, c.type);
+  }
+  QFile::remove(path);
+  QDir().rmdir(path);
+  // A link to a regular file is read and written through.
+  SetEveryValue();
+  SaveSettingsFile();
+  ASSERT_TRUE(QFile::rename(path, Path("real.def")));
+  ASSERT_TRUE(QFile::link(Path("real.def"), path));
+  ResetRecords();
+  LoadSettingsFile();
+  EXPECT_EQ(LinkState.ComPort, 4);
+  LinkState.ComPort = 3;
+  SaveSettingsFile();
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+  ResetRecords();
+  LoadSettingsFile();
+  EXPECT_EQ(LinkState.ComPort, 3);
+}
+
+TEST_F(SettingsFileTest, DatabasePathIsNeverCutInsideACharacter) {
+  struct Case {
+    QString path;
+    QString kept;
+  };
+  const QString p148 = "/" + QString(147, u'p');
+  const std::vector<Case> cases = {
+      {p148 + "ü", p148 + "ü"},                    // 150 bytes: whole
+      {p148 + "xü", p148 + "x"},                   // the 2-byte character would end at 151
+      {p148 + "€", p148},                          // a 3-byte character at 149..151
+      {QString(50, QChar(0x20AC)), QString(50, QChar(0x20AC))},  // 150 bytes of 3-byte characters
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    DatabaseState.DatabasePath = c.path;
+    SaveSettingsFile();
+    EXPECT_EQ(FileBytes().size(), 197);
+    ResetRecords();
+    LoadSettingsFile();
+    EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), c.kept);
+  }
+}
+
+TEST_F(SettingsFileTest, DefaultDatabasePathThatDoesNotFitIsReported) {
+  const QString folder = Path(QString(150, u'd'));
+  platform::SetProgramFolder(folder);
+  const QString path = folder + "/default.mdb";
+  ExpectDefaultsBox();
+  prompts.ExpectMessageBox("Database path too long (more than 150 bytes)\r\r" + path, "Load default settings",
+                           MsgBoxResult::Ok);
+  LoadSettingsFile();
+  platform::SetProgramFolder(dir.path());
+  EXPECT_TRUE(prompts.AllAnswered());
 }

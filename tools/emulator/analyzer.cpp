@@ -41,7 +41,9 @@ void Analyzer::PowerOn() {
   arrivedHead_ = 0;
   pacedUntil_ = 0;
   zeroSpanValid_ = false;
+  selfStepArmed_ = false;
   triggerArmed_ = false;
+  triggerForced_ = false;
   RestartCalc();
 }
 
@@ -111,6 +113,7 @@ void Analyzer::Receive(uint8_t byte, int lineBaud) {
   } else if (byte == kCr) {
     if (inCommand_) {
       inCommand_ = false;
+      commandEndedAt_ = Now();
       Execute(command_);
     }
   } else if (inCommand_) {
@@ -170,6 +173,7 @@ double Analyzer::NextEventTime() const {
   double next = pending_.empty() ? kInfinity : pending_.begin()->first.first;
   if (triggerArmed_) {
     next = std::min(next, epoch_ + static_cast<double>(triggerNextSweep_ + 1) * config_.sweepSeconds);
+    if (triggerForced_) next = std::min(next, Now());
   }
   return next;
 }
@@ -265,6 +269,7 @@ void Analyzer::Execute(const std::string& command) {
     if (query) return ReplyNow("cf" + FormatFrequency(s.centerMHz));
     if (!number) return Unknown();
     s.centerMHz = std::clamp(v, 0.0, 1050.0);
+    selfStepArmed_ = false;
     SettingChanged();
     return Ready();
   }
@@ -490,6 +495,11 @@ std::string Analyzer::Block(const std::vector<uint8_t>& levels, double centerMHz
     offset = 1;
   }
   std::string block = BuildTraceBlock(levels, centerMHz, head, tail, offset);
+  if (!faults_.blockCenterText.empty()) {
+    std::string text = faults_.blockCenterText;
+    text.resize(8, ' ');
+    block.replace(levels.size() + 17, 8, text);
+  }
   if (faults_.truncatedBlocks > 0) {
     --faults_.truncatedBlocks;
     block.resize(std::min(block.size(), static_cast<size_t>(std::max(faults_.truncateAfterBytes, 0))));
@@ -533,14 +543,42 @@ void Analyzer::StartZeroSpan(bool selfStep) {
       }
     }
   }
-  if (selfStep) {
+  if (selfStep && !selfStepArmed_) {
+    selfStepArmed_ = true;
+  } else if (selfStep) {
     settings_.centerMHz = std::min(settings_.centerMHz + StepWidthMHz(), 1050.0);
     if (settings_.calcOn) RestartCalc();
   }
 }
 
+void Analyzer::TriggerReply(double at) {
+  if (faults_.wrongReplies > 0) {
+    --faults_.wrongReplies;
+    Reply(faults_.wrongReplyText, at);
+  } else {
+    Reply("RD", at);
+  }
+}
+
+void Analyzer::FireTrigger() {
+  if (triggerArmed_) triggerForced_ = true;
+}
+
 void Analyzer::CheckTrigger() {
-  if (!triggerArmed_) return;
+  if (!triggerArmed_) {
+    triggerForced_ = false;
+    return;
+  }
+  // The unit answers nothing of its own while a command is coming in; the sweeps of that
+  // time are checked once the command has ended.
+  if (inCommand_) return;
+  if (triggerForced_) {
+    triggerForced_ = false;
+    triggerArmed_ = false;
+    memoryB_ = SweepTrace(LatestSweep());
+    TriggerReply(Now());
+    return;
+  }
   const long completed =
       static_cast<long>(std::floor((Now() - epoch_) / config_.sweepSeconds)) - 1;
   if (completed < triggerNextSweep_) return;
@@ -558,13 +596,9 @@ void Analyzer::CheckTrigger() {
     if (peak >= triggerLevelDb_ + settings_.attenuatorDb) {
       triggerArmed_ = false;
       memoryB_ = SweepTrace(k);
-      const double at = epoch_ + static_cast<double>(k + 1) * config_.sweepSeconds;
-      if (faults_.wrongReplies > 0) {
-        --faults_.wrongReplies;
-        Reply(faults_.wrongReplyText, at);
-      } else {
-        Reply("RD", at);
-      }
+      // Not before the end of a command received meanwhile.
+      const double at = std::max(epoch_ + static_cast<double>(k + 1) * config_.sweepSeconds, commandEndedAt_);
+      TriggerReply(at);
       return;
     }
   }

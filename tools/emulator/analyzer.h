@@ -51,6 +51,7 @@ struct Faults {
   int unterminatedReplies = 0;   // reply lines sent without their carriage return
   int vnWithoutNumber = 0;       // "#VN" replies without a version number
   int repeatZeroSpanBlocks = 0;  // unsolicited zero-span blocks sent again this many times
+  std::string blockCenterText;   // when not empty: text characters 18 to 25 of every trace block
 };
 
 // The settings the unit holds; each is behind one command.
@@ -91,6 +92,9 @@ class Analyzer {
   void SetUnitBaud(int baud) { unitBaud_ = baud; }
   bool PanelLocked() const { return panelLocked_; }
   bool TriggerArmed() const { return triggerArmed_; }
+  // A scripted trigger event: an armed trigger fires with the sweep under way, as soon as no
+  // command is being received. Does nothing while the trigger is not armed.
+  void FireTrigger();
   std::string FirmwareText() const;  // "1.63"
   // Keeps "#cr" reporting busy for `seconds` from now.
   void SetBusyFor(double seconds);
@@ -151,6 +155,7 @@ class Analyzer {
   void AccumulateCalc();
   void RestartCalc();
   void CheckTrigger();
+  void TriggerReply(double at);
   std::string Block(const std::vector<uint8_t>& levels, double centerMHz);
   void StartZeroSpan(bool selfStep);
   double StepWidthMHz() const;
@@ -190,11 +195,16 @@ class Analyzer {
   double zeroSpanCenter_ = 0;
   bool zeroSpanValid_ = false;
   long zeroSpanSerial_ = 0;
+  // Self-stepping ("#ss2" above firmware 1.09): the first "#ss2" after a "#cf" measures without
+  // stepping; each later one measures at the current frequency and then steps.
+  bool selfStepArmed_ = false;
 
   // Trigger.
   bool triggerArmed_ = false;
   double triggerLevelDb_ = 0;
   long triggerNextSweep_ = 0;
+  bool triggerForced_ = false;
+  double commandEndedAt_ = 0;  // when the last command's carriage return arrived
 
   std::string received_;
   std::string sent_;

@@ -1,7 +1,7 @@
 // analyzer-emulator: serves a model of the analyzer on a pseudo-terminal until SIGTERM or SIGINT.
 //
 //   analyzer-emulator --link build/bin/dev/com2 --model 7340 --firmware 1.63 --baud 19200
-//       [--busy SECONDS] [--carrier MHZ:DBM]... [--noise DBM] [--log FILE] [--pace]
+//       [--busy SECONDS] [--carrier MHZ:DBM]... [--noise DBM] [--jitter DB] [--log FILE] [--pace]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +23,7 @@ int Usage(const char* message) {
                "analyzer-emulator: %s\n"
                "usage: analyzer-emulator --link PATH [--model 7320|7340] [--firmware 1.63]\n"
                "       [--baud 19200] [--busy SECONDS] [--carrier MHZ:DBM]... [--noise DBM]\n"
-               "       [--log FILE] [--pace]\n",
+               "       [--jitter DB] [--log FILE] [--pace]\n",
                message);
   return 2;
 }
@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
       config.busySeconds = v;
     } else if (opt == "--noise" && value(v)) {
       config.spectrum.noiseFloorDbm = v;
+    } else if (opt == "--jitter" && value(v)) {
+      config.spectrum.noiseJitterDb = v;
     } else if (opt == "--carrier" && i + 1 < argc) {
       const std::string text = argv[++i];
       const size_t colon = text.find(':');

@@ -25,8 +25,11 @@ double SpectrumModel::LevelAt(double freqMHz, int rbwKHz, double t, int point, l
   const double rbwMHz = std::max(rbwKHz, 1) / 1000.0;
   for (const Carrier& c : carriers) {
     if (t < c.fromSeconds || t >= c.untilSeconds) continue;
+    if (c.fromDut && !dutOn) continue;
+    // A small offset keeps the start of each burst on despite rounding of t.
+    if (c.burstPeriodSeconds > 0 && std::fmod(t + 1e-7, c.burstPeriodSeconds) >= c.burstOnSeconds) continue;
     const double x = 2.0 * (freqMHz - c.freqMHz) / rbwMHz;
-    const double seen = c.levelDbm - 3.0103 * x * x;
+    const double seen = c.levelDbm + (vertical ? c.verticalDb : 0.0) - 3.0103 * x * x;
     level = std::max(level, seen);
   }
   return level;
@@ -36,7 +39,7 @@ bool SpectrumModel::IsSteady() const {
   if (noiseJitterDb != 0) return false;
   return std::all_of(carriers.begin(), carriers.end(), [](const Carrier& c) {
     return std::isinf(c.fromSeconds) && c.fromSeconds < 0 && std::isinf(c.untilSeconds) &&
-           c.untilSeconds > 0;
+           c.untilSeconds > 0 && c.burstPeriodSeconds <= 0;
   });
 }
 

@@ -17,6 +17,14 @@ struct Carrier {
   double levelDbm = 0;
   double fromSeconds = -std::numeric_limits<double>::infinity();
   double untilSeconds = std::numeric_limits<double>::infinity();
+  // Bursts: with a period above 0 the carrier is on only for the first `burstOnSeconds` of each
+  // `burstPeriodSeconds`, so a zero-span dwell sees different peak, average and quasi-peak.
+  double burstPeriodSeconds = 0;
+  double burstOnSeconds = 0;
+  // Emitted by the device under test: present only while `SpectrumModel::dutOn`.
+  bool fromDut = false;
+  // Level change while the antenna stands vertical (`SpectrumModel::vertical`).
+  double verticalDb = 0;
 };
 
 // What the input sees: a noise floor, optionally with a deterministic per-point jitter, and carriers
@@ -25,6 +33,10 @@ struct SpectrumModel {
   double noiseFloorDbm = -100;
   double noiseJitterDb = 0;  // noise varies by up to +-this from point to point and sweep to sweep
   std::vector<Carrier> carriers;
+  // The test site: the device under test switched on, the antenna vertical. Tests flip them when
+  // the program asks the operator to ("Switch DUT Off", "Set to vertical / N position").
+  bool dutOn = true;
+  bool vertical = false;
 
   // Level in dBm shown at `freqMHz` with resolution bandwidth `rbwKHz` at time `t` (seconds since
   // power-on); `point` and `sweep` pick the noise jitter.

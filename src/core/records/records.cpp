@@ -22,6 +22,7 @@ EmcRunStateRecord EmcRunState;
 SingleMeasurementRecord SingleMeasurement;
 PrintOptionsRecord PrintOptions;
 EditorStateRecord EditorState;
+AutoStoreStateRecord AutoStoreState;
 
 void ResetRecords() {
   CorrectionCache = CorrectionCacheRecord{};
@@ -44,4 +45,6 @@ void ResetRecords() {
   SingleMeasurement = SingleMeasurementRecord{};
   PrintOptions = PrintOptionsRecord{};
   EditorState = EditorStateRecord{};
+  AutoStoreState = AutoStoreStateRecord{};
+  AutoStoreState.AutoSaveTemplate = QDir(platform::ProgramFolder()).filePath(QStringLiteral("Automess"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Every program-wide record, and ResetRecords.
 #include "core/records/analyzer_settings.h"
+#include "core/records/auto_store_state.h"
 #include "core/records/correction_cache.h"
 #include "core/records/correction_setup.h"
 #include "core/records/database_state.h"

@@ -52,15 +52,15 @@ detec::detec(QWidget* parent) : QWidget(parent) {
   auto* analyzer = new QGridLayout(Frame1);
   for (int i = 0; i < 5; ++i) {
     odet_[i] = new MouseUpOption(QString::fromLatin1(kReadModeCaptions[size_t(i)]), Frame1, "odet", i);
-    analyzer->addWidget(odet_[i], i, 0);
+    analyzer->addWidget(odet_[i], i % 3, i / 3);
     connect(odet_[i], &MouseUpOption::mouseUp, this, &detec::odet_MouseUp);
   }
   Check7 = new MouseUpCheck(QStringLiteral("Calculation On"), Frame1, "Check7");
   Command4 = MakeButton(Frame1, "Command4", QStringLiteral("Reset Calculation"));
   Command1 = MakeButton(Frame1, "Command1", QStringLiteral("Save A -> B"));
-  analyzer->addWidget(Check7, 0, 1);
-  analyzer->addWidget(Command4, 1, 1);
-  analyzer->addWidget(Command1, 2, 1);
+  analyzer->addWidget(Check7, 0, 2);
+  analyzer->addWidget(Command4, 1, 2);
+  analyzer->addWidget(Command1, 2, 2);
   connect(Check7, &MouseUpCheck::mouseUp, this, &detec::Check7_MouseUp);
   new MouseUpAction(Command4, [this] { Command4_MouseUp(); });
   connect(Command1, &QPushButton::clicked, this, &detec::Command1_Click);
@@ -149,7 +149,8 @@ bool detec::eventFilter(QObject* watched, QEvent* event) {
 
 void detec::odet_MouseUp(int index) {
   LinkExchange exchange;
-  if (!exchange || index < 0 || index > 4) return;
+  if (!exchange) return Refresh();
+  if (index < 0 || index > 4) return;
   AnalyzerSettingsRecord& s = AnalyzerSettings;
   DisplayStateRecord& ds = DisplayState;
   s.ReadMode = static_cast<uint8_t>(index);
@@ -193,7 +194,7 @@ void detec::odet_MouseUp(int index) {
 
 void detec::Check7_MouseUp() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   if (Check7->isChecked() && odet_[kMemoryAMinusB]->isChecked()) {
     // The calculation cannot run with memory A - B.
     Check7->setChecked(false);
@@ -212,7 +213,7 @@ void detec::Check7_MouseUp() {
 
 void detec::Command4_MouseUp() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   if (AnalyzerSettings.CalcOn == 0) {
     AnalyzerSettings.CalcOn = 1;
     Refresh();
@@ -222,7 +223,7 @@ void detec::Command4_MouseUp() {
 
 void detec::Command1_Click() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   SaveAToB();
 }
 
@@ -240,13 +241,13 @@ void detec::cset_Click() {
 
 void detec::Command2_MouseUp() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   SaveUnitMemory();
 }
 
 void detec::Command3_MouseUp() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   RecallUnitMemory();
   if (LinkState.Online == 0) ConnectUnit();
   if (AnalyzerSettings.CalcOn == 1) SetCalcOn();
@@ -255,7 +256,7 @@ void detec::Command3_MouseUp() {
 
 void detec::ViewCheck_MouseUp(MouseUpCheck* box) {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   DisplayStateRecord& ds = DisplayState;
   const uint8_t ticked = Ticked(box);
   if (box == Check1) ds.ViewSample = ticked;
@@ -270,7 +271,8 @@ void detec::ViewCheck_MouseUp(MouseUpCheck* box) {
 
 void detec::omemb_MouseUp(int index) {
   LinkExchange exchange;
-  if (!exchange || index < 0 || index > 2) return;
+  if (!exchange) return Refresh();
+  if (index < 0 || index > 2) return;
   DisplayState.ViewB = index == 1 ? 1 : 0;
   DisplayState.ViewAB = index == 2 ? 1 : 0;
   DisplayState.RedrawRequest = 1;
@@ -282,7 +284,8 @@ void detec::DBCombo2_Confirm() { ConfirmLimit(DBCombo2, LimitSelection.AverageLi
 
 void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr) {
   LinkExchange exchange;
-  if (!exchange || !HasRows()) return;
+  if (!exchange) return Refresh();
+  if (!HasRows()) return;
   if (Data1.FindFirst(QStringLiteral("limitname"), QStringLiteral("="), TrimBlanks(box->currentText()))) {
     if (const std::optional<int32_t> nr = WholeField(Data1, "limitnr")) {
       limitNr = *nr;

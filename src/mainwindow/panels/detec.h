@@ -14,6 +14,8 @@ class MouseUpOption;
 // "Save A -> B", its settings memories, the traces and limit lines the plot shows, and the
 // max-hold and the average limit line. It keeps no state of its own; Refresh reloads every
 // control from the records and resolves the two limit lines against table LimitHead.
+// A choice refused while another exchange with the unit waits for window events puts the
+// controls back to the records.
 //
 // Option arrays share one objectName ("odet", "omemb") and carry their index in the property
 // "index".

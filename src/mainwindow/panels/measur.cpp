@@ -52,13 +52,14 @@ void Select(MouseUpOption* const (&options)[N], const std::array<T, N>& values, 
 
 template <size_t N>
 QGroupBox* OptionFrame(QWidget* parent, const char* frameName, const QString& caption, const char* arrayName,
-                       const std::array<const char*, N>& captions, MouseUpOption* (&options)[N]) {
+                       const std::array<const char*, N>& captions, MouseUpOption* (&options)[N], size_t rows = N) {
   auto* frame = new QGroupBox(caption, parent);
   frame->setObjectName(QString::fromLatin1(frameName));
-  auto* layout = new QVBoxLayout(frame);
+  // Long lists run down in columns of `rows` options.
+  auto* layout = new QGridLayout(frame);
   for (size_t i = 0; i < N; ++i) {
     options[i] = new MouseUpOption(QString::fromLatin1(captions[i]), frame, arrayName, int(i));
-    layout->addWidget(options[i]);
+    layout->addWidget(options[i], int(i % rows), int(i / rows));
   }
   return frame;
 }
@@ -98,7 +99,7 @@ measur::measur(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Measurement"));
   setAttribute(Qt::WA_DeleteOnClose);
 
-  Frame1 = OptionFrame(this, "Frame1", QStringLiteral("Span"), "ospan", kSpanCaptions, ospan_);
+  Frame1 = OptionFrame(this, "Frame1", QStringLiteral("Span"), "ospan", kSpanCaptions, ospan_, 6);
   Frame2 = OptionFrame(this, "Frame2", QStringLiteral("Bandwidth"), "obw", kRbwCaptions, obw_);
   Frame3 = OptionFrame(this, "Frame3", QStringLiteral("Attenuator"), "oatt", kAttenuatorCaptions, oatt_);
   for (MouseUpOption* o : ospan_) connect(o, &MouseUpOption::mouseUp, this, &measur::ospan_MouseUp);
@@ -133,23 +134,23 @@ measur::measur(QWidget* parent) : QWidget(parent) {
 
   auto* options = new QHBoxLayout;
   options->addWidget(Frame1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(Frame2);
-  right->addWidget(Frame3);
-  right->addWidget(CVideo);
-  right->addWidget(db);
-  right->addStretch();
-  options->addLayout(right);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(Frame2);
+  middle->addWidget(CVideo);
+  middle->addWidget(db);
+  middle->addStretch();
+  options->addLayout(middle);
+  options->addWidget(Frame3, 0, Qt::AlignTop);
   auto* entries = new QGridLayout;
   entries->addWidget(Label1, 0, 0);
   entries->addWidget(Text1, 0, 1);
+  entries->addWidget(Label3, 0, 2);
+  entries->addWidget(Label4, 0, 3);
   entries->addWidget(Label2, 1, 0);
   entries->addWidget(Text2, 1, 1);
-  entries->addWidget(DBCombo1, 1, 2);
+  entries->addWidget(DBCombo1, 1, 2, 1, 2);
   entries->addWidget(Check1, 2, 0);
-  entries->addWidget(DBCombo2, 2, 1, 1, 2);
-  entries->addWidget(Label3, 3, 0);
-  entries->addWidget(Label4, 3, 1);
+  entries->addWidget(DBCombo2, 2, 1, 1, 3);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(options);
   layout->addWidget(MakeLine(this, "Picture1"));
@@ -183,7 +184,8 @@ bool measur::HasRows(const platform::Recordset& rows) const { return rows.IsOpen
 
 void measur::ospan_MouseUp(int index) {
   LinkExchange exchange;
-  if (!exchange || index < 0 || index >= int(kSpans.size())) return;
+  if (!exchange) return Refresh();
+  if (index < 0 || index >= int(kSpans.size())) return;
   AnalyzerSettings.Span = kSpans[size_t(index)];
   SetSpan();
   RestartCalculation();
@@ -192,7 +194,8 @@ void measur::ospan_MouseUp(int index) {
 
 void measur::obw_MouseUp(int index) {
   LinkExchange exchange;
-  if (!exchange || index < 0 || index >= int(kRbws.size())) return;
+  if (!exchange) return Refresh();
+  if (index < 0 || index >= int(kRbws.size())) return;
   AnalyzerSettings.RbwKHz = kRbws[size_t(index)];
   SetRbw();
   RestartCalculation();
@@ -200,7 +203,8 @@ void measur::obw_MouseUp(int index) {
 
 void measur::oatt_MouseUp(int index) {
   LinkExchange exchange;
-  if (!exchange || index < 0 || index >= int(kAttenuators.size())) return;
+  if (!exchange) return Refresh();
+  if (index < 0 || index >= int(kAttenuators.size())) return;
   AnalyzerSettings.Attenuator = kAttenuators[size_t(index)];
   Refresh();  // the reference level shown includes the attenuator
   SetAttenuator();
@@ -209,7 +213,7 @@ void measur::oatt_MouseUp(int index) {
 
 void measur::CVideo_Click() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   AnalyzerSettings.VideoFilter = Ticked(CVideo);
   SetVideoFilter();
   RestartCalculation();
@@ -217,7 +221,7 @@ void measur::CVideo_Click() {
 
 void measur::db_Click() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   AnalyzerSettings.DbPerDiv = db->isChecked() ? 5 : 10;
   SetDbPerDiv();
   RestartCalculation();
@@ -225,7 +229,7 @@ void measur::db_Click() {
 
 void measur::Check1_MouseUp() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   CorrectionSetup.CorrectionOn = Ticked(Check1);
   Refresh();
   DisplayState.RedrawRequest = 1;
@@ -233,7 +237,7 @@ void measur::Check1_MouseUp() {
 
 void measur::Text1_Enter() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   float& center = AnalyzerSettings.CenterFreq;
   // A text that is no number keeps the frequency, which is still clamped, sent and shown.
   const double entered = ParseLocaleNumber(Text1->text()).value_or(center);
@@ -246,7 +250,7 @@ void measur::Text1_Enter() {
 
 void measur::Text2_Enter() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   AnalyzerSettingsRecord& s = AnalyzerSettings;
   const float offset = CorrectionSetup.UnitOffset;
   double level = s.RefLevel;
@@ -262,7 +266,8 @@ void measur::Text2_Enter() {
 
 void measur::DBCombo1_Confirm() {
   LinkExchange exchange;
-  if (!exchange || !HasRows(Data1)) return;
+  if (!exchange) return Refresh();
+  if (!HasRows(Data1)) return;
   CorrectionSetupRecord& c = CorrectionSetup;
   if (FindStoredName(Data1, QStringLiteral("unitname"), DBCombo1->currentText(), decltype(c.UnitName)::Width)) {
     c.UnitName = TrimBlanks(DBCombo1->currentText());
@@ -275,7 +280,8 @@ void measur::DBCombo1_Confirm() {
 
 void measur::DBCombo2_Confirm() {
   LinkExchange exchange;
-  if (!exchange || !HasRows(Data2)) return;
+  if (!exchange) return Refresh();
+  if (!HasRows(Data2)) return;
   CorrectionSetupRecord& c = CorrectionSetup;
   if (FindStoredName(Data2, QStringLiteral("configname"), DBCombo2->currentText(), decltype(c.ConfigName)::Width)) {
     c.ConfigName = TrimBlanks(DBCombo2->currentText());

@@ -16,6 +16,8 @@ class MouseUpOption;
 // centre frequency, reference level, display unit, measuring-chain configuration and the
 // loss/gain correction switch. It keeps no state of its own: each action writes the records and
 // sends its setting; Refresh reloads every control from the records.
+// A choice refused while another exchange with the unit waits for window events puts the
+// controls back to the records.
 //
 // Option arrays share one objectName ("ospan", "obw", "oatt") and carry their index in the
 // property "index".

@@ -1,5 +1,7 @@
 #include "mainwindow/panels/panel_controls.h"
 
+#include <QLayout>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -128,6 +130,13 @@ std::optional<float> FloatField(const platform::Recordset& rows, const char* nam
 }
 
 void PlacePanel(QWidget* panel, int left, int top, int state) {
+  // An instrument panel is compact: tight margins and spacing, at the size its controls need.
+  for (QLayout* layout : panel->findChildren<QLayout*>()) {
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
+  }
+  if (QLayout* own = panel->layout()) own->setContentsMargins(4, 4, 4, 4);
+  panel->resize(panel->sizeHint());
   panel->move(TwipsToPixels(left), TwipsToPixels(top));
   if (state == 1)
     panel->setWindowState(Qt::WindowMinimized);

@@ -51,14 +51,14 @@ track::~track() { DisplayState.TrackOpen = 0; }
 
 void track::ctrack_MouseUp() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   AnalyzerSettings.TrackGenOn = Ticked(ctrack);
   SetTrackGen();
 }
 
 void track::Text1_Enter() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return Refresh();
   float& level = AnalyzerSettings.TrackGenLevel;
   const float offset = CorrectionSetup.UnitOffset;
   double entered = level;

@@ -112,9 +112,12 @@ std::optional<QString> QtPrompts::ShowFileDialog(const FileDialogRequest& reques
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
       dialog.selectNameFilter(filters[request.filterIndex - 1]);
   }
+  // Names are case-sensitive here: "x.MES" and "x.mes" are listed alike, and a name typed
+  // without an extension gets the usual lower-case one.
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   QString suffix = request.defaultExtension.trimmed();
   while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-  dialog.setDefaultSuffix(suffix);
+  dialog.setDefaultSuffix(suffix.toLower());
   const InitialFileName initial = SplitInitialFileName(request.fileName);
   if (!initial.folder.isEmpty()) dialog.setDirectory(initial.folder);
   if (!initial.file.isEmpty()) dialog.selectFile(initial.file);

@@ -1,0 +1,224 @@
+#include "emc/emc_start.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/busy.h"
+#include "core/records/records.h"
+#include "core/window_services.h"
+#include "display/plot_actions.h"
+#include "emc/emc_codes.h"
+#include "emc/limit_line_points.h"
+#include "emc/load_emc_test.h"
+#include "emc/run_activity.h"
+#include "emc/run_display.h"
+#include "emc/stepped_run.h"
+#include "emc/sweep_step_pass.h"
+#include "link/link_exchange.h"
+#include "link/setting_sequences.h"
+#include "link/unit_connection.h"
+#include "mainwindow/autostore/auto_save.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/prompts.h"
+#include "storage/emc_result_file.h"
+#include "storage/measurement_file.h"
+#include "storage/settings_file.h"
+
+namespace {
+
+const QString kSteppedTitle = QStringLiteral("EMC - Stepped");
+const QString kSweepTitle = QStringLiteral("EMC - Sweep + Step");
+const QString kRunTitle = QStringLiteral("EMC");
+const QString kHorizontal = QStringLiteral("Set to horizontal / L position");
+const QString kVertical = QStringLiteral("Set to vertical / N position");
+const QString kDutOff = QStringLiteral("Switch DUT Off");
+const QString kDutOn = QStringLiteral("Switch DUT ON");
+
+// The proposed name of the result-file dialog, as the previous use left it.
+QString proposedFile;
+
+void Say(const QString& text, const QString& title) {
+  platform::MsgBox(text, platform::MsgBoxButtons::Ok, title);
+  UseRunTest();
+}
+
+bool Stopped() { return EmcRunState.StopRequested == 1 || LinkState.Online == 0; }
+
+QString CanonicalPath(const QString& path) {
+  const QFileInfo info(path);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The program's own files (the main database, setting.def) must never be replaced by a result
+// file.
+bool IsProgramFile(const QString& path) {
+  const QString chosen = CanonicalPath(path);
+  return chosen == CanonicalPath(DatabaseState.DatabasePath.TrimmedRight()) || chosen == CanonicalPath(SettingsFilePath());
+}
+
+// Points of a limit line of the main database.
+int LimitPointCount(int32_t limitNr) {
+  if (!DatabaseState.MainDb) return 0;
+  platform::Recordset rs;
+  if (!rs.Open(*DatabaseState.MainDb, QStringLiteral("select frequency from limitdef where limitnr = ?"), {limitNr}))
+    return 0;
+  return rs.RecordCount();
+}
+
+int32_t ReferenceLimitNr() {
+  return TestDefinition.LimitReference == 0 ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;
+}
+
+void CloseFileConnections() {
+  DatabaseState.ScratchRs.reset();
+  DatabaseState.MeasFileRs.reset();
+  DatabaseState.MeasFileDb.reset();
+  DatabaseState.ViewFileDb.reset();
+}
+
+// One sweep-and-step pass with the flags it reads.
+void Pass(uint8_t laterPass, uint8_t passKind) {
+  EmcRunState.LaterPass = laterPass;
+  EmcRunState.PassKind = passKind;
+  RunSweepStepPass();
+}
+
+// The passes of one polarisation: with an ambient pass the device is switched off for it and on
+// again for the signal pass. False when the run was stopped.
+bool PolarisationPasses(uint8_t firstLaterPass, uint8_t ambientKind) {
+  if (TestDefinition.AmbientEnabled == 1) {
+    Say(kDutOff, kSweepTitle);
+    EmcRunState.LaterPass = firstLaterPass;
+    EmcRunState.PassKind = ambientKind;
+    if (Stopped()) return false;
+    Pass(firstLaterPass, ambientKind);
+    if (Stopped()) return false;
+    Say(kDutOn, kSweepTitle);
+    EmcRunState.LaterPass = 1;
+    EmcRunState.PassKind = kSignalPass;
+    if (Stopped()) return false;
+    Pass(1, kSignalPass);
+  } else {
+    EmcRunState.LaterPass = firstLaterPass;
+    EmcRunState.PassKind = kSignalPass;
+    if (Stopped()) return false;
+    Pass(firstLaterPass, kSignalPass);
+  }
+  return !Stopped();
+}
+
+void SweepAndStepRun() {
+  const bool horizontal = TestDefinition.HorizontalEnabled == kTrue;
+  const bool vertical = TestDefinition.VerticalEnabled == kTrue;
+  if (horizontal) {
+    Say(kHorizontal, kSweepTitle);
+    EmcRunState.HorizontalPass = kTrue;
+    WriteEmcFileSettings();
+    if (!PolarisationPasses(0, kAmbientHorizontalPass) || !vertical) return;
+    Say(kVertical, kSweepTitle);
+    EmcRunState.HorizontalPass = kFalse;
+    PolarisationPasses(1, kAmbientVerticalPass);
+  } else {
+    EmcRunState.HorizontalPass = kFalse;
+    Say(kVertical, kSweepTitle);
+    WriteEmcFileSettings();
+    PolarisationPasses(0, kAmbientVerticalPass);
+  }
+}
+
+// Starts the stepped run; false when it ended at once (stopped or the link lost).
+bool SteppedRun() {
+  EmcRunState.LaterPass = 0;
+  const bool horizontal = TestDefinition.HorizontalEnabled == kTrue;
+  Say(horizontal ? kHorizontal : kVertical, kSteppedTitle);
+  EmcRunState.HorizontalPass = horizontal ? kTrue : kFalse;
+  WriteEmcFileSettings();
+  StartSteppedPass();
+  return !Stopped();
+}
+
+void CleanUp() {
+  CallService(WindowServices.EnableTimer2, false);
+  WriteFileGraphRange();
+  PushEmcSweepPreset();
+  DisconnectUnit();
+  DisplayState.RedrawRequest = 1;
+  if (SweepRowsMissing() > 0) {
+    Say(QString::number(SweepRowsMissing()) + QStringLiteral(" swept points found no row of the first pass ( ") +
+            MeasurementFilePath() + QStringLiteral(" )"),
+        kSweepTitle);
+  }
+}
+
+// Everything from the dialog to the end of the passes; true when a stepped run goes on under
+// Timer2.
+bool RunTest() {
+  LoadEmcTestIntoWindow();
+  KeepRunTest();
+  if (TestDefinition.HorizontalEnabled != kTrue && TestDefinition.VerticalEnabled != kTrue) {
+    Say(QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings."),
+        kRunTitle);
+    return false;
+  }
+  ClearTraces();
+
+  platform::FileDialogRequest request;
+  request.title = QStringLiteral("Select Measurement");
+  request.filter = QStringLiteral("EMC (*.emc) |*.emc");
+  request.filterIndex = 1;
+  request.defaultExtension = QStringLiteral(".emc");
+  request.fileName = proposedFile;
+  request.flags = 8198;
+  const std::optional<QString> chosen = platform::SaveFileDialog(request);
+  if (!chosen) return false;
+  proposedFile = *chosen;
+  if (chosen->size() > decltype(TraceStore.MeasFilePath)::Width) {
+    Say(QStringLiteral("Path too long ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
+    return false;
+  }
+  if (IsProgramFile(*chosen)) {
+    Say(QStringLiteral("The program's own file cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
+    return false;
+  }
+  const bool sweepAndStep = TestDefinition.EmcMode != kEmcModeStepped;
+  if (sweepAndStep && LimitPointCount(ReferenceLimitNr()) < 2) {
+    Say(QStringLiteral("The test's reference limit line needs at least two points."), kRunTitle);
+    return false;
+  }
+  TraceStore.MeasFilePath = *chosen;
+  BusyOn();
+  CloseFileConnections();
+  if (!CreateMeasurementFile()) {
+    Say(QStringLiteral("Result file not created ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
+    return false;
+  }
+  if (LinkState.Online == 0) ConnectUnit();
+  if (LinkState.Online == 0) return false;
+
+  SweepRowsMissing() = 0;
+  if (!sweepAndStep) {
+    if (SteppedRun()) return true;
+  } else {
+    SweepAndStepRun();
+  }
+  CleanUp();
+  return false;
+}
+
+}  // namespace
+
+void StartEmcRun() {
+  if (EmcRunActive()) return;
+  SetEmcRunActive(true);
+  // A run reads no sweeps and stores none: Auto mode and Autostore end here.
+  CallService(WindowServices.SetAutoCheck, 0);
+  DisplayState.AutoMode = 0;
+  StopAutostore();
+  EmcRunState.StopRequested = 0;
+  EmcRunState.TestReloadPending = 1;
+  const bool goesOn = RunTest();
+  if (!goesOn) SetEmcRunActive(false);
+  BusyOff();
+}

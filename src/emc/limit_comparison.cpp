@@ -1,0 +1,130 @@
+#include "emc/limit_comparison.h"
+
+#include <utility>
+
+#include "core/level_math.h"
+#include "core/records/records.h"
+#include "emc/dwell_evaluation.h"
+#include "emc/result_rows.h"
+#include "emc/rounded_frequency.h"
+#include "emc/run_activity.h"
+#include "emc/run_display.h"
+#include "link/analyzer_commands.h"
+#include "link/analyzer_capabilities.h"
+#include "link/link_exchange.h"
+#include "link/setting_sequences.h"
+#include "link/trace_reading.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "storage/measurement_file.h"
+
+LimitLineWalk::LimitLineWalk(std::vector<LimitPoint> points, bool logarithmic)
+    : points_(std::move(points)), logarithmic_(logarithmic) {
+  if (Usable()) {
+    f1_ = points_[0].frequency;
+    L1_ = points_[0].level;
+    f2_ = points_[1].frequency;
+    L2_ = points_[1].level;
+  }
+}
+
+std::optional<int> LimitLineWalk::Flag(float F, float M) {
+  lastLimit_.reset();
+  if (!Usable() || ended_) return std::nullopt;
+  while (F > f2_) {
+    f1_ = f2_;
+    L1_ = L2_;
+    if (next_ >= points_.size()) {
+      ended_ = true;
+      return std::nullopt;
+    }
+    f2_ = points_[next_].frequency;
+    L2_ = points_[next_].level;
+    ++next_;
+  }
+  if ((M < L1_ && M < L2_) || F < f1_) return 0;
+  float L = L1_;
+  if (!(f2_ - f1_ < 0.001f || L1_ == L2_)) {
+    if (logarithmic_) {
+      const double lf = Log10Clamped(static_cast<double>(F));
+      const double l1 = Log10Clamped(static_cast<double>(f1_));
+      const double l2 = Log10Clamped(static_cast<double>(f2_));
+      L = static_cast<float>(L1_ + (L2_ - L1_) * (lf - l1) / (l2 - l1));
+    } else {
+      L = L1_ + (L2_ - L1_) * (F - f1_) / (f2_ - f1_);
+    }
+  }
+  lastLimit_ = L;
+  return M >= L ? 1 : 0;
+}
+
+int CompareWithLimitLine() {
+  platform::Database file;
+  if (!file.Open(MeasurementFilePath())) return 0;
+  LimitLineWalk walk(ReadReferenceLimitLine(file), ReferenceLimitIsLogarithmic());
+  if (!walk.Usable()) return 0;
+  platform::Recordset rows;
+  if (!OpenResultRows(file, rows)) return 0;
+  const int freqIndex = rows.FieldIndex(result_columns::Frequency);
+  const int memoryIndex = rows.FieldIndex(result_columns::Memory);
+  int flagged = 0;
+  platform::Transaction transaction(file);
+  for (bool row = rows.MoveFirst(); row; row = rows.MoveNext()) {
+    const std::optional<double> F = rows.FieldNumber(freqIndex);
+    const std::optional<double> memory = rows.FieldNumber(memoryIndex);
+    if (!F || !memory) break;  // an unreadable row ends the comparison
+    const float M = static_cast<float>(*memory) - TestDefinition.LevelDist;
+    const std::optional<int> flag = walk.Flag(static_cast<float>(*F), M);
+    if (!flag) break;
+    if (!SetCandidateFlag(rows, *flag)) break;
+    flagged += *flag;
+  }
+  transaction.Commit();
+  return flagged;
+}
+
+namespace {
+
+bool Stopped() { return EmcRunState.StopRequested == 1 || LinkState.Online == 0; }
+
+// Tunes the unit to a candidate row's frequency at 0.01 MHz.
+void TuneToCandidate(const platform::Recordset& rows, int freqIndex) {
+  const std::optional<double> f = rows.FieldNumber(freqIndex);
+  if (!f) return;
+  EmcRunState.StepFreq = RoundedFrequency(static_cast<float>(*f), 2);
+  AnalyzerSettings.CenterFreq = static_cast<float>(EmcRunState.StepFreq);
+  SetCenterFreq();
+  ShowRunFrequency(AnalyzerSettings.CenterFreq);
+  if (!SendsZeroSpanBlockUnasked()) ReadCenterFreq();  // its blocks do not tell the frequency
+}
+
+}  // namespace
+
+void MeasureCandidates() {
+  PushStepPreset();
+  EmcRunState.StopRequested = 0;
+  TraceStore.FileMode = 1;
+  EmcRunState.StepCounter = 0;
+  EmcRunState.QuasiPeakAcc = 0;
+  SendEs1();
+  platform::Database file;
+  if (!file.Open(MeasurementFilePath())) return;
+  platform::Recordset rows;
+  if (!OpenCandidateRows(file, rows) || !rows.MoveFirst()) return;
+  const int freqIndex = rows.FieldIndex(result_columns::Frequency);
+  TuneToCandidate(rows, freqIndex);
+  SendSs1();
+  ReadStepData();
+  for (;;) {
+    if (Stopped()) break;
+    SendSs1();
+    LinkDoEvents();
+    UseRunTest();
+    ReadStepData();
+    if (LinkState.Online == 0) break;  // the block was not read: nothing to evaluate
+    UseRunTest();
+    EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq);
+    if (!rows.MoveNext()) break;
+    TuneToCandidate(rows, freqIndex);
+  }
+}

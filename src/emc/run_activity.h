@@ -1,0 +1,17 @@
+#pragma once
+
+// One EMC run at a time, program-wide: set from the press of Start until the run has really
+// ended (a stepped run ends in a later timer tick). While it is set the main window refuses
+// whatever would pull the run's records, file or unit away (loading, the mode switch, database
+// selection, exit, the Toolbox, Autostore) and its Timer1 only redraws; the run window keeps
+// Start and the test list disabled.
+bool EmcRunActive();
+// Sets or clears the state and tells the windows (WindowServices.EmcRunActiveChanged and the
+// run window) so that their controls show it.
+void SetEmcRunActive(bool active);
+
+// The test a run uses is the one loaded at its Start: KeepRunTest takes it, and UseRunTest puts
+// it back into TestDefinition while the run is active, so that a window that writes the record
+// meanwhile (an editor's repaint) does not change the running run.
+void KeepRunTest();
+void UseRunTest();

@@ -1,0 +1,189 @@
+#include "emc/sweep_step_pass.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/busy.h"
+#include "core/records/records.h"
+#include "emc/emc_codes.h"
+#include "emc/limit_comparison.h"
+#include "emc/limit_line_points.h"
+#include "emc/result_rows.h"
+#include "emc/rounded_frequency.h"
+#include "emc/run_activity.h"
+#include "emc/run_display.h"
+#include "emc/step_width.h"
+#include "link/analyzer_commands.h"
+#include "link/link_exchange.h"
+#include "link/setting_sequences.h"
+#include "link/trace_reading.h"
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "storage/measurement_file.h"
+
+namespace {
+
+constexpr float kSegmentSpan = 5;
+constexpr float kNoLimitBreakAhead = 100000;
+// Longest pause between two event-processing points of a dwell.
+constexpr double kDwellSlice = 0.02;
+
+bool Stopped() { return EmcRunState.StopRequested == 1 || LinkState.Online == 0; }
+
+// The key of a frequency (whole kHz); a value beyond the key's range sorts above everything.
+int64_t Key(double mhz) { return FrequencyKey(mhz).value_or(INT64_MAX); }
+
+// Holds the segment for MeasTime seconds while window events run; false when the pass must stop.
+bool Dwell() {
+  platform::Clock& clock = platform::CurrentClock();
+  const double start = clock.MonotonicSeconds();
+  LinkState.WaitStart = start;
+  const double measTime = TestDefinition.MeasTime;
+  ShowRunFrequency(AnalyzerSettings.CenterFreq);
+  ShowDwellRemaining(measTime);
+  RepaintRunLabels();
+  for (double elapsed = 0; elapsed <= measTime; elapsed = clock.MonotonicSeconds() - start) {
+    ShowDwellRemaining(measTime - elapsed);
+    LinkDoEvents();
+    UseRunTest();
+    if (Stopped()) return false;
+    clock.Sleep(std::clamp(measTime - elapsed, 0.001, kDwellSlice));
+  }
+  return true;
+}
+
+// Opens the rows a later pass merges the segment into (a little beyond its bounds).
+bool OpenSegmentRows(platform::Database& file, platform::Recordset& rows) {
+  return rows.Open(file,
+                   QStringLiteral("select * from measurement where frequency >= ? and frequency <= ? "
+                                  "order by frequency"),
+                   {static_cast<double>(DisplayState.StartFreq) - 0.01, static_cast<double>(DisplayState.StopFreq) + 0.01});
+}
+
+// Makes the row of `mhz` current: the current row when its key matches, else the first such row.
+bool SeekRow(platform::Recordset& rows, double mhz) {
+  if (!rows.Eof() && rows.Position() >= 0) {
+    const std::optional<double> f = rows.FieldNumber(rows.FieldIndex(result_columns::Frequency));
+    if (f && Key(*f) == Key(mhz)) return true;
+  }
+  return FindResultRow(rows, mhz);
+}
+
+}  // namespace
+
+int& SweepRowsMissing() {
+  static int missing = 0;
+  return missing;
+}
+
+int MergeSweepSegment() {
+  platform::Database file;
+  if (!file.Open(MeasurementFilePath())) return 0;
+  platform::Recordset rows;
+  const bool later = EmcRunState.LaterPass == 1;
+  const bool opened = later ? OpenSegmentRows(file, rows)
+                            : rows.Open(file, QStringLiteral("select * from measurement where 0"));
+  if (!opened) return 0;
+  const int n = std::clamp<int>(TraceStore.TracePoints, 2, 2001);
+  const float start = DisplayState.StartFreq;
+  const float step = (DisplayState.StopFreq - start) / static_cast<float>(n - 1);
+  const int64_t lastWritten = Key(EmcRunState.LastWrittenFreq);
+  int missing = 0;
+  platform::Transaction transaction(file);
+  if (later) rows.MoveFirst();
+  for (int i = 1; i <= n; ++i) {
+    const float f = start + step * static_cast<float>(i - 1);
+    const int64_t key = Key(f);
+    if (key < lastWritten || key < Key(EmcRunState.NextStoreFreq)) continue;
+    const float level = static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)]) / 2.5f;
+    if (!later) {
+      AddSweepRow(rows, f, EmcRunState.PassKind, level);
+    } else if (SeekRow(rows, f)) {
+      MergeSweepRow(rows, EmcRunState.PassKind, level);
+      rows.MoveNext();
+    } else {
+      ++missing;
+    }
+    if (f > EmcRunState.RunStopFreq) break;
+    const double ahead = EmcRunState.StepWidth <= 0.01 ? EmcRunState.StepWidth : EmcRunState.StepWidth / 2;
+    EmcRunState.NextStoreFreq = static_cast<float>(RoundedFrequency(static_cast<double>(f) + ahead, 3));
+    if (EmcRunState.NextStoreFreq >= EmcRunState.LimitBreakFreq && start < EmcRunState.LimitBreakFreq) {
+      EmcRunState.NextStoreFreq = EmcRunState.LimitBreakFreq;
+      EmcRunState.LimitBreakFreq = kNoLimitBreakAhead;
+    }
+  }
+  transaction.Commit();
+  SweepRowsMissing() += missing;
+  return missing;
+}
+
+void RunSweepStepPass() {
+  UseRunTest();
+  {
+    platform::Database file;
+    const std::vector<LimitPoint> limit =
+        file.Open(MeasurementFilePath()) ? ReadReferenceLimitLine(file) : std::vector<LimitPoint>{};
+    if (limit.empty()) {
+      BusyOff();
+      return;
+    }
+    EmcRunState.LimitBreakFreq = limit.front().frequency;
+  }
+  EmcRunState.RunStartFreq = DisplayState.StartFreq;
+  EmcRunState.RunStopFreq = DisplayState.StopFreq;
+  EmcRunState.StepWidth = StepWidthOfRbw(AnalyzerSettings.RbwKHz);
+  AnalyzerSettings.Span = static_cast<int16_t>(kSegmentSpan);
+  AnalyzerSettings.CenterFreq = DisplayState.StartFreq + kSegmentSpan / 2;
+  AnalyzerSettings.ReadMode = 4;
+  CorrectionCache.TraceSlot = 0;
+  SetViewMode();
+  PushPanelSettings();
+  EmcRunState.StopRequested = 0;
+  if (AnalyzerSettings.RbwKHz == 9) SetRbw9();
+  else SetRbw400();
+  TraceStore.FileMode = 1;
+  EmcRunState.StepCounter = 0;
+  EmcRunState.QuasiPeakAcc = 0;
+  TraceStore.MeasureDate = platform::CurrentClock().Now();
+  EmcRunState.StepFreq = DisplayState.StartFreq;
+  CorrectionCache.TraceSlot = 4;
+  SetViewMode();
+  EmcRunState.LastWrittenFreq = DisplayState.StartFreq;
+  LinkDoEvents();
+  EmcRunState.NextStoreFreq = DisplayState.StartFreq;
+
+  for (;;) {
+    BusyOn();
+    SetCalcOn();
+    if (!Dwell()) {
+      BusyOff();
+      return;  // stopped: no comparison, no candidates; merged segments stay
+    }
+    ReadSweepSegment();
+    if (LinkState.Online == 0) {
+      BusyOff();
+      return;  // the segment was not read: nothing of it is merged
+    }
+    MergeSweepSegment();
+    // A segment that did not move on (the unit at its highest frequency) ends the pass.
+    const bool advanced = DisplayState.StopFreq > EmcRunState.LastWrittenFreq;
+    EmcRunState.LastWrittenFreq = DisplayState.StopFreq;
+    if (!(DisplayState.StopFreq < EmcRunState.RunStopFreq) || !advanced) break;
+    AnalyzerSettings.CenterFreq = DisplayState.StopFreq + kSegmentSpan / 2;
+    SetCenterFreq();
+    DisplayState.StartFreq = EmcRunState.RunStartFreq;
+  }
+  DisplayState.StartFreq = EmcRunState.RunStartFreq;
+  DisplayState.StopFreq = EmcRunState.RunStopFreq;
+  DisplayState.RedrawRequest = 1;
+  if (EmcRunState.PassKind == kSignalPass) {
+    UseRunTest();
+    CompareWithLimitLine();
+    MeasureCandidates();
+  }
+  LinkDoEvents();
+  DisplayState.StartFreq = EmcRunState.RunStartFreq;
+  DisplayState.StopFreq = EmcRunState.RunStopFreq;
+  BusyOff();
+}

@@ -1,0 +1,35 @@
+#include "print/notes_file.h"
+
+#include <memory>
+
+#include "core/records/records.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+QString WriteNotesToFile() {
+  DatabaseStateRecord& dbs = DatabaseState;
+  TraceStoreRecord& ts = TraceStore;
+  const QString path = ts.MeasFilePath.TrimmedRight();
+  auto db = std::make_shared<platform::Database>();
+  auto rs = std::make_shared<platform::Recordset>();
+  dbs.MeasFileDb = db;
+  dbs.MeasFileRs = rs;
+  QString problem;
+  if (!db->Open(path) || !rs->Open(*db, QStringLiteral("select * from settings"))) {
+    problem = QStringLiteral("The notes could not be written: the file %1 cannot be opened.").arg(path);
+  } else if (!rs->MoveFirst()) {
+    problem = QStringLiteral("The notes could not be written: the file %1 has no settings.").arg(path);
+  } else {
+    if (ts.Headline.TrimmedRight().trimmed().isEmpty()) ts.Headline = TestDefinition.TestName.Padded();
+    const bool written = rs->Edit() && rs->SetField(QStringLiteral("note"), ts.Notes.Padded()) &&
+                         rs->SetField(QStringLiteral("headline"), ts.Headline.TrimmedRight().trimmed()) &&
+                         rs->Update();
+    if (!written) {
+      rs->CancelUpdate();
+      problem = QStringLiteral("The notes could not be written to the file %1.").arg(path);
+    }
+  }
+  dbs.MeasFileRs.reset();
+  dbs.MeasFileDb.reset();
+  return problem;
+}

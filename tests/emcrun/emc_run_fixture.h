@@ -1,0 +1,94 @@
+#pragma once
+// The real main window in EMC mode with the run window "emc", a main database made from
+// data/default.sql plus the tests' own EMC test rows, a virtual clock, scripted prompts and the
+// analyzer emulator on COM2 in process. Timer2's ticks are driven by the test.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "emulator/analyzer.h"
+#include "mainwindow/mdi.h"
+#include "platform/clock.h"
+#include "platform/ui/scripted_prompts.h"
+
+class emc;
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A row of the main database's table `test`.
+struct TestRow {
+  QString name;
+  int mode = 0;  // 0 sweep and step, 1 stepped
+  bool horizontal = true;
+  bool vertical = false;
+  bool ambient = false;
+  int rbw = 1;  // 0: 400 kHz, 1: 120 kHz, 2: 9 kHz
+  float start = 30;
+  float stop = 40;
+  int measTime = 1;
+  float levelDist = 0;
+  int peakdet = 1;  // 1: peak and quasi-peak
+  bool avdet = true;
+  int peakLimit = 1;  // limit line 1: -77 dBmW from 30 to 230 MHz
+};
+
+// The tests' EMC test rows: one per mode, polarisation and ambient pass, and a few more.
+const std::vector<TestRow>& TestRows();
+// The name of the row with that mode, polarisations and ambient pass.
+QString RowName(int mode, bool horizontal, bool vertical, bool ambient);
+// The row of that name.
+const TestRow& Row(const QString& name);
+
+// A measured row of the result file.
+struct ResultRow {
+  double frequency = 0;
+  std::optional<double> sample, average, maxhold, qpeak, memory, ambientH, ambientV;
+  std::optional<double> hAverage, hMaxhold, hQPeak, vAverage, vMaxhold, vQPeak;
+};
+
+// The row of that frequency (to 0.5 kHz), or nullptr.
+const ResultRow* RowAt(const std::vector<ResultRow>& rows, double mhz);
+
+class EmcRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  // An analyzer on COM2 in process; `site` is its spectrum (carriers, DUT, polarisation).
+  emulator::Analyzer& Plug(emulator::AnalyzerConfig config = {});
+  // The default unit for the tests: firmware 1.63 at 19200 baud, a bursty carrier of the
+  // device under test at 35.04 MHz (-60 dBm horizontal, -66 dBm vertical) and an ambient carrier
+  // at 32.04 MHz (-85 dBm, below the limit line), noise at -100 dBm.
+  static emulator::AnalyzerConfig SiteUnit(int firmware = 163, int baud = 19200);
+  // Closes the main window and unplugs the unit, for a case of a table that plugs its own.
+  void Unplug();
+  // Starts the main window in EMC mode (the run window open).
+  void StartEmcMode();
+  emc& Window();
+  // Picks the test in the run window's list.
+  void Pick(const QString& test);
+  // Scripts the result-file dialog (answering `file` in the temporary folder) and the prompts
+  // of a run of the row, flipping the test site as the operator would.
+  void ExpectRunPrompts(const TestRow& row, const QString& file = QStringLiteral("run.emc"));
+  // Presses Start, then ticks Timer2 until the stepped run has ended; `eachTick` runs before
+  // every tick (nothing for a sweep-and-step run).
+  void RunToEnd(const std::function<void(int tick)>& eachTick = {});
+  // The result rows in ascending frequency.
+  std::vector<ResultRow> Rows(const QString& file = QStringLiteral("run.emc")) const;
+  // One value of a query on the result file.
+  std::optional<double> FileNumber(const QString& sql, const QString& file = QStringLiteral("run.emc")) const;
+  // Command lines the unit heard since the last ClearLog.
+  std::vector<std::string> Lines() const { return unit->ReceivedLines(); }
+
+  QTemporaryDir dir;
+  platform::VirtualClock clock;
+  platform::ScriptedPrompts prompts;
+  std::unique_ptr<emulator::Analyzer> unit;
+  std::unique_ptr<MDI> mdi;
+};

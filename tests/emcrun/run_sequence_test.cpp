@@ -1,0 +1,248 @@
+// The sequence of a run: the operator's prompts for every mode, polarisation and ambient pass,
+// what each pass writes, Stop at the run's waiting points, and the Starts that are refused.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+#include "core/records/records.h"
+#include "emc/emc_window.h"
+#include "emc/run_activity.h"
+#include "emc_run_fixture.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "support/scripted_prompts_fixture.h"
+
+namespace {
+
+
+int CountLines(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+}  // namespace
+
+// Every combination runs to its end with the prompts of ExpectRunPrompts, in order, and only
+// those; what the passes wrote shows which passes ran.
+TEST_F(EmcRunTest, PromptsOfEveryModePolarisationAndAmbientPass) {
+  for (int mode : {0, 1})
+    for (bool h : {false, true})
+      for (bool v : {false, true})
+        for (bool a : {false, true}) {
+          if (!h && !v) continue;  // refused at Start (below)
+          const TestRow& row = Row(RowName(mode, h, v, a));
+          SCOPED_TRACE(row.name.toStdString());
+          Plug(SiteUnit());
+          StartEmcMode();
+          Pick(row.name);
+          const QString file = row.name + QStringLiteral(".emc");
+          ExpectRunPrompts(row, file);
+          RunToEnd();
+          ExpectPromptsSatisfied(prompts);
+          prompts.Clear();
+          const std::vector<ResultRow> rows = Rows(file);
+          ASSERT_FALSE(rows.empty());
+          const ResultRow& first = rows.front();
+          EXPECT_EQ(first.hMaxhold.has_value() || first.hAverage.has_value(), mode == 1 && h);
+          EXPECT_EQ(first.vMaxhold.has_value(), mode == 1 && v);
+          if (mode == 0) {
+            // Ambient columns: measured by an ambient pass of that polarisation, else -1000.
+            EXPECT_EQ(first.ambientH.value_or(0) > -1000, a && h);
+            EXPECT_EQ(first.ambientV.value_or(0) > -1000, a && v);
+            EXPECT_GT(*first.memory, -1000);  // a signal pass ran
+          } else {
+            EXPECT_FALSE(first.ambientH.has_value());
+          }
+          EXPECT_FALSE(EmcRunActive());
+          Unplug();
+        }
+}
+
+TEST_F(EmcRunTest, TwoPolarisationsWithAmbientPasses) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  const QString name = RowName(0, true, true, true);
+  Pick(name);
+  ExpectRunPrompts(Row(name));
+  RunToEnd();
+  const std::vector<ResultRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 167u);
+  const ResultRow* dut = RowAt(rows, 35.04);
+  const ResultRow* ambient = RowAt(rows, 32.04);
+  ASSERT_TRUE(dut && ambient);
+  // The ambient passes saw the ambient carrier and not the switched-off device.
+  EXPECT_NEAR(*ambient->ambientH, -85, 0.5);
+  EXPECT_NEAR(*ambient->ambientV, -85, 0.5);
+  EXPECT_LT(*dut->ambientH, -95);
+  EXPECT_LT(*dut->ambientV, -95);
+  // The device: -60 horizontal, -66 vertical; the combined columns keep the greater.
+  EXPECT_NEAR(*dut->memory, -60, 0.5);
+  EXPECT_EQ(dut->hMaxhold, -60);
+  EXPECT_EQ(dut->vMaxhold, -66);
+  EXPECT_EQ(dut->maxhold, -60);
+  EXPECT_EQ(dut->qpeak, std::max(*dut->hQPeak, *dut->vQPeak));
+  EXPECT_EQ(dut->average, std::max(*dut->hAverage, *dut->vAverage));
+  EXPECT_EQ(dut->sample, 1);
+  // The sweep settings of a 120-kHz test run at 400 kHz; its candidates at 120 kHz.
+  const std::vector<std::string> lines = Lines();
+  EXPECT_GT(CountLines(lines, "#bw400"), 0);
+  EXPECT_GT(CountLines(lines, "#bw120"), 0);
+}
+
+// The store schedule is pulled back once to the first point of the limit line; a later pass
+// (the vertical one) finds every row of the first by the frequencies it stores.
+TEST_F(EmcRunTest, ScheduleIsPulledBackToTheStartOfTheLimitLine) {
+  struct Case {
+    const char* test;
+    double first;  // the first row; the rows below 30 MHz follow at 0.2 MHz
+  };
+  for (const Case& c : {Case{"sweep 25-40 400k", 25.0}, Case{"sweep 25-40 400k HV", 25.0},
+                        Case{"sweep 25.1-40 400k HV", 25.1}}) {
+    const char* test = c.test;
+    SCOPED_TRACE(test);
+    Plug(SiteUnit());
+    StartEmcMode();
+    const QString name = QString::fromLatin1(test);
+    Pick(name);
+    const QString file = name + QStringLiteral(".emc");
+    ExpectRunPrompts(Row(name), file);
+    RunToEnd();
+    ExpectPromptsSatisfied(prompts);  // no row of the first pass was missing
+    prompts.Clear();
+    const std::vector<ResultRow> rows = Rows(file);
+    std::vector<double> f;
+    for (const ResultRow& r : rows) f.push_back(std::round(r.frequency * 1000) / 1000);
+    ASSERT_EQ(f.size(), 76u);
+    EXPECT_NEAR(f[0], c.first, 1e-9);
+    EXPECT_NEAR(f[1], c.first + 0.2, 1e-9);
+    EXPECT_NEAR(f[24], c.first + 4.8, 1e-9);
+    EXPECT_EQ(f[25], 30.0);  // the limit line starts at 30 MHz: pulled back off the grid of 25.1
+    EXPECT_EQ(f[26], 30.2);
+    EXPECT_EQ(f.back(), 40.0);  // the stop frequency is a point of the last segment
+    if (Row(name).vertical) {
+      const ResultRow* dut = RowAt(rows, 35.0);
+      ASSERT_NE(dut, nullptr);
+      EXPECT_TRUE(dut->hMaxhold.has_value() && dut->vMaxhold.has_value());
+    }
+    Unplug();
+  }
+}
+
+TEST_F(EmcRunTest, StopDuringADwellOrACandidate) {
+  struct Case {
+    const char* name;
+    const char* trigger;  // the command after which Stop is pressed
+    int count;            // at its count-th occurrence
+  };
+  const Case cases[] = {
+      {"during the second segment's dwell", "#dm1", 2},
+      {"during the candidate measurement", "#ss1", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plug(SiteUnit());
+    StartEmcMode();
+    const QString name = RowName(0, true, true, false);
+    Pick(name);
+    const QString file = QString::fromLatin1(c.trigger).mid(1) + QStringLiteral(".emc");
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path(file));
+    prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Sweep + Step"),
+                             platform::MsgBoxResult::Ok);
+    // Stop is pressed at the first event point after the trigger: what a user's click does.
+    QTimer watch;
+    bool pressed = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (!pressed && CountLines(Lines(), c.trigger) >= c.count) {
+        pressed = true;
+        Window().Command2_MouseUp();
+      }
+    });
+    watch.start(0);
+    RunToEnd();
+    watch.stop();
+    EXPECT_TRUE(pressed);
+    const std::vector<ResultRow> rows = Rows(file);
+    if (std::string(c.trigger) == "#dm1") {
+      ASSERT_EQ(rows.size(), 84u);  // the first segment only, 30.00 to 34.98
+      for (const ResultRow& r : rows) EXPECT_EQ(r.sample, -1000);  // never compared
+    } else {
+      int measured = 0, waiting = 0;
+      for (const ResultRow& r : rows) {
+        if (r.sample != 1) continue;
+        (r.maxhold == -1000 ? waiting : measured) += 1;
+      }
+      EXPECT_GE(measured, 1);
+      EXPECT_GE(waiting, 1);
+    }
+    // The clean-up ran: range, sweep preset, the unit released; no further prompt.
+    EXPECT_NE(FileNumber(QStringLiteral("select grafikmax from settings"), file).value_or(0), 0);
+    EXPECT_EQ(LinkState.Online, 0);
+    EXPECT_FALSE(unit->PanelLocked());
+    EXPECT_FALSE(EmcRunActive());
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    Unplug();
+  }
+}
+
+TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
+  struct Case {
+    const char* name;
+    QString test;
+    QString file;     // answered in the dialog; empty: no dialog
+    QString message;  // empty: none
+    bool cancel = false;
+  };
+  Plug(SiteUnit());
+  StartEmcMode();
+  const Case cases[] = {
+      {"no polarisation", RowName(0, false, false, false), QString(),
+       QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings.")},
+      {"the main database as result file", RowName(0, true, false, false), Path("default.mdb"),
+       QStringLiteral("The program's own file cannot be a result file ( ") + Path("default.mdb") + QStringLiteral(" )")},
+      {"setting.def as result file", RowName(0, true, false, false), Path("setting.def"),
+       QStringLiteral("The program's own file cannot be a result file ( ") + Path("setting.def") + QStringLiteral(" )")},
+      {"the dialog cancelled", RowName(0, true, false, false), Path("cancelled.emc"), QString(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pick(c.test);
+    unit->ClearLog();
+    if (!c.file.isEmpty())
+      prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), c.cancel ? std::nullopt : std::optional(c.file));
+    if (!c.message.isEmpty()) prompts.ExpectMessageBox(c.message, QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+    RunToEnd();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_TRUE(unit->Received().empty());
+    if (c.cancel) EXPECT_FALSE(QFileInfo::exists(c.file));
+    EXPECT_EQ(LinkState.Online, 0);
+    EXPECT_FALSE(EmcRunActive());
+    EXPECT_TRUE(Window().Command1->isEnabled());
+  }
+  // The main database and setting.def are still there.
+  EXPECT_GT(QFileInfo(Path("default.mdb")).size(), 10000);
+  EXPECT_TRUE(QFileInfo::exists(Path("setting.def")));
+}
+
+TEST_F(EmcRunTest, ALimitLineOfOnePointRefusesASweepAndStepRun) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  const QString name = RowName(0, true, false, false);
+  Pick(name);
+  prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
+  prompts.ExpectMessageBox(QStringLiteral("The test's reference limit line needs at least two points."),
+                           QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+  // Start reloads the test: make the reload keep the line without points.
+  ASSERT_TRUE(DatabaseState.MainDb);
+  platform::Recordset rs;
+  ASSERT_TRUE(rs.Open(*DatabaseState.MainDb, QStringLiteral("select * from test where name = ?"), {name}));
+  ASSERT_TRUE(rs.Edit());
+  ASSERT_TRUE(rs.SetField(QStringLiteral("peak"), 3));
+  ASSERT_TRUE(rs.Update());
+  ASSERT_TRUE(DatabaseState.MainDb->Execute(QStringLiteral("delete from limitdef where limitnr = 3 and frequency > 0.2")));
+  RunToEnd();
+  EXPECT_FALSE(QFileInfo::exists(Path("run.emc")));
+  EXPECT_EQ(LinkState.Online, 0);
+}

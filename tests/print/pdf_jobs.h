@@ -1,0 +1,49 @@
+#pragma once
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "mainwindow/printer.h"
+#include "poppler.h"
+
+// Sends every print job of the shared printer to a PDF file of its own (job1.pdf, job2.pdf, ...
+// in a temporary folder) while it lives.
+class PdfJobSink {
+ public:
+  PdfJobSink() {
+    QPrinter& printer = SharedPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(300);
+    SetPrintJobSink([this](QPrinter& p) {
+      files << dir.filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
+      p.setOutputFileName(files.back());
+    });
+  }
+  ~PdfJobSink() {
+    SetPrintJobSink(nullptr);
+    SharedPrinter().setOutputFileName(QString());
+  }
+  PdfJobSink(const PdfJobSink&) = delete;
+  PdfJobSink& operator=(const PdfJobSink&) = delete;
+
+  static bool PopplerInstalled() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+  }
+  // The text of job k (1-based) in reading order.
+  QString Text(int k) const {
+    return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), files.value(k - 1), QStringLiteral("-")});
+  }
+  // True when job k's page is higher than wide.
+  bool Portrait(int k) const {
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {files.value(k - 1)});
+    const qsizetype at = info.indexOf(QStringLiteral("Page size:"));
+    if (at < 0) return false;
+    const QStringList parts = info.mid(at + 10).section(QLatin1Char('\n'), 0, 0).simplified().split(QLatin1Char(' '));
+    return parts.size() >= 3 && parts[2].toDouble() > parts[0].toDouble();
+  }
+
+  QTemporaryDir dir;
+  QStringList files;  // one per job, in order
+};
