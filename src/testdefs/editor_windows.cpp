@@ -28,7 +28,8 @@ void OpenTestOn(const QString& name) {
 
 void ShowTestSettings(const QString& testName) {
   EditorState.CurrentTestName = testName;
-  OpenTestOn(testName);
+  auto* window = qobject_cast<test*>(OpenWindow(QStringLiteral("test")));
+  if (window) window->ShowTest(testName);
 }
 
 void OpenConfigOn(const QString& name) {
