@@ -76,10 +76,10 @@ void DeleteDialog::Command1_Click() {
   named.Close();
   const bool refused = exists && !DeleteNamedRow(database_, table, name);
   ReadRows();
-  if (refused) {
+  if (refused) FindRow(Data2, table.nameField, name);
+  Refresh();
+  // Last: the window may be closed while the message is open.
+  if (refused)
     platform::MsgBox(QStringLiteral("Not deleted ( ") + name + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,
                      kind_.caption);
-    FindRow(Data2, table.nameField, name);
-  }
-  Refresh();
 }

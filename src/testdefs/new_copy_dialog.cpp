@@ -138,9 +138,11 @@ void NewCopyDialog::Command1_Click() {
     case AddRowOutcome::EmptyName:
       return;
     case AddRowOutcome::Exists:
+      // The destination becomes that row; the message comes last, as the window may be closed
+      // while it is open.
+      FindRow(Data2, table.nameField, name);
       platform::MsgBox(QStringLiteral("Configuration exist ( ") + name + QStringLiteral(" )"),
                        platform::MsgBoxButtons::Ok, kAddTitle);
-      FindRow(Data2, table.nameField, name);
       return;
     case AddRowOutcome::Failed:
       platform::MsgBox(QStringLiteral("Not added ( ") + name + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,

@@ -1,6 +1,8 @@
 // The New/Copy and Delete windows of tests and configurations on a real main database: names
 // found literally and whole, rows added, copied and deleted completely or not at all.
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -268,6 +270,35 @@ TEST_F(DialogsTest, ActivationTakesTheNameChosenInTheEditor) {
   w.DBCombo2->setEditText(QStringLiteral(" Fourth "));
   w.close();
   EXPECT_EQ(EditorState.CurrentTestName, QStringLiteral("Fourth"));
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the window while its message is open; its deletion happens within the message's wait.
+std::function<void()> CloseWhileOpen(QWidget* window) {
+  return [w = QPointer<QWidget>(window)] {
+    if (w) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+}
+
+TEST_F(DialogsTest, AWindowClosedWhileItsMessageIsOpenIsNotTouched) {
+  NewCopyDialog& add = Open<NewCopyDialog>("newtest");
+  add.Text1->setText(kStep);
+  prompts.ExpectMessageBox(QStringLiteral("Configuration exist ( ") + kStep + QStringLiteral(" )"),
+                           QStringLiteral("Add new"), platform::MsgBoxResult::Ok, CloseWhileOpen(&add));
+  add.Command1_Click();
+  EXPECT_EQ(FindWindow(QStringLiteral("newtest")), nullptr);
+
+  Sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON config BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+  DeleteDialog& del = Open<DeleteDialog>("delconf");
+  prompts.ExpectMessageBox(QStringLiteral("Not deleted ( ") + kChain + QStringLiteral(" )"),
+                           QStringLiteral("Delete Configurations"), platform::MsgBoxResult::Ok, CloseWhileOpen(&del));
+  del.Command1_Click();
+  EXPECT_EQ(FindWindow(QStringLiteral("delconf")), nullptr);
+  EXPECT_EQ(Names(Kinds()[1]).size(), 2);
 }
 
 }  // namespace
