@@ -1,26 +1,15 @@
 #pragma once
 // The editor windows on a real main database in a temporary folder, opened through the window
 // registry as the menu opens them and driven by real key and mouse events.
-#include <QApplication>
 #include <QString>
-#include <QTemporaryDir>
-#include <QVariant>
 #include <QWidget>
-#include <memory>
 
-#include "platform/db/database.h"
-#include "support/scripted_prompts_fixture.h"
+#include "support/main_database_test.h"
 
-class EditorWindowTest : public ScriptedPromptsTest {
+class EditorWindowTest : public MainDatabaseTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-
-  // Creates the main database from the program's own schema and seed rows, then `extraSql`.
-  void UseDatabase(const QString& extraSql = {});
-  void Sql(const QString& sql);
-  // The first column of the first row of a query, or an invalid value.
-  QVariant Query(const QString& sql, const QVariantList& values = {});
 
   // The window of that name, opened (or repainted) as its menu item does.
   template <typename Window>
@@ -32,10 +21,7 @@ class EditorWindowTest : public ScriptedPromptsTest {
   }
   template <typename Window>
   static Window* Found(const char* name) {
-    for (QWidget* w : QApplication::allWidgets())
-      if (w->objectName() == QLatin1String(name))
-        if (auto* window = qobject_cast<Window*>(w)) return window;
-    return nullptr;
+    return FindOpenWindow<Window>(name);
   }
   // A named control of a window; fails the test when there is none.
   template <typename Control>
@@ -48,7 +34,4 @@ class EditorWindowTest : public ScriptedPromptsTest {
   static void CloseWindows();
   // Renders a window into /tmp/<name>.png for a look at it.
   static void Snapshot(QWidget* window, const QString& name);
-
-  QTemporaryDir dir;
-  std::shared_ptr<platform::Database> db;
 };
