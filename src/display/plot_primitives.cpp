@@ -50,20 +50,38 @@ void DrawLevelLabel(float y, uint8_t colour) {
   s.Print(FormatNumber(static_cast<double>(y) / 2.5 + CorrectionSetup.UnitOffset, "###0.0"));
 }
 
+std::optional<double> SegmentStartPosition(float f) {
+  if (f < 0) return std::nullopt;
+  const std::optional<double> x = PositionFromZero(f);
+  if (!x || *x < 0) return std::nullopt;
+  return x;
+}
+
+std::optional<double> SegmentEndPosition(float f) {
+  if (f < 0) return std::nullopt;
+  const std::optional<double> x = FrequencyPosition(f);
+  if (!x || *x < 0) return std::nullopt;
+  return x;
+}
+
+std::optional<double> StickPosition(float f) {
+  if (!(f >= 0)) return std::nullopt;
+  return SegmentStartPosition(f);
+}
+
 void TraceSegmentOn(platform::Surface& surface, float f1, double level1, float f2, double level2,
                     const QColor& colour) {
-  if (f1 < 0 || f2 < 0) return;
-  const std::optional<double> x1 = PositionFromZero(f1);
-  const std::optional<double> x2 = FrequencyPosition(f2);
-  if (!x1 || !x2 || *x1 < 0 || *x2 < 0) return;
+  const std::optional<double> x1 = SegmentStartPosition(f1);
+  const std::optional<double> x2 = SegmentEndPosition(f2);
+  if (!x1 || !x2) return;
   surface.Line(*x1, level1, *x2, level2, colour);
 }
 
 void LevelStickOn(platform::Surface& surface, float f, int16_t levelFrom, int16_t levelTo,
                   const QColor& colour) {
-  if (!(f >= 0) || !(levelFrom < levelTo)) return;
-  const std::optional<double> x = PositionFromZero(f);
-  if (!x || *x < 0) return;
+  if (!(levelFrom < levelTo)) return;
+  const std::optional<double> x = StickPosition(f);
+  if (!x) return;
   surface.Line(*x, levelFrom, *x, levelTo, colour);
 }
 

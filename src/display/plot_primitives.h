@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "platform/draw/surface.h"
 
@@ -29,3 +30,10 @@ void TraceSegmentOn(platform::Surface& surface, float f1, double level1, float f
                     const QColor& colour);
 void LevelStickOn(platform::Surface& surface, float f, int16_t levelFrom, int16_t levelTo,
                   const QColor& colour);
+
+// The plot positions DrawTraceSegment and DrawLevelStick draw at: where a segment from f starts
+// (0 MHz at the left edge on the logarithmic axis), where one ends at f, and where a stick at f
+// stands. Empty where they draw nothing.
+std::optional<double> SegmentStartPosition(float f);
+std::optional<double> SegmentEndPosition(float f);
+std::optional<double> StickPosition(float f);

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+
 #include "core/conversions.h"
 #include "platform/db/database.h"
 
@@ -30,7 +33,7 @@ QString ColumnAsSpelled(const QStringList& columns, const QString& name) {
 bool StoredRows::Open(platform::Database& file) {
   const QString table = QStringLiteral("measurement");
   const QStringList present = file.ColumnNames(table);
-  // Only the columns drawn are selected: sorting and reading the others costs as much again.
+  // Only the columns drawn are selected: reading the others costs as much again.
   QStringList selected;
   QString frequency = ColumnAsSpelled(present, QStringLiteral("frequency"));
   if (!frequency.isEmpty()) selected << frequency;
@@ -42,23 +45,38 @@ bool StoredRows::Open(platform::Database& file) {
   QStringList quoted;
   for (const QString& name : selected) quoted << platform::QuoteIdentifier(name);
   if (quoted.isEmpty()) quoted << QStringLiteral("1");
-  // Without a frequency column the ordering fails, and the file is not read.
-  if (!rows_.Open(file, QStringLiteral("select %1 from measurement order by frequency").arg(quoted.join(u", "))))
+  const QString query = QStringLiteral("select %1 from measurement").arg(quoted.join(u", "));
+  auto findColumns = [&] {
+    frequency_ = frequency.isEmpty() ? -1 : rows_.FieldIndex(frequency);
+    for (int c = 0; c < kStoredColumns; ++c)
+      columns_[size_t(c)] = levels[size_t(c)].isEmpty() ? -1 : rows_.FieldIndex(levels[size_t(c)]);
+  };
+  running_ = StoredPoint();
+  held_.clear();
+  nextHeld_ = 0;
+  // Without a frequency column the file is not read.
+  if (frequency.isEmpty()) return false;
+  if (!rows_.Open(file, query)) return false;
+  findColumns();
+  fromHeld_ = HoldStoredOrder();
+  if (fromHeld_) {
+    count_ = static_cast<int64_t>(held_.size());
+    rows_.Close();
+    return true;
+  }
+  held_ = std::vector<StoredRow>();
+  // Rows out of order: the database sorts them; rows of one frequency stay in stored order.
+  if (!rows_.Open(file, query + QStringLiteral(" order by %1, rowid").arg(platform::QuoteIdentifier(frequency))) &&
+      !rows_.Open(file, query + QStringLiteral(" order by %1").arg(platform::QuoteIdentifier(frequency))))
     return false;
-
+  findColumns();
   platform::RowReader count;
   if (!count.Open(file, QStringLiteral("select count(*) from measurement")) || !count.Next()) return false;
   count_ = static_cast<int64_t>(count.FieldNumber(0).value_or(0));
-
-  frequency_ = frequency.isEmpty() ? -1 : rows_.FieldIndex(frequency);
-  for (int c = 0; c < kStoredColumns; ++c)
-    columns_[size_t(c)] = levels[size_t(c)].isEmpty() ? -1 : rows_.FieldIndex(levels[size_t(c)]);
-  running_ = StoredPoint();
   return true;
 }
 
-bool StoredRows::Next(StoredPoint& point) {
-  if (!rows_.Next()) return false;
+std::optional<double> StoredRows::ReadRow(StoredRow& row) const {
   // A field's number; empty when the field is missing, empty or holds no number.
   auto number = [this](int column) -> std::optional<double> {
     if (column < 0) return std::nullopt;
@@ -70,13 +88,55 @@ bool StoredRows::Next(StoredPoint& point) {
     if (!ok) return std::nullopt;
     return n;
   };
-  if (const std::optional<double> f = number(frequency_)) {
-    if (const std::optional<float> single = CSngChecked(*f)) running_.frequency = *single;
+  row.present = 0;
+  const std::optional<double> f = number(frequency_);
+  if (f) {
+    if (const std::optional<float> single = CSngChecked(*f)) {
+      row.frequency = *single;
+      row.present |= kFrequencyPresent;
+    }
   }
   for (int c = 0; c < kStoredColumns; ++c) {
     const std::optional<double> level = number(columns_[size_t(c)]);
     if (!level) continue;
-    if (const std::optional<int16_t> count = CIntChecked(*level * 2.5)) running_.level[size_t(c)] = *count;
+    if (const std::optional<int16_t> count = CIntChecked(*level * 2.5)) {
+      row.level[size_t(c)] = *count;
+      row.present |= static_cast<uint8_t>(1u << c);
+    }
+  }
+  return f;
+}
+
+bool StoredRows::HoldStoredOrder() {
+  double last = -std::numeric_limits<double>::infinity();
+  StoredRow row{};
+  while (rows_.Next()) {
+    // Only a stored number orders as a number (no text, no empty field).
+    if (!rows_.FieldNumber(frequency_)) return false;
+    const std::optional<double> f = ReadRow(row);
+    if (!f || std::isnan(*f) || *f < last) return false;
+    last = *f;
+    held_.push_back(row);
+  }
+  return rows_.LastError().isEmpty();
+}
+
+void StoredRows::Apply(const StoredRow& row) {
+  if (row.present & kFrequencyPresent) running_.frequency = row.frequency;
+  for (int c = 0; c < kStoredColumns; ++c) {
+    if (row.present & (1u << c)) running_.level[size_t(c)] = row.level[size_t(c)];
+  }
+}
+
+bool StoredRows::Next(StoredPoint& point) {
+  StoredRow row{};
+  if (fromHeld_) {
+    if (nextHeld_ >= held_.size()) return false;
+    Apply(held_[nextHeld_++]);
+  } else {
+    if (!rows_.Next()) return false;
+    ReadRow(row);
+    Apply(row);
   }
   point = running_;
   return true;

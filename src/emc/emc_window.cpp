@@ -28,6 +28,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/control_events.h"
+#include "testdefs/editor_windows.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ void emc::Command1_MouseUp() {
 
 void emc::Command2_MouseUp() { EmcRunState.StopRequested = 1; }
 
-void emc::Command3_Click() { OpenWindow(QStringLiteral("test")); }
+void emc::Command3_Click() { ShowTestSettings(TestDefinition.TestName.TrimmedRight()); }
 
 void emc::Command4_Click() { DisplayState.RedrawRequest = 1; }
 

@@ -104,8 +104,7 @@ bool WaitSerialBytes(int count) {
   platform::SerialPort& port = LinkPort();
   LinkState.WaitStart = clock.MonotonicSeconds();
   for (;;) {
-    const int waiting = port.BytesWaiting();
-    if (waiting >= count) return true;
+    if (port.HasBytesWaiting(count)) return true;
     const double elapsed = clock.MonotonicSeconds() - LinkState.WaitStart;
     if (elapsed > LinkState.SerialTimeout) return false;
     if (LinkState.AutosearchActive == 1) {
@@ -113,7 +112,7 @@ bool WaitSerialBytes(int count) {
       LinkDoEvents();
       if (AutosearchCancelled()) return false;
       port.WaitForData(std::min(kSearchEventSlice, std::max(LinkState.SerialTimeout - elapsed, 0.0) + kWaitStep));
-    } else if (waiting > 0) {
+    } else if (count > 1 && port.HasBytesWaiting(1)) {
       clock.Sleep(kWaitStep);  // some bytes are here, the rest is on its way
     } else {
       port.WaitForData(std::max(LinkState.SerialTimeout - elapsed, 0.0) + kWaitStep);
@@ -128,8 +127,11 @@ uint8_t ReadSerialByte() {
     LinkState.SerialInBuf.clear();
     return 0;
   }
-  LinkState.SerialInBytes = QByteArray(1, static_cast<char>(byte));
-  LinkState.SerialInBuf = QString(QChar(static_cast<char16_t>(byte)));
+  // Both hold one character; set in place, they need no allocation per byte.
+  LinkState.SerialInBytes.resize(1);
+  LinkState.SerialInBytes[0] = static_cast<char>(byte);
+  LinkState.SerialInBuf.resize(1);
+  LinkState.SerialInBuf[0] = QChar(static_cast<char16_t>(byte));
   return static_cast<uint8_t>(byte);
 }
 

@@ -85,7 +85,7 @@ bool ReadIdentifyReply() {
   MonitorClearReceived();
   for (;;) {
     const double elapsed = clock.MonotonicSeconds() - LinkState.WaitStart;
-    if (port.BytesWaiting() > 0 && LinkState.ReplyLine.size() < kMaxReplyLength) {
+    if (port.HasBytesWaiting(1) && LinkState.ReplyLine.size() < kMaxReplyLength) {
       const QString c = ReadSerialChar();
       MonitorReceived(c);
       if (c == QString(QChar(13))) return true;

@@ -15,6 +15,7 @@
 #include "print/print_windows.h"
 #include "storage/loadset.h"
 #include "storage/saveset.h"
+#include "testdefs/editor_windows.h"
 
 namespace {
 
@@ -59,4 +60,5 @@ void RegisterProgramWindows() {
   if (!IsWindowRegistered(QStringLiteral("autost")))
     RegisterWindow(QStringLiteral("autost"), [] { return static_cast<QWidget*>(new autost); });
   RegisterPrintWindows();
+  RegisterTestdefWindows();
 }

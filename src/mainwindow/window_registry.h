@@ -33,6 +33,13 @@ void RegisterWindow(const QString& name, std::function<QWidget*()> create,
 // returns it when it is loaded, `load` loads and returns it.
 void RegisterWindow(const QString& name, std::function<QWidget*()> load, std::function<QWidget*()> find,
                     std::function<void(QWidget*)> repaint);
+// Registers a window class that a constructor call creates and Refresh() repaints.
+template <typename Window>
+void RegisterRefreshedWindow(const QString& name, std::function<Window*()> create) {
+  RegisterWindow(
+      name, [create] { return static_cast<QWidget*>(create()); },
+      [](QWidget* w) { static_cast<Window*>(w)->Refresh(); });
+}
 bool IsWindowRegistered(const QString& name);
 QStringList RegisteredWindows();
 

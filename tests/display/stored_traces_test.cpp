@@ -286,3 +286,67 @@ TEST_F(StoredTracesTest, UnreadableFileShowsTheDateAndFinishes) {
   EXPECT_EQ(DatabaseState.ScratchRs, nullptr);
   EXPECT_EQ(DisplayState.PeakLevel, -1000);
 }
+
+// Rows are drawn in ascending frequency, rows of one frequency in their stored order, however
+// the file stores them; a file written in order needs no sorting, others are sorted.
+TEST_F(StoredTracesTest, RowsDrawnByFrequencyWhateverTheirStoredOrder) {
+  DisplayState.ViewMaxHold = 1;
+  // Frequencies 10, 20, ..., 200 with 100 three times; levels tell the rows apart.
+  std::vector<MeasurementRow> ordered;
+  for (int i = 1; i <= 20; ++i) {
+    MeasurementRow r;
+    r.frequency = 10.0 * i;
+    r.maxhold = -i;
+    ordered.push_back(r);
+    if (i == 10) {
+      r.maxhold = -50;
+      ordered.push_back(r);
+      r.maxhold = -60;
+      ordered.push_back(r);
+    }
+  }
+  // The rows stored frequency by frequency in another order; rows of one frequency keep theirs.
+  auto storedBy = [&](const std::vector<int>& frequencyOrder) {
+    std::vector<MeasurementRow> rows;
+    for (int i : frequencyOrder) {
+      for (const MeasurementRow& r : ordered) {
+        if (*r.frequency == 10.0 * i) rows.push_back(r);
+      }
+    }
+    return rows;
+  };
+  std::vector<int> reversed, oddsThenEvens;
+  for (int i = 20; i >= 1; --i) reversed.push_back(i);
+  for (int i = 1; i <= 20; i += 2) oddsThenEvens.push_back(i);
+  for (int i = 2; i <= 20; i += 2) oddsThenEvens.push_back(i);
+  auto emptyFrequencyFirst = [&] {
+    std::vector<MeasurementRow> rows = ordered;
+    MeasurementRow r;  // no frequency: the database sorts it first
+    r.maxhold = -100;
+    rows.push_back(r);
+    return rows;
+  };
+  // What the plot must show: the ordered rows' segments.
+  Show(ordered);
+  std::vector<std::pair<double, double>> expected;
+  for (const auto& e : Drawn(12)) expected.push_back({e.x2, e.y2});
+  ASSERT_EQ(expected.size(), ordered.size() - 1);
+
+  const std::pair<const char*, std::vector<MeasurementRow>> stored[] = {
+      {"reversed", storedBy(reversed)}, {"odd frequencies, then even ones", storedBy(oddsThenEvens)}};
+  for (const auto& [name, rows] : stored) {
+    SCOPED_TRACE(name);
+    Show(rows);
+    std::vector<std::pair<double, double>> drawn;
+    for (const auto& e : Drawn(12)) drawn.push_back({e.x2, e.y2});
+    EXPECT_EQ(drawn, expected);
+  }
+
+  // A row without a frequency comes first and takes the frequency 0 it starts from.
+  Show(emptyFrequencyFirst());
+  const auto lines = Drawn(12);
+  ASSERT_EQ(lines.size(), ordered.size());
+  EXPECT_DOUBLE_EQ(lines[0].x1, 0);
+  EXPECT_DOUBLE_EQ(lines[0].y1, -250);
+  EXPECT_DOUBLE_EQ(lines[1].x2, expected[0].first);
+}

@@ -48,6 +48,28 @@ TEST(VerticalLines, SameEndsAndEdgesAsThePainter) {
   });
 }
 
+TEST(VerticalLines, StepsToTheNeighbouringColumnAsThePainter) {
+  // Every length up to the image's height, both slants, both directions, and lines reaching
+  // over the top and bottom edges; each in columns of its own.
+  ExpectPainterPixels(QSize(2500, 420), [&](Surface& s) {
+    int x = 2;
+    for (int dy = -410; dy <= 410; ++dy) {
+      const int y = dy < 0 ? 415 : 2;
+      s.Line(x, y, x + 1, y + dy, QBColor(uint8_t(1 + x % 15)));
+      s.Line(x + 1 + 1, y, x + 1, y + dy, QBColor(uint8_t(1 + (x + 1) % 15)));
+      x += 3;
+      if (x >= 2490) break;
+    }
+  });
+  ExpectPainterPixels(QSize(300, 60), [&](Surface& s) {
+    for (int x = 0; x < 290; x += 3) {
+      const int y = (x * 7) % 50 - 30;
+      s.Line(x, y, x + 1, y + 90 - x % 40, QBColor(uint8_t(x % 16)));
+      s.Line(x + 2, y + 100, x + 1, y - x % 70, QBColor(uint8_t((x + 5) % 16)));
+    }
+  });
+}
+
 TEST(VerticalLines, InterleavedWithOtherStrokesKeepTheirOrder) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> x(-3, 82), y(-100, 160), colour(0, 15), kind(0, 9);

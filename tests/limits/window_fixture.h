@@ -15,10 +15,7 @@ class LimitWindowTest : public LimitsTest {
  public:
   template <typename Window>
   static Window* Found(const char* name) {
-    for (QWidget* w : QApplication::allWidgets())
-      if (w->objectName() == QLatin1String(name))
-        if (auto* window = qobject_cast<Window*>(w)) return window;
-    return nullptr;
+    return FindOpenWindow<Window>(name);
   }
 
  protected:

@@ -1,12 +1,26 @@
-// Trace acquisition costs: converting and correcting one 2001-point trace with five loss/gain
-// devices of 100 points each, and one ReadSelectedTraces of one trace over the in-process
-// emulator. At 115200 baud the block alone (2048 bytes) takes about 178 ms on the wire; the
-// program's own time should stay below 2 % of that.
+// Trace acquisition costs.
+//
+// BM_ConvertAndCorrectTrace and BM_ReadSelectedTraces are in-process figures: the conversion
+// and correction of one 2001-point trace with five loss/gain devices of 100 points each, and
+// one ReadSelectedTraces over the in-process emulator on a virtual clock. They give the
+// algorithm's cost only; the port, the system calls and the waits of a real line are not in them.
+//
+// BM_ReadOverPacedLine is what a user meets: one ReadSelectedTraces of one trace over the termios
+// port against the analyzer-emulator daemon on a pseudo-terminal, which sends its bytes no faster
+// than the line's byte time (10 bits per byte). It reports the program's CPU time per read cycle
+// (process CPU clock; the daemon is another process) and its share of the cycle's wire time,
+// the bytes that crossed the line both ways at 10 bits each.
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <sys/resource.h>
 #include <memory>
 
 #include "core/records/records.h"
@@ -18,7 +32,10 @@
 #include "link/trace_reading.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/program_folder.h"
+#include "platform/serial/termios_serial_port.h"
 #include "support/main_database_file.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -118,5 +135,113 @@ void BM_ReadSelectedTraces(benchmark::State& state) {
   platform::SetClock(nullptr);
 }
 BENCHMARK(BM_ReadSelectedTraces)->Unit(benchmark::kMillisecond);
+
+// Bytes that crossed the line, counted at the termios port the link uses.
+struct LineBytes {
+  int64_t sent = 0;
+  int64_t received = 0;
+};
+LineBytes lineBytes;
+
+class CountingPort : public platform::SerialPort {
+ public:
+  bool Open(int portNumber, int baud) override { return port_.Open(portNumber, baud); }
+  void Close() override { port_.Close(); }
+  bool IsOpen() const override { return port_.IsOpen(); }
+  bool SetBaud(int baud) override { return port_.SetBaud(baud); }
+  int Baud() const override { return port_.Baud(); }
+  bool Write(const std::string& bytes) override {
+    lineBytes.sent += static_cast<int64_t>(bytes.size());
+    return port_.Write(bytes);
+  }
+  int BytesWaiting() override { return port_.BytesWaiting(); }
+  bool HasBytesWaiting(int count) override { return port_.HasBytesWaiting(count); }
+  int ReadByte() override {
+    const int byte = port_.ReadByte();
+    if (byte >= 0) ++lineBytes.received;
+    return byte;
+  }
+  bool WaitForData(double timeoutSeconds) override { return port_.WaitForData(timeoutSeconds); }
+  void Flush() override { port_.Flush(); }
+
+ private:
+  platform::TermiosSerialPort port_;
+};
+
+long VoluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
+}
+
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Starts the daemon as COM2 of `folder`, pacing its bytes at `baud`.
+bool StartPacedDaemon(QProcess& daemon, const QTemporaryDir& folder, int baud) {
+  const QString link = folder.filePath("dev/com2");
+  if (!QDir(folder.path()).mkpath("dev")) return false;
+  daemon.start(BinPath("analyzer-emulator"),
+               {"--link", link, "--model", "7340", "--firmware", "1.63", "--baud", QString::number(baud),
+                "--carrier", "100:-40", "--carrier", "433.9:-55", "--pace"});
+  if (!daemon.waitForStarted(5000)) return false;
+  for (int i = 0; i < 200; ++i) {
+    if (QFileInfo(link).isSymLink() && QFileInfo::exists(link)) return true;
+    if (daemon.state() == QProcess::NotRunning) return false;
+    QThread::msleep(25);
+  }
+  return false;
+}
+
+// Argument: the line's baud rate.
+void BM_ReadOverPacedLine(benchmark::State& state) {
+  const int baud = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  QProcess daemon;
+  ResetRecords();
+  platform::SetProgramFolder(dir.path());
+  platform::SetSerialPortFactory([] { return std::make_unique<CountingPort>(); });
+  if (!UseFiveDevices(dir) || !StartPacedDaemon(daemon, dir, baud)) {
+    state.SkipWithError("no main database or no daemon");
+  } else {
+    LinkState.ComPort = 2;
+    LinkState.BaudRate = baud;
+    LinkState.SerialTimeout = 2;
+    OpenComPort();
+    LinkState.Online = 1;
+    LinkState.UnitModel = QStringLiteral("7340");
+    LinkState.FirmwareVersion = QStringLiteral("1.63");
+    lineBytes = LineBytes();
+    double cpuSeconds = 0;
+    const long switches0 = VoluntarySwitches();
+    for (auto _ : state) {
+      const double cpu0 = ProcessCpuSeconds();
+      ReadSelectedTraces();
+      cpuSeconds += ProcessCpuSeconds() - cpu0;
+      if (LinkState.Online != 1) {
+        state.SkipWithError("the read failed");
+        break;
+      }
+    }
+    const double cycles = static_cast<double>(state.iterations());
+    const double wireSeconds = static_cast<double>(lineBytes.sent + lineBytes.received) * 10.0 / baud;
+    // Each wait that finds the line empty puts the program to sleep once.
+    state.counters["sleeps"] = benchmark::Counter(static_cast<double>(VoluntarySwitches() - switches0) / cycles);
+    state.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1000.0 / cycles);
+    state.counters["wire_ms"] = benchmark::Counter(wireSeconds * 1000.0 / cycles);
+    state.counters["cpu_of_wire_pct"] = benchmark::Counter(wireSeconds > 0 ? 100.0 * cpuSeconds / wireSeconds : 0);
+  }
+  ResetRecords();
+  platform::SetSerialPortFactory(nullptr);
+  platform::SetProgramFolder(QString());
+  daemon.terminate();
+  daemon.waitForFinished(5000);
+}
+// A few cycles each: one cycle is about 0.2 s of line at 115200 baud and 1.2 s at 19200.
+BENCHMARK(BM_ReadOverPacedLine)->Arg(115200)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOverPacedLine)->Arg(19200)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -78,22 +78,22 @@ TEST_F(MenuTest, TreeHasNamesAndCaptions) {
 TEST_F(MenuTest, ItemsOpenTheirWindowsOnce) {
   MDI& w = StartNormal();
   const int before = w.MdiArea->subWindowList().size();
-  for (const char* item : {"mnuconfnew", "mnunedit", "mnuconfigdef", "mnutestdef", "mnudelconf", "mnudtest"})
-    Click(item);
-  EXPECT_EQ(w.MdiArea->subWindowList().size(), before);
-  // The limit-line and component windows, each clicked twice, open once each.
-  const std::pair<const char*, const char*> limitItems[] = {
-      {"mnunewlim", "newlim"},   {"mnulosnew", "newlos"}, {"mnulimitdef", "Limitdef"},
-      {"mnuopenlos", "losdef"},  {"mnudellim", "dellim"}, {"mnudelloss", "dellos"}};
-  for (const auto& [item, window] : limitItems) {
+  // The limit-line, component, test and configuration windows, each clicked twice, open once
+  // each.
+  const std::pair<const char*, const char*> items[] = {
+      {"mnunewlim", "newlim"},   {"mnulosnew", "newlos"},        {"mnulimitdef", "Limitdef"},
+      {"mnuopenlos", "losdef"},  {"mnudellim", "dellim"},        {"mnudelloss", "dellos"},
+      {"mnuconfnew", "newconf"}, {"mnunedit", "newtest"},        {"mnuconfigdef", "configdef"},
+      {"mnutestdef", "test"},    {"mnudelconf", "delconf"},      {"mnudtest", "deltest"}};
+  for (const auto& [item, window] : items) {
     Click(item);
     Click(item);
     QWidget* opened = FindWindow(window);
     ASSERT_NE(opened, nullptr) << item;
     EXPECT_NE(ChildFrame(opened), nullptr) << window;
   }
-  EXPECT_EQ(w.MdiArea->subWindowList().size(), before + 6);
-  for (const auto& [item, window] : limitItems) UnloadWindow(window);
+  EXPECT_EQ(w.MdiArea->subWindowList().size(), before + 12);
+  for (const auto& [item, window] : items) UnloadWindow(window);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   windowLog.clear();

@@ -5,7 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <unistd.h>
+
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/records/records.h"
@@ -22,6 +26,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_cursor.h"
 #include "storage/control_events.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -325,6 +330,24 @@ TEST_F(AutostoreTest, NoStoreWhileATriggeredMeasurementHoldsTheLink) {
   delete toolbox;
 }
 
+TEST_F(AutostoreTest, PrintAfterStorageFollowsEveryStoreWithOnePage) {
+  PdfJobSink jobs;
+  autost& w = Window();
+  SetInterval(w, QStringLiteral("5"));
+  w.Check1->click();
+  EXPECT_EQ(AutoStoreState.AutoPrint, 1);
+  StartSeries(w);
+  std::vector<int> printedAt;
+  for (int second = 1; second <= 10; ++second) {
+    const auto before = jobs.files.size();
+    Tick();
+    if (jobs.files.size() == before + 1) printedAt.push_back(second);
+  }
+  EXPECT_EQ(jobs.files.size(), 2);
+  EXPECT_EQ(printedAt, (std::vector<int>{5, 10}));
+  EXPECT_EQ(storedAt, printedAt);
+}
+
 // With "Print after storage" each store prints the page, whose unit line names the file just
 // stored.
 TEST_F(AutostoreTest, PrintAfterStorageNamesTheStoredFile) {
@@ -338,4 +361,57 @@ TEST_F(AutostoreTest, PrintAfterStorageNamesTheStoredFile) {
   AutoStoreState.AutoPrint = 0;
   AutoSaveStep();
   EXPECT_EQ(jobs.files.size(), 1);
+}
+
+// A new series over the files of an earlier one, where no store can be written: one "Bad
+// Filename" per store, the series goes on, and the earlier files stay as they were.
+TEST_F(AutostoreTest, StoresThatFailOverAnEarlierSeriesLeaveItsFilesIntact) {
+  autost& w = Window();
+  SetInterval(w, QStringLiteral("5"));
+  StartSeries(w);
+  Ticks(10);
+  ASSERT_EQ(AutoStoreState.AutoSaveCounter, 2);
+  const auto bytesOf = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray first = bytesOf(File("T.mes"));
+  const QByteArray second = bytesOf(File("T1.mes"));
+  ASSERT_FALSE(first.isEmpty());
+  const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<void>()> breakIt;  // undone when the result is dropped
+  };
+  const QString folder = dir.path();
+  const Case cases[] = {
+      {"full disk", [] { return std::make_shared<FileSizeLimit>(16 * 1024); }},
+      {"read-only folder",
+       [folder]() -> std::shared_ptr<void> {
+         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         std::shared_ptr<void> undo(nullptr, [folder](void*) {
+           QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+         });
+         if (access(QFile::encodeName(folder).constData(), W_OK) == 0) return nullptr;  // root writes anyway
+         return undo;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.Command4->click();  // "S&top": the next series starts at the bare template again
+    w.Command2->click();
+    std::shared_ptr<void> broken = c.breakIt();
+    if (!broken) continue;
+    prompts.ExpectMessageBox(kBadFilename, kAutoSave, platform::MsgBoxResult::Ok);
+    prompts.ExpectMessageBox(kBadFilename, kAutoSave, platform::MsgBoxResult::Ok);
+    Ticks(10);
+    broken.reset();
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(AutoStoreState.AutoSaveCounter, 2);
+    EXPECT_EQ(AutoStoreState.AutoSaveRunning, 1);
+    EXPECT_TRUE(bytesOf(File("T.mes")) == first);
+    EXPECT_TRUE(bytesOf(File("T1.mes")) == second);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+  }
 }

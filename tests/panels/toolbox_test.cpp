@@ -14,6 +14,7 @@
 #include "core/widgets/mouse_up.h"
 #include "display/plot_actions.h"
 #include "mainwindow/panels/measur.h"
+#include "print/pdf_jobs.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/toolbox/setsingle.h"
 #include "mainwindow/window_registry.h"
@@ -149,13 +150,17 @@ TEST_F(ToolboxTest, StopOrClosingDuringTheWaitDisarmsTheTrigger) {
   }
 }
 
-TEST_F(ToolboxTest, PrintAfterTriggerArmsAgainAfterEachCapture) {
+TEST_F(ToolboxTest, PrintAfterTriggerPrintsAndArmsAgainAfterEachCapture) {
+  PdfJobSink jobs;
   GoOnline();
   setsingle& box = Toolbox();
   Click(box.Check1);
   EXPECT_EQ(SingleMeasurement.PrintAfterSingle, 1);
   int triggers = 0;
-  AtState(kWaiting, [this, &triggers] {
+  std::vector<int> printedAtWait;  // pages printed by each wait, counting the first as 0
+  AtState(kWaiting, [this, &triggers, &printedAtWait, &jobs] {
+    if (printedAtWait.empty() || printedAtWait.back() != int(jobs.files.size()))
+      printedAtWait.push_back(int(jobs.files.size()));
     if (unit->TriggerArmed() && triggers < 2) {
       ++triggers;
       unit->FireTrigger();
@@ -168,6 +173,8 @@ TEST_F(ToolboxTest, PrintAfterTriggerArmsAgainAfterEachCapture) {
   box.Command2->click();
   EXPECT_EQ(Commands(Heard(), "#tr"), (std::vector<std::string>{"#tr-30.0", "#tr-30.0", "#tr-30.0", "#tr0"}));
   EXPECT_EQ(Commands(Heard(), "#bm1").size(), 2u);
+  // One page after each capture, printed before the trigger is armed again.
+  EXPECT_EQ(printedAtWait, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(box.Label3->text(), kIdle);
 }
 

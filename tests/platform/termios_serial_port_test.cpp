@@ -162,6 +162,32 @@ TEST_F(TermiosPortTest, BytesWaitingCountsAndFlushDiscards) {
   EXPECT_FALSE(port.WaitForData(0.05));
 }
 
+TEST_F(TermiosPortTest, BytesTakenInBulkAreCountedAndHandedOutInOrder) {
+  ASSERT_TRUE(port.Open(2, 115200));
+  // More than one read of the device takes, so that the bulk read must come back for the rest.
+  std::string sent;
+  for (int i = 0; i < 10000; ++i) sent.push_back(static_cast<char>((i * 7) % 251));
+  ASSERT_TRUE(WriteMaster(pty.MasterFd(), sent.substr(0, 6000)));
+  ASSERT_TRUE(AwaitWaiting(port, 6000));
+  struct Step {
+    int take;        // bytes read before the question
+    int count;       // HasBytesWaiting(count)
+    bool expected;
+  };
+  const Step steps[] = {{0, 1, true}, {0, 6000, true}, {0, 6001, false}, {1, 5999, true},
+                        {5000, 999, true}, {0, 1000, false}, {999, 0, true}, {0, 1, false}};
+  std::string got;
+  for (const Step& step : steps) {
+    for (int i = 0; i < step.take; ++i) got.push_back(static_cast<char>(port.ReadByte()));
+    EXPECT_EQ(port.HasBytesWaiting(step.count), step.expected) << got.size() << " read, asking " << step.count;
+  }
+  EXPECT_EQ(port.ReadByte(), -1);
+  // The rest arrives while the port is empty: the wait takes it in.
+  ASSERT_TRUE(WriteMaster(pty.MasterFd(), sent.substr(6000)));
+  got += ReadPort(port, 4000);
+  EXPECT_EQ(got, sent);
+}
+
 TEST_F(TermiosPortTest, WaitEndsOnSilenceAfterTheTimeoutWithoutSpinning) {
   ASSERT_TRUE(port.Open(2, 9600));
   const double t0 = Now(), cpu0 = CpuSeconds();

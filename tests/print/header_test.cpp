@@ -1,3 +1,4 @@
+#include "core/records/records.h"
 #include "display/time_text.h"
 #include "page_fixture.h"
 

@@ -22,6 +22,14 @@ struct EditorStateRecord {
   // The line and the component the editors show when they are activated.
   QString CurrentLimitName;
   QString CurrentLosName;
+  // The test and the configuration the test and configuration windows show when activated.
+  QString CurrentTestName;
+  QString CurrentConfigName;
+  // The shown test's reference level (dBmW, without attenuator and unit offset), its unit's
+  // offset and its attenuator (dB), for the reference-level entry.
+  float TestRefLevel = 0;
+  float TestUnitOffset = 0;
+  float TestAttenuator = 0;
 };
 
 extern EditorStateRecord EditorState;

@@ -12,6 +12,7 @@
 #include "mainwindow/autostore/autost.h"
 #include "mainwindow/window_registry.h"
 #include "platform/clock.h"
+#include "print/page_renderer.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/prompts.h"
 #include "storage/measurement_file.h"

@@ -91,7 +91,11 @@ autost::autost(QWidget* parent) : QWidget(parent) {
   Label1->setText(AutoStoreState.AutoSaveTemplate.trimmed());
 }
 
-autost::~autost() { AutoStoreState.AutoSaveRunning = 0; }
+autost::~autost() {
+  // The box loses its focus while the window goes: nothing is applied then.
+  Text1->removeEventFilter(this);
+  AutoStoreState.AutoSaveRunning = 0;
+}
 
 void autost::closeEvent(QCloseEvent* event) {
   AutoStoreState.AutoSaveRunning = 0;

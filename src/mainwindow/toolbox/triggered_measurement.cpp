@@ -14,6 +14,7 @@
 #include "link/transmission_monitor.h"
 #include "link/unit_connection.h"
 #include "mainwindow/toolbox/setsingle.h"
+#include "platform/clock.h"
 #include "print/page_renderer.h"
 
 namespace {
@@ -29,7 +30,9 @@ WaitEnd WaitForTrigger(const QPointer<setsingle>& toolbox) {
     if (LinkState.Comm1->BytesWaiting() <= 0) {
       LinkDoEvents();
       if (!toolbox || SingleMeasurement.TriggerWait == 0 || !ComPortIsOpen()) return WaitEnd::Ended;
-      LinkState.Comm1->WaitForData(kTriggerPollSeconds);
+      // Woken with nothing to read (a line that hung up): sleep anyway, never spin.
+      if (LinkState.Comm1->WaitForData(kTriggerPollSeconds) && LinkState.Comm1->BytesWaiting() <= 0)
+        platform::CurrentClock().Sleep(kTriggerPollSeconds);
       continue;
     }
     const QString c = ReadSerialChar();

@@ -82,26 +82,51 @@ void ImageSurface::Paint(const QRectF& bounds, bool invert, const QColor& colour
   Changed();
 }
 
-// The painter's pixels of a 1-pixel flat-capped vertical line: the rows from the upper end
-// down to the row before the lower end, whichever end it starts from; a line of no length
-// sets its one pixel. Set here directly, many long sticks cost a fraction of painting them.
-bool ImageSurface::PaintVerticalLine(int x, int y1, int y2, const QColor& colour) {
+// The painter's pixels of a 1-pixel flat-capped line, set here directly: many long steep trace
+// segments cost a fraction of painting them. A vertical line covers the rows from its upper end
+// down to the row before its lower end, whichever end it starts from; a line of no length sets
+// its one pixel. A line to the neighbouring column covering two rows or more covers the same
+// rows, each in the column where the line crosses the row's top edge (rounded down): going down
+// to the right that is the upper end's column throughout; going down to the left the upper end's
+// column in its row and the lower end's column below. Other lines are left to the painter.
+bool ImageSurface::PaintNarrowLine(QPoint from, QPoint to, const QColor& colour) {
   if (image_.isNull()) return true;
   if (image_.format() != QImage::Format_RGB32) return false;
-  if (x < 0 || x >= image_.width()) return true;
-  int top = std::min(y1, y2);
-  int bottom = y1 == y2 ? y1 : std::max(y1, y2) - 1;
+  const QPoint& upper = from.y() <= to.y() ? from : to;
+  const QPoint& lower = from.y() <= to.y() ? to : from;
+  const QRgb rgb = colour.rgb();
+  if (upper.x() == lower.x()) {
+    SetColumn(upper.x(), upper.y(), upper.y() == lower.y() ? upper.y() : lower.y() - 1, rgb);
+    return true;
+  }
+  if (std::abs(upper.x() - lower.x()) != 1 || lower.y() - upper.y() < 2) return false;
+  if (lower.x() > upper.x()) {
+    SetColumn(upper.x(), upper.y(), lower.y() - 1, rgb);
+  } else {
+    SetColumn(upper.x(), upper.y(), upper.y(), rgb);
+    SetColumn(lower.x(), upper.y() + 1, lower.y() - 1, rgb);
+  }
+  return true;
+}
+
+bool ImageSurface::SetColumnPixels(int x, int top, int bottom, QRgb colour) {
+  if (image_.isNull() || image_.format() != QImage::Format_RGB32) return false;
+  SetColumn(x, top, bottom, colour);
+  return true;
+}
+
+void ImageSurface::SetColumn(int x, int top, int bottom, QRgb colour) {
+  if (x < 0 || x >= image_.width()) return;
   top = std::max(top, 0);
   bottom = std::min(bottom, image_.height() - 1);
-  if (top > bottom) return true;
+  if (top > bottom) return;
   // The open painter draws into these same bytes; the image is not shared while it is open.
   if (painter_ && !image_.isDetached()) Flush();
-  const QRgb pixel = 0xFF000000u | (colour.rgb() & 0xFFFFFFu);
+  const QRgb pixel = 0xFF000000u | (colour & 0xFFFFFFu);
   uchar* bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
   for (int y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
   Changed();
-  return true;
 }
 
 void ImageSurface::PaintText(const std::function<void(QPainter&)>& draw) {

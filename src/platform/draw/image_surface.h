@@ -32,19 +32,23 @@ class ImageSurface : public PaintedSurface {
   void SetChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
   QSizeF DeviceSize() const override { return QSizeF(image_.size()); }
+  bool HoldsPixels() const override { return !image_.isNull() && image_.format() == QImage::Format_RGB32; }
+  bool SetColumnPixels(int x, int top, int bottom, QRgb colour) override;
 
  protected:
   void Paint(const QRectF& bounds, bool invert, const QColor& colour, const Stroke& draw) override;
   void PaintText(const std::function<void(QPainter&)>& draw) override;
   const QPaintDevice* MetricDevice() const override;
   void DoClear() override;
-  bool PaintVerticalLine(int x, int y1, int y2, const QColor& colour) override;
+  bool PaintNarrowLine(QPoint from, QPoint to, const QColor& colour) override;
   // Text in the palette colours only: no blended edge pixels, as on a classic picture.
   bool AliasedText() const override { return true; }
 
  private:
   void Changed();
   QPainter& OpenPainter();
+  // Sets rows top to bottom of column x (clipped) to `colour`; the image is RGB32.
+  void SetColumn(int x, int top, int bottom, QRgb colour);
 
   QImage image_;
   // The painter kept open on image_ between strokes; null when none is open.

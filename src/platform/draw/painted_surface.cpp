@@ -99,7 +99,7 @@ const QPen& PaintedSurface::StrokePen(const QColor& colour, LineStyle style, dou
   return pen_;
 }
 
-bool PaintedSurface::PaintVerticalLine(int, int, int, const QColor&) { return false; }
+bool PaintedSurface::PaintNarrowLine(QPoint, QPoint, const QColor&) { return false; }
 
 void PaintedSurface::DoLine(double x1, double y1, double x2, double y2, const QColor& colour) {
   const QPoint from = *DevicePoint(x1, y1);
@@ -111,9 +111,8 @@ void PaintedSurface::DoLine(double x1, double y1, double x2, double y2, const QC
   // Lines that stay near the device are painted exactly as given; only far-reaching ones are cut.
   if (!area.contains(a) || !area.contains(b)) {
     if (!ClipLine(a, b, area, &cut)) return;
-  } else if (from.x() == to.x() && DrawWidth() == 1 && DrawStyle() == LineStyle::Solid &&
-             DrawMode() == PenMode::CopyPen && colour.alpha() == 255 &&
-             PaintVerticalLine(from.x(), from.y(), to.y(), colour)) {
+  } else if (std::abs(from.x() - to.x()) <= 1 && DrawWidth() == 1 && DrawStyle() == LineStyle::Solid &&
+             DrawMode() == PenMode::CopyPen && colour.alpha() == 255 && PaintNarrowLine(from, to, colour)) {
     return;
   }
   const QPen& pen = StrokePen(colour, DrawStyle(), cut);

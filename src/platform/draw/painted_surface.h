@@ -50,11 +50,12 @@ class PaintedSurface : public Surface {
   using Stroke = FunctionRef<void(QPainter&, const QColor&)>;
   virtual void Paint(const QRectF& bounds, bool invert, const QColor& colour,
                      const Stroke& draw) = 0;
-  // A fast way for a plain stroke: a 1-pixel solid vertical line of an opaque colour drawn over
-  // what is there, at column x from row y1 to row y2 (device pixels, both within the device
-  // area). It must set exactly the pixels the painter would set. False: not taken; the line is
-  // then painted as any other.
-  virtual bool PaintVerticalLine(int x, int y1, int y2, const QColor& colour);
+  // A fast way for a plain stroke: a 1-pixel solid line of an opaque colour drawn over what is
+  // there, from `from` to `to` (device pixels, both within the device area), either vertical or
+  // steep between neighbouring columns (the segments of a trace with more points than pixel
+  // columns). It must set exactly the pixels the painter would set. False: not taken; the line
+  // is then painted as any other.
+  virtual bool PaintNarrowLine(QPoint from, QPoint to, const QColor& colour);
   // Draws text plainly; the painter is set to the font and colour already.
   virtual void PaintText(const std::function<void(QPainter&)>& draw) = 0;
   // Text drawn without blended edges (in its own colour only).

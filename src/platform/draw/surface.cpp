@@ -73,12 +73,22 @@ double Surface::UserStepY(double deviceStep) const {
 }
 
 std::optional<QPoint> Surface::DevicePoint(double x, double y) const {
-  const double dx = ToDeviceX(x);
-  const double dy = ToDeviceY(y);
-  // NaN fails both comparisons.
-  if (!(std::fabs(dx) < kMaxDevice) || !(std::fabs(dy) < kMaxDevice)) return std::nullopt;
-  return QPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+  const std::optional<int> column = DeviceColumn(x);
+  const std::optional<int> row = DeviceRow(y);
+  if (!column || !row) return std::nullopt;
+  return QPoint(*column, *row);
 }
+
+namespace {
+std::optional<int> RoundedDevice(double d) {
+  // NaN fails the comparison.
+  if (!(std::fabs(d) < kMaxDevice)) return std::nullopt;
+  return static_cast<int>(std::lround(d));
+}
+}  // namespace
+
+std::optional<int> Surface::DeviceColumn(double x) const { return RoundedDevice(ToDeviceX(x)); }
+std::optional<int> Surface::DeviceRow(double y) const { return RoundedDevice(ToDeviceY(y)); }
 
 bool Surface::SetDrawWidth(int width) {
   if (width < 1 || width > 32767) return false;
@@ -172,5 +182,7 @@ void Surface::Cls() {
   DoClear();
   SetCurrent(0.0, 0.0);
 }
+
+bool Surface::SetColumnPixels(int, int, int, QRgb) { return false; }
 
 }  // namespace platform

@@ -59,6 +59,9 @@ class Surface {
   double ToUserY(double deviceY) const;
   // The device pixel of a user point, rounded; empty when it is not finite or does not fit.
   std::optional<QPoint> DevicePoint(double x, double y) const;
+  // Its column and row alone.
+  std::optional<int> DeviceColumn(double x) const;
+  std::optional<int> DeviceRow(double y) const;
 
   // --- Pen and colours.
   bool SetDrawWidth(int width);  // 1 to 32767 device pixels; anything else is refused
@@ -109,6 +112,14 @@ class Surface {
   bool PSet(double x, double y, const QColor& colour);
   // Clears to the back colour; the text position goes to (0, 0).
   void Cls();
+
+  // --- Device pixels, for drawings that work out many strokes of one pixel column themselves.
+  // Whether the surface holds pixels of its own that SetColumnPixels can set (an image does; a
+  // recording or a printer page does not).
+  virtual bool HoldsPixels() const { return false; }
+  // Sets rows top to bottom (both included, clipped to the device) of device column x to an
+  // opaque colour, over what is there, as plain strokes would. False when not held.
+  virtual bool SetColumnPixels(int x, int top, int bottom, QRgb colour);
 
  protected:
   // Called only with coordinates whose DevicePoint exists and a valid colour.

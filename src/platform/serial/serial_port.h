@@ -24,6 +24,11 @@ class SerialPort {
   virtual bool Write(const std::string& bytes) = 0;
   // Number of received bytes waiting to be read.
   virtual int BytesWaiting() = 0;
+  // Whether at least `count` received bytes are waiting (BytesWaiting() >= count), for a caller
+  // that waits with WaitForData whenever the answer is false. A port that takes bytes from its
+  // device in bulk answers from the bytes already taken while they are enough, and with all of
+  // them taken may answer false without asking the device: the wait then returns at once.
+  virtual bool HasBytesWaiting(int count) { return BytesWaiting() >= count; }
   // Takes one received byte (0 to 255), or -1 when none is waiting.
   virtual int ReadByte() = 0;
   // Waits until at least one byte is waiting or `timeoutSeconds` have passed on the current

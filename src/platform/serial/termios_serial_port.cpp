@@ -92,14 +92,19 @@ bool TermiosSerialPort::OpenDevice(const QString& path, int baud) {
   }
   fd_ = fd;
   baud_ = baud;
-  buffer_.clear();
+  ClearBuffer();
   return true;
 }
 
 void TermiosSerialPort::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  ClearBuffer();
+}
+
+void TermiosSerialPort::ClearBuffer() {
   buffer_.clear();
+  head_ = 0;
 }
 
 bool TermiosSerialPort::SetBaud(int baud) {
@@ -139,11 +144,13 @@ bool TermiosSerialPort::Write(const std::string& bytes) {
 }
 
 bool TermiosSerialPort::Fill() {
+  if (head_ == buffer_.size()) ClearBuffer();
   unsigned char chunk[4096];
   for (;;) {
     const ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n > 0) {
       buffer_.insert(buffer_.end(), chunk, chunk + n);
+      if (static_cast<size_t>(n) == sizeof chunk) continue;  // the device may hold more
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -155,39 +162,50 @@ int TermiosSerialPort::BytesWaiting() {
   if (!IsOpen()) return 0;
   int queued = 0;
   if (ioctl(fd_, FIONREAD, &queued) != 0 || queued < 0) queued = 0;
-  return static_cast<int>(buffer_.size()) + queued;
+  return static_cast<int>(Buffered()) + queued;
+}
+
+bool TermiosSerialPort::HasBytesWaiting(int count) {
+  if (!IsOpen()) return false;
+  if (Buffered() >= static_cast<size_t>(std::max(count, 0))) return true;
+  // With every byte taken the caller's wait looks at the device anyway (its poll returns at once
+  // when bytes are there): asking here as well would cost a system call per burst of the line.
+  if (Buffered() == 0) return false;
+  Fill();
+  return Buffered() >= static_cast<size_t>(count);
 }
 
 int TermiosSerialPort::ReadByte() {
   if (!IsOpen()) return -1;
-  if (buffer_.empty()) Fill();
-  if (buffer_.empty()) return -1;
-  const int byte = buffer_.front();
-  buffer_.pop_front();
-  return byte;
+  if (Buffered() == 0) Fill();
+  if (Buffered() == 0) return -1;
+  return buffer_[head_++];
 }
 
 bool TermiosSerialPort::WaitForData(double timeoutSeconds) {
-  if (BytesWaiting() > 0) return true;
+  if (Buffered() > 0) return true;
   Clock& clock = CurrentClock();
   const double deadline = clock.MonotonicSeconds() + std::max(0.0, timeoutSeconds);
   for (;;) {
     const double clockStart = clock.MonotonicSeconds();
     const double remaining = deadline - clockStart;
-    if (remaining <= 0) return false;
-    const double slice = std::min(remaining, kWaitSlice);
+    // Once the time is out, one last look without waiting.
+    const double slice = std::clamp(remaining, 0.0, kWaitSlice);
     const double realStart = RealSeconds();
     bool quiet = true;  // poll() waited the slice out
     if (IsOpen()) {
       pollfd p{fd_, POLLIN, 0};
       const int r = ::poll(&p, 1, static_cast<int>(std::ceil(slice * 1000.0)));
-      if (BytesWaiting() > 0) return true;
+      const int error = errno;
+      if (r > 0 && (p.revents & POLLIN)) Fill();
+      if (Buffered() > 0) return true;
       // A hung-up line (the other end of a pseudo-terminal closed) reports at once; it is
       // silence all the same and must not turn the wait into a spin.
-      quiet = !(r > 0 || (r < 0 && errno != EINTR));
+      quiet = !(r > 0 || (r < 0 && error != EINTR));
     } else {
       quiet = false;
     }
+    if (remaining <= 0) return false;
     if (!quiet) SystemClock().Sleep(slice - (RealSeconds() - realStart));
     // Bring the current clock up to the real time spent (a virtual clock does not move alone).
     const double lag = (RealSeconds() - realStart) - (clock.MonotonicSeconds() - clockStart);
@@ -196,7 +214,7 @@ bool TermiosSerialPort::WaitForData(double timeoutSeconds) {
 }
 
 void TermiosSerialPort::Flush() {
-  buffer_.clear();
+  ClearBuffer();
   if (IsOpen()) tcflush(fd_, TCIOFLUSH);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 #include <QString>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/serial/serial_port.h"
 
 namespace platform {
 
 // A serial device through POSIX termios, fully raw: 8N1, no flow control, no CR/LF
-// translation, every byte 0..255 passes unchanged. Non-blocking; waits use poll().
+// translation, every byte 0..255 passes unchanged. Non-blocking; waits use poll(). Received
+// bytes are taken from the device in bulk (everything it holds in one read) and handed out from
+// a buffer: no system call while buffered bytes remain.
 class TermiosSerialPort : public SerialPort {
  public:
   TermiosSerialPort() = default;
@@ -27,6 +29,7 @@ class TermiosSerialPort : public SerialPort {
 
   bool Write(const std::string& bytes) override;
   int BytesWaiting() override;
+  bool HasBytesWaiting(int count) override;
   int ReadByte() override;
   bool WaitForData(double timeoutSeconds) override;
   void Flush() override;
@@ -39,12 +42,15 @@ class TermiosSerialPort : public SerialPort {
   static bool IsSupportedBaud(int baud);
 
  private:
-  // Moves what the device holds into the buffer; false on a read error or hang-up.
+  // Moves everything the device holds into the buffer; false on a read error or hang-up.
   bool Fill();
+  size_t Buffered() const { return buffer_.size() - head_; }
+  void ClearBuffer();
 
   int fd_ = -1;
   int baud_ = 0;
-  std::deque<unsigned char> buffer_;
+  std::vector<unsigned char> buffer_;
+  size_t head_ = 0;  // the next byte to hand out
 };
 
 }  // namespace platform

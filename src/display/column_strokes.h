@@ -1,0 +1,49 @@
+#pragma once
+#include <QRgb>
+#include <vector>
+
+namespace platform {
+class Surface;
+}
+
+// Vertical 1-pixel strokes of one device column, gathered and set together: the many segments
+// of a long trace that fall in one pixel column cost one pass over that column's pixels instead
+// of one stroke each. The pixels come out as the strokes drawn one by one in the order given
+// would leave them: where strokes overlap, the later one shows.
+class ColumnStrokes {
+ public:
+  // Gathers only on a surface that holds its own pixels and with the plain pen (1 pixel, solid,
+  // copying); otherwise Active() is false and the caller draws its strokes itself.
+  explicit ColumnStrokes(platform::Surface& surface);
+  ColumnStrokes(const ColumnStrokes&) = delete;
+  ColumnStrokes& operator=(const ColumnStrokes&) = delete;
+  ~ColumnStrokes() { Flush(); }
+
+  bool Active() const { return active_; }
+  const platform::Surface& Target() const { return surface_; }
+  // A vertical line in device column x from row `from` to row `to`, with the painter's pixels:
+  // the rows from the upper end to the row before the lower end; one row when both are equal.
+  // A stroke in another column first sets the strokes gathered so far.
+  void Add(int x, int from, int to, QRgb colour);
+  // Sets the pixels of the strokes gathered; call before anything else is drawn over them.
+  void Flush();
+
+ private:
+  struct Stroke {
+    int top;
+    int bottom;
+    QRgb colour;
+  };
+  // The first row at or below `row` that no later stroke has set yet.
+  int Unset(int row);
+
+  platform::Surface& surface_;
+  bool active_ = false;
+  int width_ = 0;
+  int height_ = 0;
+  int x_ = 0;
+  std::vector<Stroke> strokes_;
+  std::vector<int> next_;       // skip links over rows set already (one past the last row too)
+  std::vector<QRgb> colours_;   // the column's colour per row
+  std::vector<bool> set_;       // whether the row was set
+};

@@ -1,0 +1,39 @@
+#include "testdefs/editor_windows.h"
+
+#include <QWidget>
+#include <functional>
+
+#include "core/records/records.h"
+#include "mainwindow/window_registry.h"
+#include "storage/blanks.h"
+#include "testdefs/config_editor.h"
+#include "testdefs/delete_dialog.h"
+#include "testdefs/new_copy_dialog.h"
+#include "testdefs/test_settings.h"
+
+void RegisterTestdefWindows() {
+  RegisterRefreshedWindow<test>(QStringLiteral("test"), [] { return new test; });
+  RegisterRefreshedWindow<configdef>(QStringLiteral("configdef"), [] { return new configdef; });
+  RegisterRefreshedWindow<NewCopyDialog>(QStringLiteral("newtest"), [] { return new NewCopyDialog(NewTestKind()); });
+  RegisterRefreshedWindow<NewCopyDialog>(QStringLiteral("newconf"), [] { return new NewCopyDialog(NewConfigKind()); });
+  RegisterRefreshedWindow<DeleteDialog>(QStringLiteral("deltest"), [] { return new DeleteDialog(DeleteTestKind()); });
+  RegisterRefreshedWindow<DeleteDialog>(QStringLiteral("delconf"), [] { return new DeleteDialog(DeleteConfigKind()); });
+}
+
+void OpenTestOn(const QString& name) {
+  const QString wanted = TrimBlanks(name);
+  if (wanted.isEmpty()) return;
+  if (auto* window = qobject_cast<test*>(OpenWindow(QStringLiteral("test")))) window->ShowTest(wanted);
+}
+
+void ShowTestSettings(const QString& testName) {
+  EditorState.CurrentTestName = testName;
+  auto* window = qobject_cast<test*>(OpenWindow(QStringLiteral("test")));
+  if (window) window->ShowTest(testName);
+}
+
+void OpenConfigOn(const QString& name) {
+  const QString wanted = TrimBlanks(name);
+  if (wanted.isEmpty()) return;
+  if (auto* window = qobject_cast<configdef*>(OpenWindow(QStringLiteral("configdef")))) window->ShowConfig(wanted);
+}

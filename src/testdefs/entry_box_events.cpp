@@ -1,0 +1,30 @@
+#include "testdefs/entry_box_events.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "mainwindow/panels/panel_controls.h"
+
+EntryBoxEvents::EntryBoxEvents(QLineEdit* box, std::function<void()> apply, bool* busy)
+    : QObject(box), box_(box), apply_(std::move(apply)), busy_(busy) {
+  (new NumericKeyFilter(box, [this] { Apply(); }))->setParent(this);
+  box->installEventFilter(this);
+}
+
+void EntryBoxEvents::Apply() {
+  if (*busy_) return;
+  *busy_ = true;
+  // The window may be closed while the apply's message box is open.
+  const QPointer<EntryBoxEvents> alive(this);
+  apply_();
+  if (alive) *busy_ = false;
+}
+
+bool EntryBoxEvents::eventFilter(QObject* watched, QEvent* event) {
+  // A context menu takes the focus only for a moment: the box has not been left.
+  if (watched == box_ && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    Apply();
+  return false;
+}

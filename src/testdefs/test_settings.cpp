@@ -1,0 +1,404 @@
+#include "testdefs/test_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/numbers.h"
+#include "core/records/records.h"
+#include "core/widgets/make_widgets.h"
+#include "core/widgets/mouse_up.h"
+#include "limits/window_activation.h"
+#include "mainwindow/panels/panel_controls.h"
+#include "storage/blanks.h"
+#include "storage/main_database.h"
+#include "testdefs/entry_box_events.h"
+#include "testdefs/shown_row.h"
+#include "testdefs/test_table.h"
+
+namespace {
+
+const QString kNotSet = QStringLiteral("Not set");
+
+QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  return frame;
+}
+
+QLineEdit* EntryBox(QWidget* parent, const char* name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setAlignment(Qt::AlignRight);
+  box->setMaximumWidth(80);
+  return box;
+}
+
+template <size_t N>
+void MakeOptions(QWidget* frame, QLayout* layout, const char* arrayName, const std::array<const char*, N>& captions,
+                 std::array<MouseUpOption*, N>& options) {
+  for (size_t i = 0; i < N; ++i) {
+    options[i] = new MouseUpOption(QString::fromUtf8(captions[i]), frame, arrayName, int(i));
+    layout->addWidget(options[i]);
+  }
+}
+
+// Turns on the option of that index; an index outside the array leaves the array as it is.
+template <size_t N>
+void TurnOn(std::array<MouseUpOption*, N>& options, long index) {
+  if (index >= 0 && index < long(N)) options[size_t(index)]->setChecked(true);
+}
+
+bool HasAny(const platform::Recordset& rows) { return rows.IsOpen() && rows.RecordCount() > 0; }
+
+}  // namespace
+
+test::test(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("test"));
+  setWindowTitle(QStringLiteral("Test-Settings"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  BuildControls();
+  ConnectControls();
+
+  // The field `ambient` exists from database version 1.1 on; before, its box is not offered.
+  ambientField_ = !(float(DatabaseState.DbVersion) < 1.1f);
+  Check4->setVisible(ambientField_);
+  if (database_.Open(MainDatabasePath())) {
+    ReadTests();
+    if (Data2.Open(database_, QStringLiteral("config"))) FillList(DBCombo2, Data2, QStringLiteral("configname"));
+    if (Data3.Open(database_, QStringLiteral("LimitHead"))) {
+      FillList(DBCombo3, Data3, QStringLiteral("limitname"));
+      FillList(DBCombo4, Data3, QStringLiteral("limitname"));
+    }
+    if (Data4.Open(database_, QStringLiteral("unit"))) FillList(DBCombo5, Data4, QStringLiteral("unitname"));
+  }
+  if (ambientField_ && Data1.IsOpen() && !Data1.HasField(QStringLiteral("ambient"))) {
+    ambientField_ = false;
+    Check4->hide();
+  }
+  adjustSize();
+  Refresh();
+}
+
+// The rows go before the window's controls: the window must no longer hear of its deactivation
+// or of a box losing the focus then.
+test::~test() { qDeleteAll(windowEvents_); }
+
+void test::BuildControls() {
+  DBCombo1 = MakeListCombo(this, "DBCombo1");
+  DBCombo1->setMinimumContentsLength(30);
+
+  auto* configuration = Frame(this, "Frame1", QStringLiteral("Configuration"));
+  DBCombo2 = MakeListCombo(configuration, "DBCombo2");
+  Command3 = MakeButton(configuration, "Command3", QStringLiteral("Clear"));
+  auto* configRow = new QHBoxLayout(configuration);
+  configRow->addWidget(DBCombo2, 1);
+  configRow->addWidget(Command3);
+
+  auto* limit = Frame(this, "Frame2", QStringLiteral("Limit"));
+  auto* limitGrid = new QGridLayout(limit);
+  oactive[0] = new MouseUpOption(QStringLiteral("Active"), limit, "oactive", 0);
+  oactive[1] = new MouseUpOption(QStringLiteral("Active"), limit, "oactive", 1);
+  Command2 = MakeButton(limit, "Command2", QStringLiteral("Clear"));
+  Command1 = MakeButton(limit, "Command1", QStringLiteral("Clear"));
+  DBCombo3 = MakeListCombo(limit, "DBCombo3");
+  DBCombo4 = MakeListCombo(limit, "DBCombo4");
+  limitGrid->addWidget(MakeLabel(limit, "Label5", QStringLiteral("Peak / Quasipeak")), 0, 0);
+  limitGrid->addWidget(oactive[0], 0, 1);
+  limitGrid->addWidget(Command2, 0, 2);
+  limitGrid->addWidget(DBCombo3, 1, 0, 1, 3);
+  limitGrid->addWidget(MakeLabel(limit, "Label6", QStringLiteral("Average")), 2, 0);
+  limitGrid->addWidget(oactive[1], 2, 1);
+  limitGrid->addWidget(Command1, 2, 2);
+  limitGrid->addWidget(DBCombo4, 3, 0, 1, 3);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(DBCombo1);
+  left->addWidget(configuration);
+  left->addWidget(limit);
+  left->addStretch();
+
+  Text1 = EntryBox(this, "Text1");
+  Text2 = EntryBox(this, "Text2");
+  Text3 = EntryBox(this, "Text3");
+  DBCombo5 = MakeListCombo(this, "DBCombo5");
+  DBCombo5->setMinimumContentsLength(8);
+  auto* entries = new QGridLayout;
+  entries->addWidget(MakeLabel(this, "Label1", QStringLiteral("Startfrequency")), 0, 0);
+  entries->addWidget(Text1, 0, 1);
+  entries->addWidget(MakeLabel(this, "Label3", QStringLiteral("MHz")), 0, 2);
+  entries->addWidget(MakeLabel(this, "Label2", QStringLiteral("Stopfrequency")), 1, 0);
+  entries->addWidget(Text2, 1, 1);
+  entries->addWidget(MakeLabel(this, "Label4", QStringLiteral("MHz")), 1, 2);
+  entries->addWidget(MakeLabel(this, "Label8", QStringLiteral("Reflevel")), 2, 0);
+  entries->addWidget(Text3, 2, 1);
+  entries->addWidget(MakeLabel(this, "Label9", QStringLiteral("Unit")), 3, 0);
+  entries->addWidget(DBCombo5, 3, 1, 1, 2);
+
+  auto* attenuator = Frame(this, "Frame5", QStringLiteral("Attenuator"));
+  auto* attRow = new QHBoxLayout(attenuator);
+  MakeOptions<5>(attenuator, attRow, "att", {"0 dB", "10 dB", "20 dB", "30 dB", "40 dB"}, att);
+
+  auto* right = new QVBoxLayout;
+  right->addLayout(entries);
+  right->addWidget(attenuator);
+  right->addStretch();
+
+  auto* bandwidth = Frame(this, "Frame4", QStringLiteral("Bandwith"));
+  auto* rbwColumn = new QVBoxLayout(bandwidth);
+  MakeOptions<3>(bandwidth, rbwColumn, "rbw", {"400kHz", "120kHz", "9kHz"}, rbw);
+  auto* detector = Frame(this, "Frame3", QStringLiteral("Detector"));
+  auto* detectColumn = new QVBoxLayout(detector);
+  MakeOptions<2>(detector, detectColumn, "detect", {"Peak", "Quasipeak"}, detect);
+  Check1 = new QCheckBox(QStringLiteral("Average"), detector);
+  Check1->setObjectName(QStringLiteral("Check1"));
+  detectColumn->addWidget(Check1);
+  auto* polarisation = Frame(this, "Frame6", QStringLiteral("Polarisation"));
+  auto* polarisationColumn = new QVBoxLayout(polarisation);
+  Check2 = new QCheckBox(QStringLiteral("Horizontal / L"), polarisation);
+  Check2->setObjectName(QStringLiteral("Check2"));
+  Check3 = new QCheckBox(QStringLiteral("Vertical / N"), polarisation);
+  Check3->setObjectName(QStringLiteral("Check3"));
+  polarisationColumn->addWidget(Check2);
+  polarisationColumn->addWidget(Check3);
+  polarisationColumn->addStretch();
+  auto* frames = new QHBoxLayout;
+  frames->addWidget(bandwidth);
+  frames->addWidget(detector);
+  frames->addWidget(polarisation);
+
+  auto* mode = Frame(this, "Frame7", QStringLiteral("Mode"));
+  auto* modeGrid = new QGridLayout(mode);
+  omode[1] = new MouseUpOption(QStringLiteral("Step"), mode, "omode", 1);
+  omode[0] = new MouseUpOption(QStringLiteral("Sweep + Step"), mode, "omode", 0);
+  Check4 = new QCheckBox(QStringLiteral("Ambient"), mode);
+  Check4->setObjectName(QStringLiteral("Check4"));
+  Text4 = EntryBox(mode, "Text4");
+  Text5 = EntryBox(mode, "Text5");
+  auto* timeLabels = new QVBoxLayout;
+  timeLabels->setSpacing(0);
+  timeLabels->addWidget(MakeLabel(mode, "Label12", QStringLiteral("Meas.time")));
+  timeLabels->addWidget(MakeLabel(mode, "Label14", QStringLiteral("(sweep)")));
+  modeGrid->addWidget(omode[1], 0, 0);
+  modeGrid->addWidget(omode[0], 1, 0);
+  modeGrid->addWidget(Check4, 2, 0);
+  modeGrid->addWidget(MakeLabel(mode, "Label10", QStringLiteral("Lim. distance")), 0, 1);
+  modeGrid->addWidget(Text4, 0, 2);
+  modeGrid->addWidget(MakeLabel(mode, "Label11", QStringLiteral("dB")), 0, 3);
+  modeGrid->addLayout(timeLabels, 1, 1, 2, 1);
+  modeGrid->addWidget(Text5, 1, 2);
+  modeGrid->addWidget(MakeLabel(mode, "Label13", QStringLiteral("sec")), 1, 3);
+  modeGrid->setColumnStretch(0, 1);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 3);
+  columns->addLayout(right, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns);
+  layout->addLayout(frames);
+  layout->addWidget(mode);
+
+  // Attenuator, bandwidth, detector and mode are chosen with the mouse only (a mouse release
+  // stores the choice): the keyboard cannot turn on an option that would not be stored.
+  // Pressing one still leaves an entry box first, so that what was typed there is applied.
+  std::vector<MouseUpOption*> mouseOnly(att.begin(), att.end());
+  mouseOnly.insert(mouseOnly.end(), rbw.begin(), rbw.end());
+  mouseOnly.insert(mouseOnly.end(), detect.begin(), detect.end());
+  mouseOnly.insert(mouseOnly.end(), omode.begin(), omode.end());
+  for (MouseUpOption* option : mouseOnly) {
+    option->setFocusPolicy(Qt::NoFocus);
+    connect(option, &QAbstractButton::pressed, this, [this] {
+      for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5})
+        if (box->hasFocus()) box->clearFocus();
+    });
+  }
+}
+
+void test::ConnectControls() {
+  new ListComboEvents(DBCombo1, [this] { return HasRows(); }, [this] { DBCombo1_Confirm(); });
+  new ListComboEvents(DBCombo2, [this] { return HasAny(Data2); }, [this] { DBCombo2_Confirm(); });
+  new ListComboEvents(DBCombo3, [this] { return HasAny(Data3); }, [this] { DBCombo3_Confirm(); });
+  new ListComboEvents(DBCombo4, [this] { return HasAny(Data3); }, [this] { DBCombo4_Confirm(); });
+  new ListComboEvents(DBCombo5, [this] { return HasAny(Data4); }, [this] { DBCombo5_Confirm(); });
+  for (auto* option : att) connect(option, &MouseUpOption::mouseUp, this, &test::att_MouseUp);
+  for (auto* option : rbw) connect(option, &MouseUpOption::mouseUp, this, &test::rbw_MouseUp);
+  for (auto* option : detect) connect(option, &MouseUpOption::mouseUp, this, &test::detect_MouseUp);
+  for (auto* option : omode) connect(option, &MouseUpOption::mouseUp, this, &test::omode_MouseUp);
+  // "Active" stores on every click, from the mouse or the keyboard.
+  for (auto* option : oactive) connect(option, &QAbstractButton::clicked, this, [this, option] {
+      oactive_Click(option->Index());
+    });
+  new MouseUpAction(Command1, [this] { Command1_MouseUp(); });
+  connect(Command2, &QPushButton::clicked, this, &test::Command2_Click);
+  new MouseUpAction(Command3, [this] { Command3_MouseUp(); });
+  // The check boxes store their field whenever the user changes them.
+  connect(Check1, &QCheckBox::clicked, this, [this] { StoreTruth(QStringLiteral("avdet"), Check1); });
+  connect(Check2, &QCheckBox::clicked, this, [this] { StoreTruth(QStringLiteral("horizontal"), Check2); });
+  connect(Check3, &QCheckBox::clicked, this, [this] { StoreTruth(QStringLiteral("vertical"), Check3); });
+  connect(Check4, &QCheckBox::clicked, this, [this] { StoreTruth(QStringLiteral("ambient"), Check4); });
+  windowEvents_ = {new EntryBoxEvents(Text1, [this] { Text1_Apply(); }, &applying_),
+                   new EntryBoxEvents(Text2, [this] { Text2_Apply(); }, &applying_),
+                   new EntryBoxEvents(Text3, [this] { Text3_Apply(); }, &applying_),
+                   new EntryBoxEvents(Text4, [this] { Text4_Apply(); }, &applying_),
+                   new EntryBoxEvents(Text5, [this] { Text5_Apply(); }, &applying_),
+                   new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); })};
+}
+
+bool test::HasRows() const { return HasAny(Data1); }
+
+bool test::HasCurrentRow() const { return HasRows() && Data1.Position() >= 0; }
+
+void test::ReadTests() {
+  const QString shown = HasCurrentRow() ? Data1.Field(QStringLiteral("name")).toString() : QString();
+  if (ReopenOnName(database_, TestTableLayout(), Data1, shown)) FillList(DBCombo1, Data1, QStringLiteral("name"));
+}
+
+void test::Refresh() {
+  if (!HasCurrentRow()) return;
+  const TestRow row = TestRowAt(Data1);
+  ShowText(DBCombo1, row.name);
+
+  const QString config = TrimBlanks(row.config);
+  const bool configFound = !config.isEmpty() && FindRow(Data2, QStringLiteral("configname"), config);
+  ShowText(DBCombo2, configFound ? Data2.Field(QStringLiteral("configname")).toString() : kNotSet);
+
+  EmcMode = uint8_t(row.mode);
+  const bool swept = EmcMode != 1;
+  for (QWidget* w : {static_cast<QWidget*>(oactive[0]), static_cast<QWidget*>(oactive[1]),
+                     static_cast<QWidget*>(Text4), static_cast<QWidget*>(Text5)})
+    w->setEnabled(swept);
+  const std::array<std::pair<QComboBox*, int32_t>, 2> limits = {{{DBCombo3, row.peak}, {DBCombo4, row.average}}};
+  for (size_t i = 0; i < limits.size(); ++i) {
+    const auto [box, number] = limits[i];
+    const bool found = FindRow(Data3, QStringLiteral("limitnr"), number);
+    ShowText(box, found ? Data3.Field(QStringLiteral("limitname")).toString() : kNotSet);
+    oactive[i]->setEnabled(found && EmcMode == 0);
+  }
+
+  TurnOn(detect, row.peakdet);
+  TurnOn(rbw, row.rbw);
+  const QString unit = TrimBlanks(row.unit);
+  if (!unit.isEmpty() && FindRow(Data4, QStringLiteral("unitname"), unit)) {
+    ShowText(DBCombo5, Data4.Field(QStringLiteral("unitname")).toString());
+    const QVariant offset = Data4.Field(QStringLiteral("unitoffset"));
+    EditorState.TestUnitOffset = offset.isValid() ? offset.toFloat() : 0.0f;
+  } else {
+    ShowText(DBCombo5, QStringLiteral("dBmW"));
+    EditorState.TestUnitOffset = 0;
+  }
+
+  EditorState.TestRefLevel = row.ref;
+  EditorState.TestAttenuator = row.atten;
+  if (std::isfinite(row.atten)) TurnOn(att, long(std::trunc(row.atten / 10)));
+  const float shownRef = EditorState.TestRefLevel + EditorState.TestUnitOffset + EditorState.TestAttenuator;
+  Text3->setText(FormatNumber(shownRef, "###0.0"));
+  Text2->setText(FormatNumber(row.stopfreq, "###0.00"));
+  Text1->setText(FormatNumber(row.startfreq, "###0.00"));
+
+  HorizontalEnabled = row.horizontal;
+  VerticalEnabled = row.vertical;
+  LevelDist = row.leveldist;
+  MeasTime = row.meastime;
+  LimitReference = uint8_t(row.limitbezug);
+  Text4->setText(FormatNumber(LevelDist, "###0.0"));
+  Text5->setText(FormatNumber(MeasTime, "####"));
+  TurnOn(omode, EmcMode);
+  TurnOn(oactive, LimitReference);
+
+  Check1->setChecked(row.avdet);
+  Check2->setChecked(row.horizontal);
+  Check3->setChecked(row.vertical);
+  if (ambientField_) Check4->setChecked(row.ambient.value_or(false));
+}
+
+void test::ShowTest(const QString& name) {
+  const QString wanted = TrimBlanks(name);
+  if (!wanted.isEmpty() && HasRows()) FindRow(Data1, QStringLiteral("name"), wanted);
+  Refresh();
+}
+
+void test::Form_Activate() {
+  if (EditorState.CurrentTestName.isEmpty()) return;
+  ReadTests();
+  ShowTest(EditorState.CurrentTestName);
+}
+
+void test::Form_Deactivate() {
+  if (HasCurrentRow()) EditorState.CurrentTestName = Data1.Field(QStringLiteral("name")).toString();
+}
+
+bool test::Store(const QList<QPair<QString, QVariant>>& values) {
+  return StoreShownRow(database_, TestTableLayout(), Data1, values);
+}
+
+bool test::StoreAndRefresh(const QString& field, const QVariant& value) {
+  const bool stored = Store({{field, value}});
+  Refresh();
+  return stored;
+}
+
+void test::StoreTruth(const QString& field, QCheckBox* box) {
+  // A box whose change cannot be stored shows the stored value again.
+  if (!Store({{field, box->isChecked() ? -1 : 0}})) Refresh();
+}
+
+void test::DBCombo1_Confirm() {
+  FindRow(Data1, QStringLiteral("name"), TrimBlanks(DBCombo1->currentText()));
+  Refresh();
+}
+
+void test::DBCombo2_Confirm() {
+  if (FindRow(Data2, QStringLiteral("configname"), DBCombo2->currentText()))
+    Store({{QStringLiteral("config"), TrimBlanks(Data2.Field(QStringLiteral("configname")).toString())}});
+  Refresh();
+}
+
+void test::DBCombo3_Confirm() {
+  if (FindRow(Data3, QStringLiteral("limitname"), DBCombo3->currentText()))
+    Store({{QStringLiteral("peak"), Data3.Field(QStringLiteral("limitnr"))}});
+  Refresh();
+}
+
+void test::DBCombo4_Confirm() {
+  if (FindRow(Data3, QStringLiteral("limitname"), DBCombo4->currentText()))
+    Store({{QStringLiteral("average"), Data3.Field(QStringLiteral("limitnr"))}});
+  Refresh();
+}
+
+void test::DBCombo5_Confirm() {
+  if (FindRow(Data4, QStringLiteral("unitname"), DBCombo5->currentText()))
+    Store({{QStringLiteral("unit"), Data4.Field(QStringLiteral("unitname"))}});
+  Refresh();
+}
+
+void test::att_MouseUp(int index) {
+  EditorState.TestAttenuator = float(index * 10);
+  StoreAndRefresh(QStringLiteral("atten"), EditorState.TestAttenuator);
+}
+
+void test::detect_MouseUp(int index) {
+  if (!Store({{QStringLiteral("peakdet"), index}})) Refresh();
+}
+
+void test::rbw_MouseUp(int index) {
+  if (!Store({{QStringLiteral("rbw"), index}})) Refresh();
+}
+
+void test::omode_MouseUp(int index) { StoreAndRefresh(QStringLiteral("mode"), index); }
+
+void test::oactive_Click(int index) {
+  if (!Store({{QStringLiteral("limitbezug"), index}})) Refresh();
+}
+
+void test::Command1_MouseUp() { StoreAndRefresh(QStringLiteral("average"), 0); }
+
+void test::Command2_Click() { StoreAndRefresh(QStringLiteral("peak"), 0); }
+
+void test::Command3_MouseUp() { StoreAndRefresh(QStringLiteral("config"), QStringLiteral(" ")); }

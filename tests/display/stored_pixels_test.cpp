@@ -1,0 +1,146 @@
+// Long stored files are drawn a pixel column at a time where many rows share a column. The
+// picture must be the one drawing every segment and stick as a line of its own gives: the same
+// file is drawn both ways into images of the plot and the bytes compared.
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "core/records/records.h"
+#include "display/draw_spectrum.h"
+#include "display/grafik.h"
+#include "measurement_file.h"
+#include "platform/draw/image_surface.h"
+#include "support/pixels.h"
+
+namespace {
+
+// An image the plot draws into with every stroke on its own: it does not offer its pixels to
+// the column drawing.
+class StrokeByStrokeImage : public platform::ImageSurface {
+ public:
+  using ImageSurface::ImageSurface;
+  bool HoldsPixels() const override { return false; }
+};
+
+// A pseudo-random level in whole 0.4 dB steps, `steps` wide, above `floor` (dB).
+struct Levels {
+  uint32_t state = 7;
+  double operator()(double floor, int steps) {
+    state = state * 1103515245u + 12345u;
+    return floor + static_cast<int>((state >> 16) % static_cast<uint32_t>(steps)) * 0.4;
+  }
+};
+
+std::vector<MeasurementRow> NoiseWithCarriers(int count, double from, double to, bool candidates) {
+  Levels level;
+  std::vector<MeasurementRow> rows(size_t(count), MeasurementRow{});
+  for (int i = 0; i < count; ++i) {
+    MeasurementRow& r = rows[size_t(i)];
+    r.frequency = from + (to - from) * i / (count - 1);
+    const double carrier = (i % 997 > 990) ? 35.0 : 0.0;
+    r.sample = candidates ? (i % 41 == 0 ? 1 : 0) : level(-96 + carrier, 20);
+    r.average = level(-99 + carrier, 6);
+    r.maxhold = level(-92 + carrier, 10);
+    r.qpeak = level(-94 + carrier, 8);
+    r.memory = level(-96 + carrier / 2, 20);
+    r.ambientH = level(-98, 5);
+    r.ambientV = level(-97, 5);
+  }
+  return rows;
+}
+
+// Levels that jump between far above and far below the plot, beyond the picture's edges.
+std::vector<MeasurementRow> BeyondThePlot(int count) {
+  std::vector<MeasurementRow> rows(size_t(count), MeasurementRow{});
+  for (int i = 0; i < count; ++i) {
+    MeasurementRow& r = rows[size_t(i)];
+    r.frequency = 30 + 970.0 * i / (count - 1);
+    r.sample = (i % 3 == 0) ? 200 : -300;
+    r.average = (i % 5 < 2) ? -70 : 400;
+    r.maxhold = -60 + (i % 40) * 0.4;
+    r.memory = (i % 7 == 0) ? -2000 : -80;
+  }
+  return rows;
+}
+
+struct PixelCase {
+  const char* name;
+  std::function<std::vector<MeasurementRow>()> rows;
+  uint8_t mode;      // MeasMode: 1 segments, 2 sticks
+  uint8_t economic;  // thinning
+  uint8_t logAxis;
+};
+
+class StoredPixels : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  void TearDown() override { delete FindGrafik(); }
+
+  QImage Draw(const QString& path, const PixelCase& c, std::unique_ptr<platform::ImageSurface> image) {
+    ResetRecords();
+    delete FindGrafik();
+    grafik& g = Grafik();
+    platform::ImageSurface* surface = image.get();
+    g.Picture1()->SetSurface(std::move(image));
+    g.Form_Resize();
+    DisplayState.StartFreq = c.logAxis ? 0 : 30;
+    DisplayState.StopFreq = 1000;
+    DisplayState.LogAxis = c.logAxis;
+    DisplayState.ViewSample = 1;
+    DisplayState.ViewAverage = 1;
+    DisplayState.ViewMaxHold = 1;
+    DisplayState.ViewQPeak = 1;
+    DisplayState.ViewB = 1;
+    DisplayState.ViewAmbient = 1;
+    DisplayState.AmbientHorizontalOn = 1;
+    DisplayState.AmbientVerticalOn = 1;
+    DisplayState.AmbientCalcOn = 1;
+    DisplayState.Economic = c.economic;
+    TraceStore.GrafikMin = -250;
+    TraceStore.GrafikMax = -100;
+    TraceStore.FileMode = 1;
+    TraceStore.MeasMode = c.mode;
+    TraceStore.MeasFilePath = path;
+    DrawSpectrum();
+    return surface->Image().copy();
+  }
+
+  QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(StoredPixels, ColumnDrawingGivesThePixelsOfEveryStroke) {
+  const PixelCase cases[] = {
+      {"five overlapping traces, 20 rows a column", [] { return NoiseWithCarriers(20000, 30, 1000, false); }, 1, 0, 0},
+      {"thinned", [] { return NoiseWithCarriers(20000, 30, 1000, false); }, 1, 1, 0},
+      {"fewer rows than columns", [] { return NoiseWithCarriers(400, 30, 1000, false); }, 1, 0, 0},
+      {"levels beyond the plot and the picture", [] { return BeyondThePlot(20000); }, 1, 0, 0},
+      {"logarithmic axis from 0 MHz", [] { return NoiseWithCarriers(20000, 0, 1000, false); }, 1, 0, 1},
+      {"sticks with lines between", [] { return NoiseWithCarriers(20000, 30, 1000, true); }, 2, 0, 0},
+      {"sticks thinned", [] { return NoiseWithCarriers(20000, 30, 1000, true); }, 2, 1, 0},
+      {"sticks beyond the plot", [] {
+         std::vector<MeasurementRow> rows = BeyondThePlot(20000);
+         for (size_t i = 0; i < rows.size(); ++i) rows[i].sample = i % 3 == 0 ? 1 : 0;
+         return rows;
+       }, 2, 0, 0},
+  };
+  int file = 0;
+  for (const PixelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir_.filePath(QStringLiteral("f%1.emc").arg(file++));
+    ASSERT_TRUE(WriteMeasurementFile(path, c.rows()));
+    const QImage byColumn = Draw(path, c, std::make_unique<platform::ImageSurface>(QSize(1000, 500)));
+    const QImage byStroke = Draw(path, c, std::make_unique<StrokeByStrokeImage>(QSize(1000, 500)));
+    // A picture with the traces in it, not a blank one.
+    EXPECT_GT(drawtest::Marked(byStroke), 20000);
+    int differing = 0;
+    for (int y = 0; y < byStroke.height(); ++y) {
+      for (int x = 0; x < byStroke.width(); ++x) differing += byColumn.pixel(x, y) != byStroke.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(drawtest::SameBytes(byColumn, byStroke));
+  }
+}
