@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "link/link_exchange.h"
 #include "core/widgets/mouse_up.h"
 #include "core/window_services.h"
 #include "link/setting_sequences.h"
@@ -65,6 +67,14 @@ void loadset::DBCombo1_Released() {
 }
 
 void loadset::Command1_MouseUp() {
+  if (LinkExchangeRunning()) {
+    // During a read the rest of the read would overwrite what is loaded: it loads after the read.
+    const QPointer<loadset> self(this);
+    RunWhenLinkIdle(QStringLiteral("load setting"), [self] {
+      if (self) self->Command1_MouseUp();
+    });
+    return;
+  }
   if (!HasRows()) return;
   const QString name = TrimBlanks(DBCombo1->currentText());
   if (Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), name)) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <functional>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "core/records/records.h"
 #include "core/window_services.h"
+#include "link/link_exchange.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/loadset.h"
@@ -249,4 +251,37 @@ TEST_F(NamedSettingsTest, ComboFollowsTheNameTyped) {
   form.DBCombo1->setEditText("no such name");
   form.Refresh();
   EXPECT_EQ(form.DBCombo1->currentText(), "second");
+}
+
+// Saving or loading a named setting while a read of the unit waits for window events runs once
+// the read has ended: the read would otherwise store its half-read fields, or overwrite the
+// fields just loaded with the unit's.
+TEST_F(NamedSettingsTest, SaveAndLoadDuringAReadRunAfterIt) {
+  // `click` at an event point of a read that then sets the centre frequency to the unit's value.
+  const auto duringARead = [](const std::function<void()>& click, float unitCenter) {
+    {
+      LinkExchange read;
+      LinkEventPoint waiting;
+      click();
+      AnalyzerSettings.CenterFreq = unitCenter;
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  AnalyzerSettings.CenterFreq = 100;
+  duringARead([] {
+    auto* form = new saveset;
+    form->Text1->setText("during");
+    MouseUp(form->Command1);
+  }, 433.9f);
+  EXPECT_EQ(StoredRows("during"), 1);
+  EXPECT_EQ(Query(main, "select * from settings", "centerfreq").toFloat(), 433.9f);
+
+  AnalyzerSettings.CenterFreq = 50;
+  duringARead([] {
+    auto* form = new loadset;
+    form->DBCombo1->setEditText("during");
+    MouseUp(form->Command1);
+  }, 50);
+  EXPECT_EQ(AnalyzerSettings.CenterFreq, 433.9f);
 }
