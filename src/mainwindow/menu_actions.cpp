@@ -40,7 +40,11 @@ void OpenPanels() {
 
 void MDI::mnuprsetup_Click() { platform::PrinterDialog(&SharedPrinter()); }
 
-void MDI::mnuseldata_Click() { SelectDatabase(); }
+void MDI::mnuseldata_Click() {
+  // The read under way keeps the database it started with.
+  if (PutOffWhileLinkBusy("database", &MDI::mnuseldata_Click)) return;
+  SelectDatabase();
+}
 
 void MDI::mnuconf_Click() {
   if (LinkState.Busy == 1) return;

@@ -194,3 +194,12 @@ TEST_F(ChosenDuringARead, SavedMeasurementHoldsTheWholeRead) {
   for (size_t i = 0; i < stored.size(); i += 100)
     EXPECT_FLOAT_EQ(stored[i], float(TraceStore.SampleTrace[i + 1] / 2.5)) << "point " << i + 1;
 }
+
+// The database chosen during a read is opened once the read has ended, not under it.
+TEST_F(ChosenDuringARead, DatabaseSelectionWaitsForTheRead) {
+  prompts.ExpectOpenFileDialog("Select Database", std::nullopt);
+  prompts.ExpectMessageBox("Use default Database ( " + Path("default.mdb") + " )", "Select Database",
+                           platform::MsgBoxResult::Ok);
+  ChooseDuringARead("mnuseldata");
+  ExpectPromptsSatisfied(prompts);
+}
