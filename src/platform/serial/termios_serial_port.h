@@ -32,6 +32,7 @@ class TermiosSerialPort : public SerialPort {
   bool HasBytesWaiting(int count) override;
   int ReadByte() override;
   bool WaitForData(double timeoutSeconds) override;
+  bool WaitForBytes(int expected, double timeoutSeconds) override;
   void Flush() override;
 
   // <program folder>/dev/comN when that entry exists (also as a dangling symlink, so that a
@@ -44,6 +45,9 @@ class TermiosSerialPort : public SerialPort {
  private:
   // Moves everything the device holds into the buffer; false on a read error or hang-up.
   bool Fill();
+  // With some of `expected` bytes taken, sleeps for the line time of the rest (at most
+  // kGatherSlice and not past `deadline` on the current clock) and takes what came meanwhile.
+  void Gather(int expected, double deadline);
   size_t Buffered() const { return buffer_.size() - head_; }
   void ClearBuffer();
 
