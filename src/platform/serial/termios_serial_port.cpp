@@ -113,6 +113,7 @@ void TermiosSerialPort::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   ClearBuffer();
+  flowing_ = false;
 }
 
 void TermiosSerialPort::ClearBuffer() {
@@ -206,7 +207,9 @@ void TermiosSerialPort::Gather(int expected, double deadline) {
   const double pause = std::min({lineTime, kGatherSlice, deadline - clockStart});
   if (pause <= 0) return;
   SystemClock().Sleep(pause);
+  const size_t before = Buffered();
   Fill();
+  flowing_ = Buffered() > before;
   CatchUp(clock, clockStart, realStart);
 }
 
@@ -214,6 +217,13 @@ bool TermiosSerialPort::WaitForBytes(int expected, double timeoutSeconds) {
   if (Buffered() > 0) return true;
   Clock& clock = CurrentClock();
   const double deadline = clock.MonotonicSeconds() + std::max(0.0, timeoutSeconds);
+  // While a run is still arriving its next bytes are on the line: gathering them at once saves
+  // waking for the first of them. A line that fell silent meanwhile is waited for as usual.
+  if (flowing_ && expected > 1 && IsOpen()) {
+    Gather(expected, deadline);
+    if (Buffered() > 0) return true;
+  }
+  flowing_ = false;
   for (;;) {
     const double clockStart = clock.MonotonicSeconds();
     const double remaining = deadline - clockStart;
@@ -244,6 +254,7 @@ bool TermiosSerialPort::WaitForBytes(int expected, double timeoutSeconds) {
 
 void TermiosSerialPort::Flush() {
   ClearBuffer();
+  flowing_ = false;
   if (IsOpen()) tcflush(fd_, TCIOFLUSH);
 }
 

@@ -45,8 +45,8 @@ class TermiosSerialPort : public SerialPort {
  private:
   // Moves everything the device holds into the buffer; false on a read error or hang-up.
   bool Fill();
-  // With some of `expected` bytes taken, sleeps for the line time of the rest (at most
-  // kGatherSlice and not past `deadline` on the current clock) and takes what came meanwhile.
+  // Short of `expected` bytes, sleeps for the line time of the rest (briefly, and not past
+  // `deadline` on the current clock) and takes what came meanwhile.
   void Gather(int expected, double deadline);
   size_t Buffered() const { return buffer_.size() - head_; }
   void ClearBuffer();
@@ -55,6 +55,8 @@ class TermiosSerialPort : public SerialPort {
   int baud_ = 0;
   std::vector<unsigned char> buffer_;
   size_t head_ = 0;  // the next byte to hand out
+  // The last gathering pause brought bytes: the run is still arriving.
+  bool flowing_ = false;
 };
 
 }  // namespace platform
