@@ -10,7 +10,8 @@ namespace platform {
 // A serial device through POSIX termios, fully raw: 8N1, no flow control, no CR/LF
 // translation, every byte 0..255 passes unchanged. Non-blocking; waits use poll(). Received
 // bytes are taken from the device in bulk (everything it holds in one read) and handed out from
-// a buffer: no system call while buffered bytes remain.
+// a buffer: no system call while buffered bytes remain. A wait for a run of known length
+// sleeps for the line time of its missing bytes rather than waking for every burst.
 class TermiosSerialPort : public SerialPort {
  public:
   TermiosSerialPort() = default;
