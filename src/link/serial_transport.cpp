@@ -99,7 +99,7 @@ void TakeLinkOffline() {
 
 bool ComPortIsOpen() { return LinkState.Comm1 && LinkState.Comm1->IsOpen(); }
 
-bool WaitSerialBytes(int count) {
+bool WaitSerialBytes(int count, int expected) {
   platform::Clock& clock = platform::CurrentClock();
   platform::SerialPort& port = LinkPort();
   LinkState.WaitStart = clock.MonotonicSeconds();
@@ -115,7 +115,7 @@ bool WaitSerialBytes(int count) {
     } else if (count > 1 && port.HasBytesWaiting(1)) {
       clock.Sleep(kWaitStep);  // some bytes are here, the rest is on its way
     } else {
-      port.WaitForData(std::max(LinkState.SerialTimeout - elapsed, 0.0) + kWaitStep);
+      port.WaitForBytes(std::max(count, expected), std::max(LinkState.SerialTimeout - elapsed, 0.0) + kWaitStep);
     }
   }
 }

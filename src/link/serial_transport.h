@@ -30,7 +30,10 @@ void ReadReply();
 
 // Byte wait: notes WaitStart and waits until at least `count` received bytes are waiting.
 // False when more than SerialTimeout seconds passed first. Lets no window events run.
-bool WaitSerialBytes(int count = 1);
+// `expected`: the bytes the caller is about to take in a row (a block of known size), so that
+// the wait lets them gather instead of waking for every burst of the line; the limit stays
+// per call.
+bool WaitSerialBytes(int count = 1, int expected = 0);
 // Takes one received byte into SerialInBuf / SerialInBytes and returns it as a one-character
 // text (empty when nothing was waiting) or as its value (0 when nothing was waiting). Neither
 // waits: call after a byte wait succeeded.

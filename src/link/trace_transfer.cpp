@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kBlockBytes = 2044;  // level bytes and text, as stored in RawTrace
+constexpr int kTrailerBytes = 4;   // the unit's sum in three bytes and the byte after it
 constexpr int kMaxBlocks = 3;
 constexpr int kCharacterSends = 3;
 
@@ -56,7 +57,7 @@ Receipt ReceiveBlock(QString* text, bool takeSpare) {
   const int points = t.TracePoints;
   int32_t sum = 0;
   for (int i = 1; i <= kBlockBytes; ++i) {
-    if (!WaitSerialBytes()) {
+    if (!WaitSerialBytes(1, kBlockBytes - i + 1 + kTrailerBytes)) {
       ReportSerialError();
       return Receipt::Failed;
     }
@@ -68,7 +69,7 @@ Receipt ReceiveBlock(QString* text, bool takeSpare) {
       *text += QChar(static_cast<char16_t>(byte));
     }
   }
-  if (!WaitSerialBytes(4)) {
+  if (!WaitSerialBytes(kTrailerBytes)) {
     ReportSerialError();
     return Receipt::Failed;
   }

@@ -162,6 +162,9 @@ class CountingPort : public platform::SerialPort {
     return byte;
   }
   bool WaitForData(double timeoutSeconds) override { return port_.WaitForData(timeoutSeconds); }
+  bool WaitForBytes(int expected, double timeoutSeconds) override {
+    return port_.WaitForBytes(expected, timeoutSeconds);
+  }
   void Flush() override { port_.Flush(); }
 
  private:

@@ -211,6 +211,52 @@ TEST_F(TermiosPortTest, WaitReturnsAsSoonAsDataArrives) {
   EXPECT_EQ(port.ReadByte(), 'R');
 }
 
+// Sends `bytes` from the master end in bursts of `burst` bytes, one burst per millisecond:
+// about the pace of a 115200-baud line.
+void PaceOut(int fd, const std::string& bytes, size_t burst) {
+  for (size_t at = 0; at < bytes.size(); at += burst) {
+    WriteMaster(fd, bytes.substr(at, burst));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+TEST_F(TermiosPortTest, ARunOfKnownLengthGathersInAFewWaitsAndAShortRunStillTimesOut) {
+  ASSERT_TRUE(port.Open(2, 115200));
+  std::string sent;
+  for (int i = 0; i < 1200; ++i) sent.push_back(static_cast<char>((i * 13) % 256));
+  const size_t burst = 12;
+  const size_t bursts = sent.size() / burst;
+  // The whole run: every byte in order, with far fewer waits than bursts.
+  std::thread writer(PaceOut, pty.MasterFd(), sent, burst);
+  std::string got;
+  int waits = 0;
+  while (got.size() < sent.size()) {
+    ++waits;
+    if (!port.WaitForBytes(static_cast<int>(sent.size() - got.size()), 1.0)) break;
+    for (int b = port.ReadByte(); b >= 0; b = port.ReadByte()) got.push_back(static_cast<char>(b));
+  }
+  writer.join();
+  EXPECT_EQ(got, sent);
+  EXPECT_LT(waits, static_cast<int>(bursts / 4));
+
+  // A run that stops at half its length: the wait hands out what came, and the wait for the
+  // rest ends on silence after its own limit.
+  writer = std::thread(PaceOut, pty.MasterFd(), sent.substr(0, 600), burst);
+  got.clear();
+  bool more = true;
+  double silenceFrom = 0;
+  while (more && got.size() < sent.size()) {
+    silenceFrom = Now();
+    more = port.WaitForBytes(static_cast<int>(sent.size() - got.size()), 0.15);
+    for (int b = port.ReadByte(); b >= 0; b = port.ReadByte()) got.push_back(static_cast<char>(b));
+  }
+  writer.join();
+  EXPECT_FALSE(more);
+  EXPECT_EQ(got, sent.substr(0, 600));
+  EXPECT_GE(Now() - silenceFrom, 0.14);
+  EXPECT_LT(Now() - silenceFrom, 0.45);
+}
+
 TEST_F(TermiosPortTest, WaitMovesAVirtualClockByTheTimeout) {
   ASSERT_TRUE(port.Open(2, 9600));
   platform::VirtualClock clock;

@@ -34,6 +34,14 @@ class SerialPort {
   // Waits until at least one byte is waiting or `timeoutSeconds` have passed on the current
   // Clock; returns whether a byte is waiting. Never spins the CPU.
   virtual bool WaitForData(double timeoutSeconds) = 0;
+  // WaitForData for a caller that will take `expected` bytes in a row (a block of known size).
+  // Once bytes flow, a port that takes them in bulk may go on waiting for the line time of the
+  // missing ones (briefly, never past the timeout), so that a long run costs a few wake-ups
+  // instead of one per burst. The answer is the same as WaitForData's.
+  virtual bool WaitForBytes(int expected, double timeoutSeconds) {
+    (void)expected;
+    return WaitForData(timeoutSeconds);
+  }
   // Discards everything received and not yet sent.
   virtual void Flush() = 0;
 };

@@ -23,6 +23,12 @@ namespace {
 constexpr double kWaitSlice = 0.05;
 // A write that cannot get rid of a byte for this long has failed.
 constexpr int kWriteStallMs = 2000;
+// Longest sleep that lets the rest of an expected run of bytes arrive: short enough that a
+// line that stops mid-run is noticed about as soon as before, long enough that a 2048-byte
+// block at 115200 baud costs about ten wake-ups instead of one per burst.
+constexpr double kGatherSlice = 0.02;
+// 8N1: a start bit, eight data bits and a stop bit per byte.
+constexpr double kBitsPerByte = 10.0;
 
 speed_t SpeedOf(int baud) {
   switch (baud) {
@@ -42,6 +48,13 @@ speed_t SpeedOf(int baud) {
 }
 
 double RealSeconds() { return SystemClock().MonotonicSeconds(); }
+
+// Brings `clock` up to the real time spent since `realStart` (a virtual clock does not move
+// alone).
+void CatchUp(Clock& clock, double clockStart, double realStart) {
+  const double lag = (RealSeconds() - realStart) - (clock.MonotonicSeconds() - clockStart);
+  if (lag > 1e-4) clock.Sleep(lag);
+}
 
 }  // namespace
 
@@ -100,6 +113,7 @@ void TermiosSerialPort::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   ClearBuffer();
+  flowing_ = false;
 }
 
 void TermiosSerialPort::ClearBuffer() {
@@ -182,10 +196,34 @@ int TermiosSerialPort::ReadByte() {
   return buffer_[head_++];
 }
 
-bool TermiosSerialPort::WaitForData(double timeoutSeconds) {
+bool TermiosSerialPort::WaitForData(double timeoutSeconds) { return WaitForBytes(1, timeoutSeconds); }
+
+void TermiosSerialPort::Gather(int expected, double deadline) {
+  if (baud_ <= 0 || Buffered() >= static_cast<size_t>(std::max(expected, 0))) return;
+  Clock& clock = CurrentClock();
+  const double clockStart = clock.MonotonicSeconds();
+  const double realStart = RealSeconds();
+  const double lineTime = static_cast<double>(static_cast<size_t>(expected) - Buffered()) * kBitsPerByte / baud_;
+  const double pause = std::min({lineTime, kGatherSlice, deadline - clockStart});
+  if (pause <= 0) return;
+  SystemClock().Sleep(pause);
+  const size_t before = Buffered();
+  Fill();
+  flowing_ = Buffered() > before;
+  CatchUp(clock, clockStart, realStart);
+}
+
+bool TermiosSerialPort::WaitForBytes(int expected, double timeoutSeconds) {
   if (Buffered() > 0) return true;
   Clock& clock = CurrentClock();
   const double deadline = clock.MonotonicSeconds() + std::max(0.0, timeoutSeconds);
+  // While a run is still arriving its next bytes are on the line: gathering them at once saves
+  // waking for the first of them. A line that fell silent meanwhile is waited for as usual.
+  if (flowing_ && expected > 1 && IsOpen()) {
+    Gather(expected, deadline);
+    if (Buffered() > 0) return true;
+  }
+  flowing_ = false;
   for (;;) {
     const double clockStart = clock.MonotonicSeconds();
     const double remaining = deadline - clockStart;
@@ -198,7 +236,10 @@ bool TermiosSerialPort::WaitForData(double timeoutSeconds) {
       const int r = ::poll(&p, 1, static_cast<int>(std::ceil(slice * 1000.0)));
       const int error = errno;
       if (r > 0 && (p.revents & POLLIN)) Fill();
-      if (Buffered() > 0) return true;
+      if (Buffered() > 0) {
+        Gather(expected, deadline);
+        return true;
+      }
       // A hung-up line (the other end of a pseudo-terminal closed) reports at once; it is
       // silence all the same and must not turn the wait into a spin.
       quiet = !(r > 0 || (r < 0 && error != EINTR));
@@ -207,14 +248,13 @@ bool TermiosSerialPort::WaitForData(double timeoutSeconds) {
     }
     if (remaining <= 0) return false;
     if (!quiet) SystemClock().Sleep(slice - (RealSeconds() - realStart));
-    // Bring the current clock up to the real time spent (a virtual clock does not move alone).
-    const double lag = (RealSeconds() - realStart) - (clock.MonotonicSeconds() - clockStart);
-    if (lag > 1e-4) clock.Sleep(lag);
+    CatchUp(clock, clockStart, realStart);
   }
 }
 
 void TermiosSerialPort::Flush() {
   ClearBuffer();
+  flowing_ = false;
   if (IsOpen()) tcflush(fd_, TCIOFLUSH);
 }
 

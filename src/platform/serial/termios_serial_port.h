@@ -10,7 +10,8 @@ namespace platform {
 // A serial device through POSIX termios, fully raw: 8N1, no flow control, no CR/LF
 // translation, every byte 0..255 passes unchanged. Non-blocking; waits use poll(). Received
 // bytes are taken from the device in bulk (everything it holds in one read) and handed out from
-// a buffer: no system call while buffered bytes remain.
+// a buffer: no system call while buffered bytes remain. A wait for a run of known length
+// sleeps for the line time of its missing bytes rather than waking for every burst.
 class TermiosSerialPort : public SerialPort {
  public:
   TermiosSerialPort() = default;
@@ -32,6 +33,7 @@ class TermiosSerialPort : public SerialPort {
   bool HasBytesWaiting(int count) override;
   int ReadByte() override;
   bool WaitForData(double timeoutSeconds) override;
+  bool WaitForBytes(int expected, double timeoutSeconds) override;
   void Flush() override;
 
   // <program folder>/dev/comN when that entry exists (also as a dangling symlink, so that a
@@ -44,6 +46,9 @@ class TermiosSerialPort : public SerialPort {
  private:
   // Moves everything the device holds into the buffer; false on a read error or hang-up.
   bool Fill();
+  // Short of `expected` bytes, sleeps for the line time of the rest (briefly, and not past
+  // `deadline` on the current clock) and takes what came meanwhile.
+  void Gather(int expected, double deadline);
   size_t Buffered() const { return buffer_.size() - head_; }
   void ClearBuffer();
 
@@ -51,6 +56,8 @@ class TermiosSerialPort : public SerialPort {
   int baud_ = 0;
   std::vector<unsigned char> buffer_;
   size_t head_ = 0;  // the next byte to hand out
+  // The last gathering pause brought bytes: the run is still arriving.
+  bool flowing_ = false;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "testdefs/copy_arrow.h"
+#include "core/widgets/copy_arrow.h"
 
 #include <QPainter>
 

@@ -1,0 +1,66 @@
+#include "core/widgets/delete_base.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/widgets/make_widgets.h"
+#include "mainwindow/panels/panel_controls.h"
+#include "platform/ui/prompts.h"
+#include "storage/control_events.h"
+#include "storage/main_database.h"
+
+DeleteBase::DeleteBase(const DeleteRows& rows, int nameKeyLimit, QWidget* parent) : QWidget(parent), rows_(rows) {
+  setObjectName(rows.window);
+  setWindowTitle(rows.caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  DBCombo2 = MakeListCombo(this, "DBCombo2");
+  DBCombo2->setMinimumContentsLength(32);
+  Command1 = MakeButton(this, "Command1", rows.button);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(DBCombo2);
+  layout->addWidget(Command1);
+
+  connect(Command1, &QPushButton::clicked, this, &DeleteBase::Command1_Click);
+  auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, nameKeyLimit, true);
+  auto* release = new ReleaseWatcher(this, [this] { DBCombo2_Released(); });
+  for (QObject* control : {static_cast<QObject*>(DBCombo2), static_cast<QObject*>(DBCombo2->lineEdit())}) {
+    control->installEventFilter(limit);
+    control->installEventFilter(release);
+  }
+  connect(DBCombo2, &QComboBox::activated, this, [this] { DBCombo2_Released(); });
+
+  if (database_.Open(MainDatabasePath())) ReadRows();
+  adjustSize();
+  Refresh();
+}
+
+bool DeleteBase::HasRows() const { return Data2.IsOpen() && Data2.RecordCount() > 0; }
+
+void DeleteBase::ReadRows() {
+  if (database_.IsOpen() && rows_.Open(database_, Data2)) FillList(DBCombo2, Data2, rows_.NameField());
+}
+
+void DeleteBase::Refresh() {
+  if (HasRows() && Data2.Position() >= 0) ShowText(DBCombo2, Data2.Field(rows_.NameField()).toString());
+}
+
+void DeleteBase::DBCombo2_Released() {
+  if (HasRows()) rows_.Find(Data2, DBCombo2->currentText());
+}
+
+void DeleteBase::Command1_Click() {
+  const QString shown = DBCombo2->currentText();
+  if (rows_.clearsTextWithoutRows || HasRows()) ShowText(DBCombo2, QString());
+  if (!HasRows()) return;
+  const DeleteOutcome out = rows_.Delete(database_, Data2, shown);
+  if (out.result == DeleteOutcome::Result::NotFound && !rows_.showsFirstAfterMiss) return;
+  const bool refused = out.result == DeleteOutcome::Result::Refused;
+  ReadRows();
+  if (refused) rows_.Find(Data2, out.name);
+  Refresh();
+  // Last: the window may be closed while the message is open.
+  if (refused) platform::MsgBox(out.message, platform::MsgBoxButtons::Ok, rows_.caption);
+}

@@ -1,0 +1,163 @@
+#include "core/widgets/new_copy_base.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/widgets/copy_arrow.h"
+#include "core/widgets/make_widgets.h"
+#include "limits/window_activation.h"
+#include "mainwindow/panels/panel_controls.h"
+#include "platform/ui/prompts.h"
+#include "storage/blanks.h"
+#include "storage/control_events.h"
+#include "storage/main_database.h"
+
+namespace {
+
+bool HasRows(const platform::Recordset& rows) { return rows.IsOpen() && rows.RecordCount() > 0; }
+
+const QString kAddTitle = QStringLiteral("Add new");
+
+}  // namespace
+
+NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameKeyLimit, QWidget* parent)
+    : QWidget(parent), rows_(rows) {
+  setObjectName(rows.window);
+  setWindowTitle(rows.caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("New definition"));
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Command1 = MakeButton(this, "Command1", QStringLiteral("Add New"));
+  auto* frame = new QFrame(this);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  frame->setFrameShape(QFrame::StyledPanel);
+  DBCombo1 = MakeListCombo(frame, "DBCombo1");
+  DBCombo2 = MakeListCombo(frame, "DBCombo2");
+  Command2 = MakeButton(frame, "Command2", QStringLiteral("Copy"));
+  Command3 = MakeButton(frame, "Command3", rows.viewCaption);
+  for (QComboBox* box : {DBCombo1, DBCombo2}) box->setMinimumContentsLength(30);
+
+  auto* create = new QGridLayout;
+  create->addWidget(Label1, 0, 0);
+  create->addWidget(Text1, 1, 0);
+  create->addWidget(Command1, 1, 1);
+  auto* copy = new QGridLayout(frame);
+  copy->setVerticalSpacing(2);
+  copy->addWidget(DBCombo1, 0, 0);
+  copy->addWidget(new CopyArrow(frame, "Line7", QColor(128, 255, 128)), 1, 0);
+  copy->addWidget(Command2, 2, 0, Qt::AlignHCenter);
+  copy->addWidget(new CopyArrow(frame, "Line1", Qt::red), 3, 0);
+  copy->addWidget(DBCombo2, 4, 0);
+  copy->addWidget(Command3, 4, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(create);
+  layout->addWidget(frame);
+  setTabOrder(Text1, Command1);
+  setTabOrder(Command1, DBCombo1);
+  setTabOrder(DBCombo1, DBCombo2);
+  setTabOrder(DBCombo2, Command2);
+  setTabOrder(Command2, Command3);
+
+  connect(Command1, &QPushButton::clicked, this, &NewCopyBase::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &NewCopyBase::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &NewCopyBase::Command3_Click);
+  Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, nameKeyLimit, true));
+  // Picking or confirming a name makes its row current; typed characters are dropped.
+  new ListComboEvents(DBCombo1, [this] { return HasRows(Data3); },
+                      [this] { rows_.Find(Data3, DBCombo1->currentText()); });
+  new ListComboEvents(DBCombo2, [this] { return HasRows(Data2); },
+                      [this] { rows_.Find(Data2, DBCombo2->currentText()); });
+  activation_ = new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+
+  if (database_.Open(MainDatabasePath())) {
+    ReadSources();
+    ReadDestinations();
+  }
+  Text1->setFocus();
+  adjustSize();
+  Refresh();
+}
+
+// The rows go before the window's controls: the window must no longer hear of its deactivation.
+NewCopyBase::~NewCopyBase() { delete activation_; }
+
+void NewCopyBase::ReadSources() {
+  if (database_.IsOpen() && rows_.OpenSources(database_, Data3)) FillList(DBCombo1, Data3, rows_.NameField());
+}
+
+void NewCopyBase::ReadDestinations() {
+  if (database_.IsOpen() && rows_.OpenDestinations(database_, Data2)) FillList(DBCombo2, Data2, rows_.NameField());
+}
+
+void NewCopyBase::Refresh() {
+  if (!HasRows(Data2) || !HasRows(Data3) || Data2.Position() < 0 || Data3.Position() < 0) return;
+  ShowText(DBCombo1, Data3.Field(rows_.NameField()).toString());
+  ShowText(DBCombo2, Data2.Field(rows_.NameField()).toString());
+}
+
+void NewCopyBase::Command1_Click() {
+  const NewRowOutcome out = rows_.Add(database_, Text1->text());
+  switch (out.result) {
+    case NewRowOutcome::Result::Nothing:
+      return;
+    case NewRowOutcome::Result::Exists:
+      // The destination becomes that row; the message comes last, as the window may be closed
+      // while it is open.
+      rows_.Find(Data2, out.name);
+      platform::MsgBox(out.message, platform::MsgBoxButtons::Ok, kAddTitle);
+      return;
+    case NewRowOutcome::Result::Failed:
+      platform::MsgBox(out.message, platform::MsgBoxButtons::Ok, kAddTitle);
+      return;
+    case NewRowOutcome::Result::Added:
+      break;
+  }
+  ReadSources();
+  ReadDestinations();
+  if (rows_.Find(Data2, out.name)) ShowText(DBCombo2, Data2.Field(rows_.NameField()).toString());
+  rows_.currentName = DBCombo2->currentText();
+  if (rows_.currentName.isEmpty()) return;
+  if (rows_.addOpensEditor) {
+    rows_.OpenEditor(rows_.currentName);
+  } else {
+    rows_.Find(Data2, TrimBlanks(rows_.currentName));
+    Refresh();
+  }
+}
+
+void NewCopyBase::Command2_Click() {
+  // The rows the lists were last moved to.
+  if (!HasRows(Data2) || !HasRows(Data3)) return;
+  const QString message =
+      rows_.Copy(database_, Data3, DBCombo1->currentText(), Data2, DBCombo2->currentText());
+  if (!message.isEmpty()) platform::MsgBox(message, platform::MsgBoxButtons::Ok, QStringLiteral("Copy"));
+}
+
+void NewCopyBase::Command3_Click() {
+  rows_.currentName = TrimBlanks(DBCombo2->currentText());
+  rows_.OpenEditor(rows_.currentName);
+}
+
+void NewCopyBase::Form_Activate() {
+  const QString source = DBCombo1->currentText();
+  ReadSources();
+  if (rows_.keepsSourceOnActivate) rows_.Find(Data3, source);
+  if (!rows_.currentName.isEmpty()) rows_.Find(Data2, TrimBlanks(rows_.currentName));
+  Refresh();
+}
+
+void NewCopyBase::Form_Deactivate() { rows_.currentName = TrimBlanks(DBCombo2->currentText()); }
+
+void NewCopyBase::closeEvent(QCloseEvent* event) {
+  Form_Deactivate();
+  QWidget::closeEvent(event);
+  rows_.Closed();
+}
