@@ -96,11 +96,7 @@ TEST_F(StoredPixels, ColumnDrawingGivesThePixelsOfEveryStroke) {
     const QImage byStroke = Draw(path, c, std::make_unique<StrokeByStrokeImage>(QSize(1000, 500)));
     // A picture with the traces in it, not a blank one.
     EXPECT_GT(drawtest::Marked(byStroke), 20000);
-    int differing = 0;
-    for (int y = 0; y < byStroke.height(); ++y) {
-      for (int x = 0; x < byStroke.width(); ++x) differing += byColumn.pixel(x, y) != byStroke.pixel(x, y);
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(drawtest::Differing(byColumn, byStroke), 0);
     EXPECT_TRUE(drawtest::SameBytes(byColumn, byStroke));
   }
 }

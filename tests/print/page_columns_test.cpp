@@ -22,6 +22,7 @@
 #include "platform/draw/painter_surface.h"
 #include "print/page_renderer.h"
 #include "print/page_target.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ class PageColumns : public ::testing::Test {
     return image;
   }
 
-  // The page as a PDF at 600 dpi, rasterised at 600 dpi without smoothed edges.
+  // The page as a PDF at 600 dpi, rasterised at 600 dpi without smoothed edges (by cairo).
   QImage InPdf(std::unique_ptr<platform::PainterSurface> surface, const QString& name) {
     const QString pdf = dir_.filePath(name + QStringLiteral(".pdf"));
     {
@@ -126,23 +127,6 @@ class PageColumns : public ::testing::Test {
     return QImage(dir_.filePath(name + QStringLiteral(".png"))).convertToFormat(QImage::Format_RGB32);
   }
 
-  static int Differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    }
-    return n;
-  }
-
-  static int Marked(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-    }
-    return n;
-  }
-
   QTemporaryDir dir_;
   platform::VirtualClock clock_;
 };
@@ -156,7 +140,11 @@ const PageCase kCases[] = {
     {"sticks with lines between", [] { return NoiseWithCarriers(40000, 30, 1000, true); }, 2, 0, 0, 1},
     // 40,001 rows in groups of 81: the last group is partial and keeps its sticks.
     {"sticks thinned", [] { return NoiseWithCarriers(40001, 30, 1000, true); }, 2, 1, 0, 1},
-    {"one row", [] { return NoiseWithCarriers(2, 30, 1000, true); }, 2, 0, 0, 1},
+    {"one row", [] {
+       std::vector<MeasurementRow> rows = NoiseWithCarriers(2, 30, 1000, true);
+       rows.resize(1);
+       return rows;
+     }, 2, 0, 0, 1},
 };
 
 }  // namespace
@@ -165,16 +153,15 @@ TEST_F(PageColumns, MergedLinesPrintThePixelsOfEveryLine) {
   int file = 0;
   for (const PageCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    std::vector<MeasurementRow> rows = c.rows();
-    if (std::string(c.name) == "one row") rows.resize(1);
+    const std::vector<MeasurementRow> rows = c.rows();
     const QString path = dir_.filePath(QStringLiteral("f%1.emc").arg(file++));
     ASSERT_TRUE(WriteMeasurementFile(path, rows));
     Records(path, c, rows.size());
     const QImage merged = OnImage(std::make_unique<platform::PainterSurface>());
     const QImage lineByLine = OnImage(std::make_unique<LineByLinePage>());
     // A page with the traces on it, not a blank one.
-    EXPECT_GT(Marked(lineByLine), rows.size() > 1 ? 100000 : 1000);
-    EXPECT_EQ(Differing(merged, lineByLine), 0);
+    EXPECT_GT(drawtest::Marked(lineByLine), rows.size() > 1 ? 100000 : 1000);
+    EXPECT_EQ(drawtest::Differing(merged, lineByLine), 0);
   }
 }
 
@@ -191,7 +178,7 @@ TEST_F(PageColumns, MergedLinesPrintThePixelsOfEveryLineInAPdf) {
     const QImage merged = InPdf(std::make_unique<platform::PainterSurface>(), QStringLiteral("merged%1").arg(file));
     const QImage lineByLine = InPdf(std::make_unique<LineByLinePage>(), QStringLiteral("lines%1").arg(file));
     ASSERT_FALSE(lineByLine.isNull());
-    EXPECT_GT(Marked(lineByLine), 100000);
-    EXPECT_EQ(Differing(merged, lineByLine), 0);
+    EXPECT_GT(drawtest::Marked(lineByLine), 100000);
+    EXPECT_EQ(drawtest::Differing(merged, lineByLine), 0);
   }
 }
