@@ -1,6 +1,8 @@
 #pragma once
 #include <QRgb>
-#include <vector>
+#include <optional>
+
+#include "display/column_cover.h"
 
 namespace platform {
 class Surface;
@@ -29,21 +31,9 @@ class ColumnStrokes {
   void Flush();
 
  private:
-  struct Stroke {
-    int top;
-    int bottom;
-    QRgb colour;
-  };
-  // The first row at or below `row` that no later stroke has set yet.
-  int Unset(int row);
-
   platform::Surface& surface_;
   bool active_ = false;
   int width_ = 0;
-  int height_ = 0;
   int x_ = 0;
-  std::vector<Stroke> strokes_;
-  std::vector<int> next_;       // skip links over rows set already (one past the last row too)
-  std::vector<QRgb> colours_;   // the column's colour per row
-  std::vector<bool> set_;       // whether the row was set
+  std::optional<ColumnCover> cover_;
 };

@@ -5,10 +5,10 @@
 
 #include "core/conversions.h"
 #include "core/records/records.h"
-#include "display/column_strokes.h"
 #include "display/grafik.h"
 #include "display/plot_primitives.h"
 #include "display/render_stages.h"
+#include "display/stored_column_drawing.h"
 #include "display/stored_rows.h"
 #include "display/time_text.h"
 #include "platform/db/database.h"
@@ -128,78 +128,6 @@ void ZeroSpanDrawing(StoredRows& rows, int64_t count, const StoredTraceDrawing& 
   }
 }
 
-// Draws the segments and sticks of the plot window, gathering into their pixel column those
-// that stand in one (many rows share a column in a long file); the rest are drawn as lines,
-// after what was gathered before them.
-class PlotColumnDrawing {
- public:
-  explicit PlotColumnDrawing(platform::Surface& plot) : plot_(plot), strokes_(plot) {
-    for (uint8_t c = 0; c < rgb_.size(); ++c) rgb_[c] = platform::QBColor(c).rgb();
-  }
-
-  void Segment(const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
-    if (strokes_.Active() && colour < rgb_.size()) {
-      const std::optional<int> column = SegmentColumn(p.frequency, q.frequency);
-      const std::optional<int> from = plot_.DeviceRow(p.level[c]);
-      const std::optional<int> to = plot_.DeviceRow(q.level[c]);
-      if (column && from && to) {
-        strokes_.Add(*column, *from, *to, rgb_[colour]);
-        return;
-      }
-    }
-    strokes_.Flush();
-    DrawTraceSegment(p.frequency, p.level[c], q.frequency, q.level[c], colour);
-  }
-
-  void Stick(float f, int16_t from, int16_t to, uint8_t colour) {
-    if (!(from < to)) return;
-    if (strokes_.Active() && colour < rgb_.size()) {
-      const std::optional<double> x = StickPosition(f);
-      const std::optional<int> column = x ? plot_.DeviceColumn(*x) : std::nullopt;
-      const std::optional<int> bottom = plot_.DeviceRow(from);
-      const std::optional<int> top = plot_.DeviceRow(to);
-      if (column && bottom && top) {
-        strokes_.Add(*column, *bottom, *top, rgb_[colour]);
-        return;
-      }
-    }
-    strokes_.Flush();
-    DrawLevelStick(f, from, to, colour);
-  }
-
-  void Line(double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) {
-    strokes_.Flush();
-    plot_.Line(xa, ya, xb, yb, platform::QBColor(colour));
-  }
-
- private:
-  // The pixel column of a segment from f1 to f2 when both ends stand in it; the last answer is
-  // kept, as every shown trace asks for the same two frequencies.
-  std::optional<int> SegmentColumn(float f1, float f2) {
-    if (!asked_ || f1 != f1_ || f2 != f2_) {
-      asked_ = true;
-      f1_ = f1;
-      f2_ = f2;
-      column_.reset();
-      const std::optional<double> x1 = SegmentStartPosition(f1);
-      const std::optional<double> x2 = SegmentEndPosition(f2);
-      if (x1 && x2) {
-        const std::optional<int> c1 = plot_.DeviceColumn(*x1);
-        if (c1 && plot_.DeviceColumn(*x2) == c1) column_ = c1;
-      }
-    }
-    return column_;
-  }
-
-  platform::Surface& plot_;
-  ColumnStrokes strokes_;
-  std::array<QRgb, 16> rgb_{};
-  bool asked_ = false;
-  float f1_ = 0;
-  float f2_ = 0;
-  std::optional<int> column_;
-};
-
 }  // namespace
 
 StoredDrawingKind StoredDrawingFor(uint8_t measMode, int16_t span) {
@@ -258,14 +186,6 @@ void DrawStoredTraces() {
 
   const StoredDrawingKind kind = StoredDrawingFor(TraceStore.MeasMode, AnalyzerSettings.Span);
   if (kind != StoredDrawingKind::ZeroSpan) UpdateDecimationFactor(rows.Count());
-  PlotColumnDrawing plot(g.Picture1()->Surface());
-  StoredTraceDrawing draw;
-  draw.segment = [&plot](const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
-    plot.Segment(p, q, c, colour);
-  };
-  draw.stick = [&plot](float f, int16_t from, int16_t to, uint8_t colour) { plot.Stick(f, from, to, colour); };
-  draw.line = [&plot](double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) {
-    plot.Line(xa, ya, xb, yb, colour);
-  };
-  WalkStoredTraces(rows, kind, StoredGroupSize(), rows.Count(), draw);
+  StoredColumnDrawing plot(g.Picture1()->Surface(), [](uint8_t c) { return platform::QBColor(c); });
+  WalkStoredTraces(rows, kind, StoredGroupSize(), rows.Count(), plot.Drawing());
 }

@@ -1,5 +1,6 @@
 #include "core/records/records.h"
 #include "display/live_walk.h"
+#include "display/stored_column_drawing.h"
 #include "display/stored_rows.h"
 #include "display/stored_traces.h"
 #include "platform/draw/surface.h"
@@ -17,16 +18,9 @@ void PageStoredTraces(PageTarget& target, platform::Surface& s) {
   StoredRows rows;
   if (!OpenViewFileRows(rows)) return;
 
-  StoredTraceDrawing draw;
-  draw.segment = [&s](const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
-    PageTraceSegment(s, p.frequency, p.level[c], q.frequency, q.level[c], colour);
-  };
-  draw.stick = [&s](float f, int16_t from, int16_t to, uint8_t colour) { PageLevelStick(s, f, from, to, colour); };
-  draw.line = [&s](double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) {
-    s.Line(xa, ya, xb, yb, PageColour(colour));
-  };
+  StoredColumnDrawing draw(s, PageColour);
   WalkStoredTraces(rows, StoredDrawingFor(TraceStore.MeasMode, AnalyzerSettings.Span), StoredGroupSize(),
-                   TraceStore.TracePoints, draw);
+                   TraceStore.TracePoints, draw.Drawing());
 }
 
 void PageLiveTraces(PageTarget& target, platform::Surface& s) {

@@ -30,6 +30,16 @@ inline std::vector<std::pair<int, int>> RunsInRow(const QImage& image, int y,
   return runs;
 }
 
+// Number of pixels that differ between two pictures of one size; -1 when the sizes differ.
+inline int Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return n;
+}
+
 inline bool SameBytes(const QImage& a, const QImage& b) {
   return a.size() == b.size() && a.format() == b.format() && a.sizeInBytes() == b.sizeInBytes() &&
          std::equal(a.constBits(), a.constBits() + a.sizeInBytes(), b.constBits());

@@ -101,19 +101,34 @@ const QPen& PaintedSurface::StrokePen(const QColor& colour, LineStyle style, dou
 
 bool PaintedSurface::PaintNarrowLine(QPoint, QPoint, const QColor&) { return false; }
 
+bool PaintedSurface::MergesColumnLines() const {
+  // The round caps of MakePen: the union of overlapping vertical strokes is one stroke.
+  return DrawWidth() > 1 && DrawStyle() == LineStyle::Solid && DrawMode() == PenMode::CopyPen;
+}
+
+bool PaintedSurface::DeviceLine(QPoint from, QPoint to, const QColor& colour) {
+  if (!colour.isValid()) return false;
+  PaintLine(from, to, colour);
+  return true;
+}
+
 void PaintedSurface::DoLine(double x1, double y1, double x2, double y2, const QColor& colour) {
   const QPoint from = *DevicePoint(x1, y1);
   const QPoint to = *DevicePoint(x2, y2);
-  QPointF a = from;
-  QPointF b = to;
+  const QRectF area = DeviceArea();
+  if (area.contains(from) && area.contains(to) && std::abs(from.x() - to.x()) <= 1 && DrawWidth() == 1 &&
+      DrawStyle() == LineStyle::Solid && DrawMode() == PenMode::CopyPen && colour.alpha() == 255 &&
+      PaintNarrowLine(from, to, colour))
+    return;
+  PaintLine(from, to, colour);
+}
+
+void PaintedSurface::PaintLine(QPointF a, QPointF b, const QColor& colour) {
   const QRectF area = DeviceArea();
   double cut = 0.0;
   // Lines that stay near the device are painted exactly as given; only far-reaching ones are cut.
   if (!area.contains(a) || !area.contains(b)) {
     if (!ClipLine(a, b, area, &cut)) return;
-  } else if (std::abs(from.x() - to.x()) <= 1 && DrawWidth() == 1 && DrawStyle() == LineStyle::Solid &&
-             DrawMode() == PenMode::CopyPen && colour.alpha() == 255 && PaintNarrowLine(from, to, colour)) {
-    return;
   }
   const QPen& pen = StrokePen(colour, DrawStyle(), cut);
   Paint(Around(a, b, DrawWidth() + 2), DrawMode() == PenMode::NotXorPen, colour,

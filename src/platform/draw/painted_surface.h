@@ -42,6 +42,9 @@ class PaintedSurface : public Surface {
   // Font of the current FontSpec, as drawn and measured.
   QFont CurrentQFont() const;
 
+  bool MergesColumnLines() const override;
+  bool DeviceLine(QPoint from, QPoint to, const QColor& colour) override;
+
  protected:
   // Runs `draw` with a painter on the target. `bounds` (device units, within the device area)
   // holds everything the stroke touches; `invert` asks for the NotXorPen combination. `draw`
@@ -73,6 +76,7 @@ class PaintedSurface : public Surface {
 
  private:
   QRectF DeviceArea() const;
+  void PaintLine(QPointF a, QPointF b, const QColor& colour);
   // The pen of a line or box outline; kept between strokes, as building a pen costs more than
   // drawing a short line.
   const QPen& StrokePen(const QColor& colour, LineStyle style, double dashOffset);

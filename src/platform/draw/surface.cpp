@@ -185,4 +185,6 @@ void Surface::Cls() {
 
 bool Surface::SetColumnPixels(int, int, int, QRgb) { return false; }
 
+bool Surface::DeviceLine(QPoint, QPoint, const QColor&) { return false; }
+
 }  // namespace platform

@@ -120,6 +120,13 @@ class Surface {
   // Sets rows top to bottom (both included, clipped to the device) of device column x to an
   // opaque colour, over what is there, as plain strokes would. False when not held.
   virtual bool SetColumnPixels(int x, int top, int bottom, QRgb colour);
+  // Whether lines of the current pen that stand in one device column can be merged: one line
+  // over the rows of several that overlap or touch paints exactly the pixels they paint
+  // together (a solid, copying pen with round caps; a flat-capped pen leaves out a last pixel).
+  virtual bool MergesColumnLines() const { return false; }
+  // A line between two device pixels in the current pen; the text position stays. False when
+  // the surface does not offer it or the colour is invalid.
+  virtual bool DeviceLine(QPoint from, QPoint to, const QColor& colour);
 
  protected:
   // Called only with coordinates whose DevicePoint exists and a valid colour.

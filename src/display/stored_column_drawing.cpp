@@ -1,0 +1,91 @@
+#include "display/stored_column_drawing.h"
+
+#include "display/plot_primitives.h"
+#include "platform/draw/surface.h"
+
+StoredColumnDrawing::StoredColumnDrawing(platform::Surface& surface, QColor (*colour)(uint8_t))
+    : surface_(surface), colour_(colour), strokes_(surface), lines_(surface) {
+  for (uint8_t c = 0; c < palette_.size(); ++c) palette_[c] = colour_(c);
+}
+
+StoredTraceDrawing StoredColumnDrawing::Drawing() {
+  StoredTraceDrawing draw;
+  draw.segment = [this](const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
+    Segment(p, q, c, colour);
+  };
+  draw.stick = [this](float f, int16_t from, int16_t to, uint8_t colour) { Stick(f, from, to, colour); };
+  draw.line = [this](double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) { Line(xa, ya, xb, yb, colour); };
+  return draw;
+}
+
+bool StoredColumnDrawing::Gather(int x, int from, int to, uint8_t colour) {
+  if (strokes_.Active()) {
+    strokes_.Add(x, from, to, palette_[colour].rgb());
+    return true;
+  }
+  if (lines_.Active()) {
+    lines_.Add(x, from, to, palette_[colour]);
+    return true;
+  }
+  return false;
+}
+
+void StoredColumnDrawing::Flush() {
+  strokes_.Flush();
+  lines_.Flush();
+}
+
+void StoredColumnDrawing::Segment(const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
+  if ((strokes_.Active() || lines_.Active()) && colour < palette_.size()) {
+    const std::optional<int> column = SegmentColumn(p.frequency, q.frequency);
+    const std::optional<int> from = surface_.DeviceRow(p.level[c]);
+    const std::optional<int> to = surface_.DeviceRow(q.level[c]);
+    if (column && from && to && Gather(*column, *from, *to, colour)) {
+      // Where the line drawn by itself would have left the text position.
+      surface_.SetCurrent(x2_, q.level[c]);
+      return;
+    }
+  }
+  Flush();
+  TraceSegmentOn(surface_, p.frequency, p.level[c], q.frequency, q.level[c], colour_(colour));
+}
+
+void StoredColumnDrawing::Stick(float f, int16_t from, int16_t to, uint8_t colour) {
+  if (!(from < to)) return;
+  if ((strokes_.Active() || lines_.Active()) && colour < palette_.size()) {
+    const std::optional<double> x = StickPosition(f);
+    const std::optional<int> column = x ? surface_.DeviceColumn(*x) : std::nullopt;
+    const std::optional<int> bottom = surface_.DeviceRow(from);
+    const std::optional<int> top = surface_.DeviceRow(to);
+    if (column && bottom && top && Gather(*column, *bottom, *top, colour)) {
+      surface_.SetCurrent(*x, to);
+      return;
+    }
+  }
+  Flush();
+  LevelStickOn(surface_, f, from, to, colour_(colour));
+}
+
+void StoredColumnDrawing::Line(double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) {
+  Flush();
+  surface_.Line(xa, ya, xb, yb, colour_(colour));
+}
+
+std::optional<int> StoredColumnDrawing::SegmentColumn(float f1, float f2) {
+  if (!asked_ || f1 != f1_ || f2 != f2_) {
+    asked_ = true;
+    f1_ = f1;
+    f2_ = f2;
+    column_.reset();
+    const std::optional<double> x1 = SegmentStartPosition(f1);
+    const std::optional<double> x2 = SegmentEndPosition(f2);
+    if (x1 && x2) {
+      const std::optional<int> c1 = surface_.DeviceColumn(*x1);
+      if (c1 && surface_.DeviceColumn(*x2) == c1) {
+        column_ = c1;
+        x2_ = *x2;
+      }
+    }
+  }
+  return column_;
+}
