@@ -68,8 +68,8 @@ TEST_F(ReadablePlotTest, FrequencyTextsNeverOverlap) {
         EXPECT_LT(strip.placed[i - 1].right, strip.placed[i].left)
             << strip.placed[i - 1].text.toStdString() << " runs into " << strip.placed[i].text.toStdString();
       // At the default size none is left out.
-      if (width == 7200 && c.labels > 0) EXPECT_EQ(int(strip.placed.size()), c.labels);
-      if (width == 7200) EXPECT_EQ(strip.placed.back().text.toStdString(), FrequencyLabel(c.log ? DisplayState.LogAxisStop : c.stop).toStdString());
+      if (width == 7200 && c.labels > 0) { EXPECT_EQ(int(strip.placed.size()), c.labels); }
+      if (width == 7200) { EXPECT_EQ(strip.placed.back().text.toStdString(), FrequencyLabel(c.log ? DisplayState.LogAxisStop : c.stop).toStdString()); }
       delete FindGrafik();
     }
   }

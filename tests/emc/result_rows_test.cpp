@@ -113,7 +113,7 @@ TEST_F(ResultRowsTest, SteppedPassesAddThenMergeTheVerticalColumns) {
     SCOPED_TRACE(testing::Message() << e.key << " " << e.column);
     const std::optional<double> value = At(e.key, e.column);
     ASSERT_EQ(value.has_value(), e.value.has_value());
-    if (value) EXPECT_NEAR(*value, *e.value, 1e-4);
+    if (value) { EXPECT_NEAR(*value, *e.value, 1e-4); }
   }
 }
 
@@ -209,7 +209,7 @@ TEST_F(ResultRowsTest, SweepAndStepRowsCarryTheSweptLevelsFlagsAndCandidates) {
     SCOPED_TRACE(testing::Message() << e.key << " " << e.column);
     const std::optional<double> value = At(e.key, e.column);
     ASSERT_EQ(value.has_value(), e.value.has_value());
-    if (value) EXPECT_NEAR(*value, *e.value, 1e-4);
+    if (value) { EXPECT_NEAR(*value, *e.value, 1e-4); }
   }
 }
 

@@ -39,7 +39,7 @@ TEST_F(EmcRunTest, DemoTestsRunToTheirEndAndThePlotShowsThem) {
       candidates += r.sample.value_or(0) == 1;
       peak = std::max(peak, r.maxhold.value_or(-1000));
     }
-    if (TestDefinition.EmcMode == 0) EXPECT_GE(candidates, 1);
+    if (TestDefinition.EmcMode == 0) { EXPECT_GE(candidates, 1); }
     EXPECT_GE(peak, -32);  // the carrier, -30 dBm, at or near a measured frequency
     DisplayState.RedrawRequest = 0;
     DrawSpectrum();

@@ -216,7 +216,7 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
     EXPECT_TRUE(unit->Received().empty());
-    if (c.cancel) EXPECT_FALSE(QFileInfo::exists(c.file));
+    if (c.cancel) { EXPECT_FALSE(QFileInfo::exists(c.file)); }
     EXPECT_EQ(LinkState.Online, 0);
     EXPECT_FALSE(EmcRunActive());
     EXPECT_TRUE(Window().Command1->isEnabled());

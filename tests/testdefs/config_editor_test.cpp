@@ -80,7 +80,7 @@ TEST_F(ConfigEditorTest, ChoicesStoreTheComponentNumbers) {
     input::Choose(w.devices[size_t(c.position)], c.name);
     EXPECT_EQ(Device(c.field), c.stored);
     EXPECT_EQ(AntennaShown(w), c.antennaShown);
-    if (!c.distance.isEmpty()) EXPECT_EQ(w.Label4->text(), c.distance);
+    if (!c.distance.isEmpty()) { EXPECT_EQ(w.Label4->text(), c.distance); }
   }
   EXPECT_EQ(w.devices[4]->currentText(), kCable);
   // Enter stores the name shown; other keys change nothing.

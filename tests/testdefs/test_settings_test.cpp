@@ -259,7 +259,7 @@ TEST_F(TestSettingsTest, EntryBoxesLimitFormatAndStore) {
     Enter(box, c.typed);
     EXPECT_TRUE(prompts.AllAnswered());
     EXPECT_NEAR(Stored(c.field).toDouble(), c.stored, 1e-4);
-    if (std::string(c.box) != "Text1" && std::string(c.box) != "Text2") EXPECT_EQ(box->text(), c.shown);
+    if (std::string(c.box) != "Text1" && std::string(c.box) != "Text2") { EXPECT_EQ(box->text(), c.shown); }
     if (c.otherStart >= 0) {
       EXPECT_NEAR(Stored("startfreq").toDouble(), c.otherStart, 1e-4);
       EXPECT_NEAR(Stored("stopfreq").toDouble(), c.otherStop, 1e-4);

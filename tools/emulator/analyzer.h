@@ -51,7 +51,7 @@ struct Faults {
   int unterminatedReplies = 0;   // reply lines sent without their carriage return
   int vnWithoutNumber = 0;       // "#VN" replies without a version number
   int repeatZeroSpanBlocks = 0;  // unsolicited zero-span blocks sent again this many times
-  std::string blockCenterText;   // when not empty: text characters 18 to 25 of every trace block
+  std::string blockCenterText{};  // when not empty: text characters 18 to 25 of every trace block
 };
 
 // The settings the unit holds; each is behind one command.
