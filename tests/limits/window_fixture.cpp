@@ -24,8 +24,6 @@ void LimitWindowTest::TearDown() {
   LimitsTest::TearDown();
 }
 
-void LimitWindowTest::OpenWindow(const QString& name) { ::OpenWindow(name); }
-
 void LimitWindowTest::CloseWindows() {
   for (const char* name : {"newlim", "newlos", "dellim", "dellos", "Limitdef", "losdef"})
     while (QWidget* w = FindWindow(QString::fromLatin1(name))) delete w;
@@ -45,8 +43,4 @@ QStringList LimitWindowTest::Rows(const QTableWidget* grid) {
     rows << (f ? f->text() : QString()) + u' ' + (l ? l->text() : QString());
   }
   return rows;
-}
-
-void LimitWindowTest::Snapshot(QWidget* window, const QString& name) {
-  window->grab().save(QStringLiteral("/tmp/%1.png").arg(name));
 }

@@ -25,12 +25,8 @@ class LimitWindowTest : public LimitsTest {
   // The window of that name, opened when needed, then repainted (as its menu item does).
   template <typename Window>
   Window& Open(const char* name) {
-    OpenWindow(QString::fromLatin1(name));
-    Window* w = Found<Window>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return *w;
+    return OpenNamedWindow<Window>(name);
   }
-  static void OpenWindow(const QString& name);
   static void CloseWindows();
 
   static void Click(QWidget* w);
@@ -41,6 +37,5 @@ class LimitWindowTest : public LimitsTest {
   static void Choose(QComboBox* box, const QString& name);
   // The texts of a point list, "frequency level" per row.
   static QStringList Rows(const QTableWidget* grid);
-  // Renders a window into /tmp/<name>.png for a look at it.
-  static void Snapshot(QWidget* window, const QString& name);
+  static void Snapshot(QWidget* window, const QString& name) { SnapshotWindow(window, name); }
 };

@@ -1,6 +1,7 @@
 #include "support/main_database_test.h"
 
 #include "core/records/records.h"
+#include "mainwindow/window_registry.h"
 #include "platform/db/recordset.h"
 #include "support/main_database_file.h"
 
@@ -35,4 +36,10 @@ QVariant MainDatabaseTest::Query(const QString& sql, const QVariantList& values)
   platform::Recordset rs;
   if (!rs.Open(*db, sql, values) || rs.RecordCount() == 0) return {};
   return rs.Field(rs.FieldNames().value(0));
+}
+
+void OpenRegisteredWindow(const QString& name) { OpenWindow(name); }
+
+void SnapshotWindow(QWidget* window, const QString& name) {
+  window->grab().save(QStringLiteral("/tmp/%1.png").arg(name));
 }

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "platform/db/database.h"
 #include "support/scripted_prompts_fixture.h"
 
@@ -37,3 +39,17 @@ Window* FindOpenWindow(const char* name) {
       if (auto* window = qobject_cast<Window*>(w)) return window;
   return nullptr;
 }
+
+// Opens the window of that name through the window registry, as its menu item does (or repaints
+// it when it is open), and returns it; fails the test when none opens.
+void OpenRegisteredWindow(const QString& name);
+template <typename Window>
+Window& OpenNamedWindow(const char* name) {
+  OpenRegisteredWindow(QString::fromLatin1(name));
+  Window* w = FindOpenWindow<Window>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return *w;
+}
+
+// Renders a window into /tmp/<name>.png for a look at it.
+void SnapshotWindow(QWidget* window, const QString& name);

@@ -16,13 +16,7 @@ void EditorWindowTest::TearDown() {
   MainDatabaseTest::TearDown();
 }
 
-void EditorWindowTest::OpenWindow(const QString& name) { ::OpenWindow(name); }
-
 void EditorWindowTest::CloseWindows() {
   for (const char* name : {"test", "configdef", "newtest", "newconf", "deltest", "delconf"})
     while (QWidget* w = FindWindow(QString::fromLatin1(name))) delete w;
-}
-
-void EditorWindowTest::Snapshot(QWidget* window, const QString& name) {
-  window->grab().save(QStringLiteral("/tmp/%1.png").arg(name));
 }

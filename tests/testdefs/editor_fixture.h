@@ -14,10 +14,7 @@ class EditorWindowTest : public MainDatabaseTest {
   // The window of that name, opened (or repainted) as its menu item does.
   template <typename Window>
   Window& Open(const char* name) {
-    OpenWindow(QString::fromLatin1(name));
-    Window* w = Found<Window>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return *w;
+    return OpenNamedWindow<Window>(name);
   }
   template <typename Window>
   static Window* Found(const char* name) {
@@ -30,8 +27,6 @@ class EditorWindowTest : public MainDatabaseTest {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  static void OpenWindow(const QString& name);
   static void CloseWindows();
-  // Renders a window into /tmp/<name>.png for a look at it.
-  static void Snapshot(QWidget* window, const QString& name);
+  static void Snapshot(QWidget* window, const QString& name) { SnapshotWindow(window, name); }
 };
