@@ -20,7 +20,7 @@
 #include "display/drawing_area.h"
 #include "core/widgets/make_widgets.h"
 #include "display/twips.h"
-#include "limits/window_activation.h"
+#include "core/widgets/window_activation.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "storage/blanks.h"
 #include "storage/main_database.h"

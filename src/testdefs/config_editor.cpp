@@ -8,7 +8,7 @@
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/widgets/make_widgets.h"
-#include "limits/window_activation.h"
+#include "core/widgets/window_activation.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "storage/blanks.h"
 #include "testdefs/chain_drawing.h"

@@ -15,7 +15,7 @@
 #include "core/records/records.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
-#include "limits/window_activation.h"
+#include "core/widgets/window_activation.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "storage/blanks.h"
 #include "storage/main_database.h"

@@ -11,7 +11,7 @@
 
 #include "core/widgets/copy_arrow.h"
 #include "core/widgets/make_widgets.h"
-#include "limits/window_activation.h"
+#include "core/widgets/window_activation.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "platform/ui/prompts.h"
 #include "storage/blanks.h"

@@ -1,4 +1,4 @@
-#include "limits/window_activation.h"
+#include "core/widgets/window_activation.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>
