@@ -21,10 +21,7 @@ class EmcEndToEndTest : public EmcRunTest {
  protected:
   void TearDown() override {
     EmcRunTest::TearDown();
-    if (daemon.state() != QProcess::NotRunning) {
-      daemon.terminate();
-      daemon.waitForFinished(5000);
-    }
+    StopDaemon(daemon);
   }
   QProcess daemon;
 };

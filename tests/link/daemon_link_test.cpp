@@ -31,10 +31,7 @@ class DaemonLink : public ScriptedPromptsTest {
   void TearDown() override {
     ResetRecords();
     WindowServices = WindowServicesRecord{};
-    if (daemon.state() != QProcess::NotRunning) {
-      daemon.terminate();
-      daemon.waitForFinished(5000);
-    }
+    StopDaemon(daemon);
     platform::SetProgramFolder(QString());
     ScriptedPromptsTest::TearDown();
   }

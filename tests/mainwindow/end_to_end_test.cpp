@@ -44,10 +44,7 @@ class EndToEndTest : public MainWindowTest {
  protected:
   void TearDown() override {
     MainWindowTest::TearDown();
-    if (daemon.state() != QProcess::NotRunning) {
-      daemon.terminate();
-      daemon.waitForFinished(5000);
-    }
+    StopDaemon(daemon);
   }
   QProcess daemon;
 };

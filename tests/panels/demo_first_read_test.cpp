@@ -34,10 +34,7 @@ class DemoFirstRead : public PanelTest {
  protected:
   void TearDown() override {
     mdi.reset();
-    if (daemon.state() != QProcess::NotRunning) {
-      daemon.terminate();
-      daemon.waitForFinished(5000);
-    }
+    StopDaemon(daemon);
     platform::SetProgramFolder(QString());
     PanelTest::TearDown();
   }

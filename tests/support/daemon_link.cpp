@@ -12,3 +12,9 @@ bool WaitForLink(const QString& path, QProcess& daemon) {
   }
   return false;
 }
+
+void StopDaemon(QProcess& daemon) {
+  if (daemon.state() == QProcess::NotRunning) return;
+  daemon.terminate();
+  daemon.waitForFinished(5000);
+}
