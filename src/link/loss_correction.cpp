@@ -39,13 +39,15 @@ const std::vector<TablePoint>& PointsOf(DevicePoints& cache, const std::shared_p
   cache.source = rs;
   cache.rows = rows;
   cache.points.clear();
+  const int freqColumn = rows > 0 ? rs->FieldIndex(QStringLiteral("frequency")) : -1;
+  const int levelColumn = rows > 0 ? rs->FieldIndex(QStringLiteral("level_dbmw")) : -1;
   for (int row = 0; row < rows; ++row) {
-    const QVariant freq = rs->Value(row, QStringLiteral("frequency"));
+    const QVariant freq = rs->Value(row, freqColumn);
     if (freq.isNull() || !freq.isValid()) continue;  // a row without a frequency is never found
     bool ok = false;
     const float f = freq.toFloat(&ok);
     if (!ok) continue;
-    const QVariant level = rs->Value(row, QStringLiteral("level_dbmw"));
+    const QVariant level = rs->Value(row, levelColumn);
     TablePoint point{f, 0, false};
     if (level.isValid() && !level.isNull()) point.level = level.toFloat(&point.levelKnown);
     cache.points.push_back(point);

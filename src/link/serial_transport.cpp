@@ -27,7 +27,7 @@ void MakeCommandReady() {
   const qsizetype comma = command.indexOf(QLatin1Char(','));
   if (comma >= 0) command[comma] = QLatin1Char('.');
   LinkState.LinkErrorText = QStringLiteral(" Data send error ( ") + command + QStringLiteral(" )");
-  LinkPort().Flush();
+  LinkPort().DiscardUnsent();
   if (!command.contains(kCr)) command += kCr;
 }
 
@@ -145,7 +145,7 @@ void WriteSerialChar(QChar c) {
   LinkPort().Write(std::string(1, static_cast<char>(code <= 0xFF ? code : u'?')));
 }
 
-void DiscardSerialInput() { LinkPort().Flush(); }
+void DiscardSerialInput() { LinkPort().DiscardReceived(); }
 
 void SendEchoed() {
   LinkState.LinkError = 0;

@@ -32,12 +32,23 @@ std::shared_ptr<platform::Recordset> OpenPointTable(int32_t device) {
   auto rs = std::make_shared<platform::Recordset>();
   const std::shared_ptr<platform::Database>& db = DatabaseState.MainDb;
   if (!db || !db->IsOpen()) return rs;
-  if (!rs->Open(*db, QStringLiteral("select * from losdef where losnr = ? order by frequency, rowid"),
+  if (!rs->OpenSnapshot(*db, QStringLiteral("select * from losdef where losnr = ? order by frequency, rowid"),
                 {QVariant::fromValue(device)})) {
     rs->Close();
   }
   return rs;
 }
+
+// What a device's point table was read from. The rows are read again only when the device,
+// the database or its content changed since: a read cycle would otherwise run the same five
+// queries every time.
+struct PointTableSource {
+  int32_t device = 0;
+  std::weak_ptr<platform::Database> database;
+  platform::Database::Version version;
+  std::weak_ptr<platform::Recordset> rows;
+};
+std::array<PointTableSource, 5> pointTableSources;
 
 }  // namespace
 
@@ -51,8 +62,17 @@ void OpenDevicePointTables() {
       {s.DeviceD, &c.DeviceDRs},
       {s.DeviceE, &c.DeviceERs},
   }};
-  for (const auto& [number, rs] : devices) {
-    if (number >= 1) *rs = OpenPointTable(number);
+  const std::shared_ptr<platform::Database>& db = DatabaseState.MainDb;
+  const platform::Database::Version version = db ? db->ContentVersion() : platform::Database::Version{};
+  for (size_t d = 0; d < devices.size(); ++d) {
+    const auto& [number, rs] = devices[d];
+    if (number < 1) continue;
+    PointTableSource& source = pointTableSources[d];
+    const bool unchanged = *rs && (*rs)->IsOpen() && source.rows.lock() == *rs && source.device == number &&
+                           source.database.lock() == db && source.version == version;
+    if (unchanged) continue;
+    *rs = OpenPointTable(number);
+    source = {number, db, version, *rs};
   }
 }
 

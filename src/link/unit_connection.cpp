@@ -111,7 +111,7 @@ void IdentifyUnit() {
   if (searchProgress) searchProgress->Trying(LinkState.ComPort, LinkPort().Baud());
   LinkState.LinkErrorText = QStringLiteral(" Unit not found ");
   LinkState.CommandLine = QStringLiteral("#RK");
-  LinkPort().Flush();
+  LinkPort().DiscardUnsent();
   LinkState.CommandLine += QChar(13);
   MonitorClearAll();
   if (!SendIdentifyCommand()) return;

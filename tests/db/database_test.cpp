@@ -1,5 +1,7 @@
 #include "db/db_fixture.h"
 
+#include <functional>
+
 #include <QFile>
 
 using platform::Database;
@@ -157,6 +159,37 @@ TEST_F(DbTest, RollbackLeavesNothingAndCommitKeepsAll) {
   }
   EXPECT_EQ(CountRows(db_, "t"), 1);
   EXPECT_FALSE(db_.Commit());  // none under way
+}
+
+TEST_F(DbTest, ContentVersionMovesWithEveryChangeOfTheFile) {
+  MakeTable(SomeFields());
+  Database other;
+  ASSERT_TRUE(other.Open(Path("test.db")));
+  struct Step {
+    const char* name;
+    std::function<bool()> act;
+    bool changes;
+  };
+  const Step steps[] = {
+      {"a read", [&] { return CountRows(db_, "t") == 0; }, false},
+      {"an insert through this handle", [&] { return db_.Execute("INSERT INTO t (Nr) VALUES (1)"); }, true},
+      {"an update that finds no row", [&] { return db_.Execute("UPDATE t SET Nr = 2 WHERE Nr = 5"); }, false},
+      {"a recordset update", [&] {
+         Recordset rs;
+         return rs.Open(db_, "t") && rs.Edit() && rs.SetField("Nr", 3) && rs.Update();
+       }, true},
+      {"a commit by another connection", [&] { return other.Execute("DELETE FROM t"); }, true},
+      {"a read by another connection", [&] { return CountRows(other, "t") == 0; }, false},
+      {"the same file opened again", [&] { return db_.Open(Path("test.db")); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const Database::Version before = db_.ContentVersion();
+    ASSERT_TRUE(step.act());
+    EXPECT_EQ(db_.ContentVersion() == before, !step.changes);
+  }
+  db_.Close();
+  EXPECT_FALSE(db_.ContentVersion() == db_.ContentVersion());  // closed: matches nothing
 }
 
 TEST_F(DbTest, EveryCallOnAClosedHandleFailsCleanly) {

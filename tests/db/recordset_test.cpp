@@ -462,6 +462,33 @@ TEST_F(RecordsetTest, ManyRowsAreWrittenQuicklyInOneTransaction) {
 // Reading by column index gives what reading by name gives, kind and all: numbers, text that
 // is empty or long, bytes, whole numbers beyond 32 bits, dates and text that is no date, nulls,
 // and the pending values of an edit.
+TEST_F(RecordsetTest, SnapshotHoldsTheSameRowsAndNeverWrites) {
+  AddNames({"b", "a", "c"});
+  const char* sql = "select * from items where nr >= ? order by name";
+  Recordset updatable;
+  Recordset snapshot;
+  ASSERT_TRUE(updatable.Open(db_, sql, {2}));
+  ASSERT_TRUE(snapshot.OpenSnapshot(db_, sql, {2})) << snapshot.LastError().toStdString();
+  ASSERT_EQ(snapshot.FieldNames(), updatable.FieldNames());
+  ASSERT_EQ(snapshot.RecordCount(), 2);
+  for (int row = 0; row < 2; ++row) {
+    for (int c = 0; c < updatable.FieldNames().size(); ++c) EXPECT_EQ(snapshot.Value(row, c), updatable.Value(row, c));
+  }
+  EXPECT_EQ(snapshot.Value(0, "name").toString(), "a");
+  EXPECT_FALSE(snapshot.Value(0, 99).isValid());
+  EXPECT_FALSE(snapshot.Value(5, 0).isValid());
+
+  EXPECT_FALSE(snapshot.IsUpdatable());
+  for (const auto& write : {+[](Recordset& rs) { return rs.Edit(); }, +[](Recordset& rs) { return rs.AddNew(); },
+                            +[](Recordset& rs) { return rs.Delete(); }}) {
+    EXPECT_FALSE(write(snapshot));
+    EXPECT_TRUE(snapshot.LastError().contains("read-only"));
+  }
+  EXPECT_EQ(StoredValue("name", 3).toString(), "c");
+  EXPECT_FALSE(snapshot.OpenSnapshot(db_, "delete from items"));
+  EXPECT_FALSE(snapshot.OpenSnapshot(db_, "select * from nowhere"));
+}
+
 TEST_F(RecordsetTest, FieldByIndexMatchesFieldByName) {
   ASSERT_TRUE(db_.Execute("CREATE TABLE mixed (nr LONG, loose BLOBBY, dat DATETIME, note MEMO)"));
   const QVariantList rows[] = {

@@ -166,6 +166,8 @@ class CountingPort : public platform::SerialPort {
     return port_.WaitForBytes(expected, timeoutSeconds);
   }
   void Flush() override { port_.Flush(); }
+  void DiscardReceived() override { port_.DiscardReceived(); }
+  void DiscardUnsent() override { port_.DiscardUnsent(); }
 
  private:
   platform::TermiosSerialPort port_;

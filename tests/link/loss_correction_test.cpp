@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/records/records.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "link/loss_correction.h"
 #include "link/trace_reading.h"
 #include "trace_fixture.h"
@@ -121,6 +123,40 @@ TEST_F(LossCorrection, TableThatCannotBeOpenedGivesNoPoints) {
   UseTables("DROP TABLE losdef;");
   Configure({.a = 7});
   EXPECT_FLOAT_EQ(At(65), 0);
+}
+
+TEST_F(LossCorrection, EachReadSeesTheTableAsItIsNow) {
+  // Device 7 lies at 25 at 65 MHz, halfway between its points at 30 and 100 MHz.
+  platform::Database other;
+  ASSERT_TRUE(other.Open(dir.filePath("default.mdb")));
+  struct Step {
+    const char* name;
+    std::function<bool()> change;
+    float at65;
+  };
+  const Step steps[] = {
+      {"unchanged", [] { return true; }, 25},
+      {"a point edited through the main database",
+       [] { return DatabaseState.MainDb->Execute("UPDATE losdef SET level_dbmw = 40 WHERE losnr = 7 AND frequency = 100"); },
+       30},
+      {"a point added with a recordset", [] {
+         platform::Recordset rs;
+         return rs.Open(*DatabaseState.MainDb, "losdef") && rs.AddNew() && rs.SetField("losnr", 7) &&
+                rs.SetField("frequency", 65) && rs.SetField("level_dbmw", 5) && rs.Update();
+       }, 5},
+      {"a point deleted by another program", [&] { return other.Execute("DELETE FROM losdef WHERE losnr = 7 AND frequency = 65"); },
+       30},
+      {"another main database selected", [this] { return UseMainDatabase(dir, kTables); }, 25},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_TRUE(step.change());
+    Configure({.a = 7});
+    EXPECT_FLOAT_EQ(At(65), step.at65);
+  }
+  // The same device number in the other slot reads the same rows.
+  Configure({.b = 7});
+  EXPECT_FLOAT_EQ(At(65), 25);
 }
 
 TEST_F(LossCorrection, UnconfiguredDeviceKeepsItsTableUnused) {

@@ -160,6 +160,18 @@ TEST_F(TermiosPortTest, BytesWaitingCountsAndFlushDiscards) {
   EXPECT_EQ(port.BytesWaiting(), 0);
   EXPECT_EQ(port.ReadByte(), -1);
   EXPECT_FALSE(port.WaitForData(0.05));
+
+  // Discarding what is not yet sent keeps what came in; discarding the received bytes drops
+  // them, taken or not.
+  ASSERT_TRUE(WriteMaster(pty.MasterFd(), "PQR"));
+  ASSERT_TRUE(AwaitWaiting(port, 3));
+  EXPECT_EQ(port.ReadByte(), 'P');
+  port.DiscardUnsent();
+  EXPECT_EQ(port.BytesWaiting(), 2);
+  EXPECT_EQ(port.ReadByte(), 'Q');
+  port.DiscardReceived();
+  EXPECT_EQ(port.BytesWaiting(), 0);
+  EXPECT_EQ(port.ReadByte(), -1);
 }
 
 TEST_F(TermiosPortTest, BytesTakenInBulkAreCountedAndHandedOutInOrder) {

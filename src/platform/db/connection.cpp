@@ -7,7 +7,15 @@
 
 namespace platform::db_detail {
 
+namespace {
+uint64_t lastSerial = 0;
+}  // namespace
+
+Connection::Connection() : serial(++lastSerial) {}
+
 void Connection::Close() {
+  sqlite3_finalize(dataVersion);
+  dataVersion = nullptr;
   if (db) sqlite3_close_v2(db);
   db = nullptr;
 }

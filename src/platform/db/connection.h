@@ -3,6 +3,7 @@
 // opened on it, so a recordset that outlives its database fails cleanly instead of crashing.
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -10,8 +11,13 @@ struct sqlite3_stmt;
 namespace platform::db_detail {
 
 struct Connection {
+  Connection();
   sqlite3* db = nullptr;  // null once closed
   bool readOnly = false;
+  // Tells this opening of a file from every other one, also from a later one at the same address.
+  const uint64_t serial;
+  // "PRAGMA data_version", kept prepared: it is asked before every trace read.
+  sqlite3_stmt* dataVersion = nullptr;
 
   ~Connection() { Close(); }
   bool IsOpen() const { return db != nullptr; }

@@ -149,6 +149,17 @@ void Database::Close() {
 
 bool Database::IsOpen() const { return connection_ && connection_->IsOpen(); }
 
+Database::Version Database::ContentVersion() const {
+  if (!IsOpen()) return {};
+  Connection& c = *connection_;
+  Version version{c.serial, sqlite3_total_changes64(c.db), -1};
+  if (!c.dataVersion) sqlite3_prepare_v2(c.db, "PRAGMA data_version", -1, &c.dataVersion, nullptr);
+  if (c.dataVersion && sqlite3_step(c.dataVersion) == SQLITE_ROW) version.othersCommits = sqlite3_column_int64(c.dataVersion, 0);
+  sqlite3_reset(c.dataVersion);
+  if (version.othersCommits < 0) version.connection = 0;
+  return version;
+}
+
 bool Database::IsReadOnly() const { return IsOpen() && connection_->readOnly; }
 
 QString Database::Path() const { return path_; }

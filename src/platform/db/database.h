@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -52,6 +53,21 @@ class Database {
   // (see ConvertForField); for callers that write with Execute.
   bool CheckValue(const QString& table, const QString& column, const QVariant& value,
                   QVariant* stored = nullptr, QString* error = nullptr) const;
+
+  // Differs from an earlier value whenever the file's content may have changed in between: a
+  // change through this handle, a transaction committed by another connection, another file
+  // opened. For callers that keep rows read earlier and read them again only when needed; a
+  // version whose connection is 0 (closed, or the file could not be asked) matches nothing.
+  struct Version {
+    uint64_t connection = 0;
+    int64_t ownChanges = 0;
+    int64_t othersCommits = 0;
+    bool operator==(const Version& other) const {
+      return connection != 0 && connection == other.connection && ownChanges == other.ownChanges &&
+             othersCommits == other.othersCommits;
+    }
+  };
+  Version ContentVersion() const;
 
   bool BeginTransaction();
   bool Commit();

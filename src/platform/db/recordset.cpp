@@ -344,6 +344,14 @@ Recordset& Recordset::operator=(Recordset&& other) noexcept {
 }
 
 bool Recordset::Open(Database& database, const QString& source, const QVariantList& values) {
+  return OpenRows(database, source, values, true);
+}
+
+bool Recordset::OpenSnapshot(Database& database, const QString& source, const QVariantList& values) {
+  return OpenRows(database, source, values, false);
+}
+
+bool Recordset::OpenRows(Database& database, const QString& source, const QVariantList& values, bool updatable) {
   Close();
   if (!database.IsOpen()) return d_->Fail(QStringLiteral("The database is not open"));
   static const QRegularExpression query(QStringLiteral("^\\s*(select|with)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -406,7 +414,7 @@ bool Recordset::Open(Database& database, const QString& source, const QVariantLi
   // An updatable recordset loads each row's rowid with it, to write the row back by it.
   Statement withRowid;
   const std::optional<QString> withRowidSql =
-      plainColumns && !d.connection->readOnly ? SelectWithRowid(sql, !isQuery) : std::nullopt;
+      updatable && plainColumns && !d.connection->readOnly ? SelectWithRowid(sql, !isQuery) : std::nullopt;
   if (withRowidSql && database.TableExists(origin)) {
     const QByteArray rewritten = withRowidSql->toUtf8();
     if (sqlite3_prepare_v2(db, rewritten.constData(), int(rewritten.size()), &withRowid.handle, nullptr) == SQLITE_OK &&
@@ -421,7 +429,8 @@ bool Recordset::Open(Database& database, const QString& source, const QVariantLi
     }
   }
   if (d.table.isEmpty()) {
-    d.readOnlyReason = d.connection->readOnly
+    d.readOnlyReason = !updatable ? QStringLiteral("The recordset is read-only: it was opened as a snapshot")
+                       : d.connection->readOnly
                            ? QStringLiteral("The recordset is read-only: the database is open read-only")
                            : QStringLiteral("The recordset is read-only: its query is not over plain columns of one table");
   }
@@ -549,10 +558,11 @@ QVariant Recordset::FieldOr(const QString& name, const QVariant& fallback) const
   return value.isNull() ? fallback : value;
 }
 
-QVariant Recordset::Value(int row, const QString& name) const {
+QVariant Recordset::Value(int row, const QString& name) const { return Value(row, d_->ColumnOf(name)); }
+
+QVariant Recordset::Value(int row, int column) const {
   const Impl& d = *d_;
-  const int column = d.ColumnOf(name);
-  if (column < 0 || row < 0 || row >= d.Count()) return QVariant();
+  if (column < 0 || column >= d.Width() || row < 0 || row >= d.Count()) return QVariant();
   return d.rows.Value(row, column);
 }
 

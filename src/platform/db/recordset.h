@@ -43,6 +43,9 @@ class Recordset {
   // source: a SELECT statement whose '?' parameters take values in order, or a table name.
   // An open recordset is closed first.
   bool Open(Database& database, const QString& source, const QVariantList& values = {});
+  // Open for rows that are only read: the same rows, read-only, without looking at the table's
+  // definition (what an updatable recordset needs costs several times the query itself).
+  bool OpenSnapshot(Database& database, const QString& source, const QVariantList& values = {});
   void Close();
   bool IsOpen() const;
   bool IsUpdatable() const;
@@ -76,6 +79,8 @@ class Recordset {
   QVariant FieldOr(const QString& name, const QVariant& fallback) const;
   // The value of any loaded row, for views over the recordset.
   QVariant Value(int row, const QString& name) const;
+  // Value(row, name) by column index (see FieldIndex).
+  QVariant Value(int row, int column) const;
 
   // Searches for a row whose field compares with value by op: "=", "<>", "<", "<=", ">", ">=".
   // A null field matches nothing. Found: that row becomes current. Not found: NoMatch() and
@@ -98,6 +103,8 @@ class Recordset {
   QString LastError() const;
 
  private:
+  bool OpenRows(Database& database, const QString& source, const QVariantList& values, bool updatable);
+
   struct Impl;
   std::unique_ptr<Impl> d_;
 };

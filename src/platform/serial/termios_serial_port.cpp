@@ -24,9 +24,9 @@ constexpr double kWaitSlice = 0.05;
 // A write that cannot get rid of a byte for this long has failed.
 constexpr int kWriteStallMs = 2000;
 // Longest sleep that lets the rest of an expected run of bytes arrive: short enough that a
-// line that stops mid-run is noticed about as soon as before, long enough that a 2048-byte
-// block at 115200 baud costs about ten wake-ups instead of one per burst.
-constexpr double kGatherSlice = 0.02;
+// line that stops mid-run is noticed well within any byte timeout, long enough that a 2048-byte
+// block at 115200 baud costs four wake-ups instead of one per burst.
+constexpr double kGatherSlice = 0.05;
 // 8N1: a start bit, eight data bits and a stop bit per byte.
 constexpr double kBitsPerByte = 10.0;
 
@@ -256,6 +256,16 @@ void TermiosSerialPort::Flush() {
   ClearBuffer();
   flowing_ = false;
   if (IsOpen()) tcflush(fd_, TCIOFLUSH);
+}
+
+void TermiosSerialPort::DiscardReceived() {
+  ClearBuffer();
+  flowing_ = false;
+  if (IsOpen()) tcflush(fd_, TCIFLUSH);
+}
+
+void TermiosSerialPort::DiscardUnsent() {
+  if (IsOpen()) tcflush(fd_, TCOFLUSH);
 }
 
 std::unique_ptr<SerialPort> CreateTermiosSerialPort() {

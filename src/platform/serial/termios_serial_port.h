@@ -35,6 +35,8 @@ class TermiosSerialPort : public SerialPort {
   bool WaitForData(double timeoutSeconds) override;
   bool WaitForBytes(int expected, double timeoutSeconds) override;
   void Flush() override;
+  void DiscardReceived() override;
+  void DiscardUnsent() override;
 
   // <program folder>/dev/comN when that entry exists (also as a dangling symlink, so that a
   // missing emulator or adapter fails the open instead of reaching another port), else
