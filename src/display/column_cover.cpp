@@ -2,42 +2,39 @@
 
 #include <algorithm>
 
-ColumnCover::ColumnCover(int height) : height_(std::max(height, 0)) {
-  next_.resize(size_t(height_) + 1);
-  values_.resize(size_t(height_));
-  taken_.resize(size_t(height_));
-}
+ColumnCover::ColumnCover(int height) : height_(std::max(height, 0)) {}
 
-int ColumnCover::Untaken(int row) {
-  int r = row;
-  while (next_[size_t(r)] != r) r = next_[size_t(r)];
-  // Shorten the path walked, so later walks over these rows jump at once.
-  for (int i = row; i != r;) {
-    const int n = next_[size_t(i)];
-    next_[size_t(i)] = r;
+size_t ColumnCover::Untaken(size_t piece) {
+  size_t p = piece;
+  while (next_[p] != p) p = next_[p];
+  // Shorten the path walked, so later walks over these pieces jump at once.
+  for (size_t i = piece; i != p;) {
+    const size_t n = next_[i];
+    next_[i] = p;
     i = n;
   }
-  return r;
+  return p;
 }
 
 void ColumnCover::Take() {
-  low_ = height_;
-  high_ = -1;
+  bounds_.clear();
   for (const Stroke& s : strokes_) {
-    low_ = std::min(low_, s.top);
-    high_ = std::max(high_, s.bottom);
+    bounds_.push_back(s.top);
+    bounds_.push_back(s.bottom + 1);
   }
-  for (int r = low_; r <= high_ + 1; ++r) next_[size_t(r)] = r;
-  for (auto s = strokes_.rbegin(); s != strokes_.rend(); ++s) {
-    for (int r = Untaken(s->top); r <= s->bottom; r = Untaken(r + 1)) {
-      values_[size_t(r)] = s->value;
-      taken_[size_t(r)] = true;
-      next_[size_t(r)] = r + 1;
+  std::sort(bounds_.begin(), bounds_.end());
+  bounds_.erase(std::unique(bounds_.begin(), bounds_.end()), bounds_.end());
+  const size_t pieces = bounds_.size() - 1;
+  owner_.assign(pieces, kNone);
+  next_.resize(pieces + 1);
+  for (size_t p = 0; p <= pieces; ++p) next_[p] = p;
+  for (size_t k = strokes_.size(); k-- > 0;) {
+    const Stroke& s = strokes_[k];
+    const size_t first = size_t(std::lower_bound(bounds_.begin(), bounds_.end(), s.top) - bounds_.begin());
+    const size_t end = size_t(std::lower_bound(bounds_.begin(), bounds_.end(), s.bottom + 1) - bounds_.begin());
+    for (size_t p = Untaken(first); p < end; p = Untaken(p + 1)) {
+      owner_[p] = uint32_t(k);
+      next_[p] = p + 1;
     }
   }
-}
-
-void ColumnCover::Forget() {
-  std::fill(taken_.begin() + low_, taken_.begin() + high_ + 1, false);
-  strokes_.clear();
 }

@@ -5,8 +5,10 @@
 
 // Which of a pixel column's vertical strokes is the last over each of its rows: strokes are
 // given in drawing order, each with a value (a colour, a stroke number), and come out as runs of
-// rows whose last stroke had the same value. Walking the strokes backwards, each takes only the
-// rows no later stroke took, and rows taken already are skipped, not visited.
+// rows whose last stroke had the same value. The rows are taken in pieces between the strokes'
+// ends, so the cost follows the number of strokes, not the rows they span (a printer page has
+// thousands of rows per column). Walking the strokes backwards, each takes only the pieces no
+// later stroke took, and pieces taken already are skipped, not visited.
 class ColumnCover {
  public:
   // Rows 0 to height - 1.
@@ -22,18 +24,19 @@ class ColumnCover {
   void Resolve(Run&& run) {
     if (strokes_.empty()) return;
     Take();
-    for (int r = low_; r <= high_;) {
-      if (!taken_[size_t(r)]) {
-        ++r;
+    const size_t pieces = owner_.size();
+    for (size_t p = 0; p < pieces;) {
+      if (owner_[p] == kNone) {
+        ++p;
         continue;
       }
-      const uint32_t value = values_[size_t(r)];
-      int end = r;
-      while (end + 1 <= high_ && taken_[size_t(end + 1)] && values_[size_t(end + 1)] == value) ++end;
-      run(r, end, value);
-      r = end + 1;
+      const uint32_t value = strokes_[owner_[p]].value;
+      size_t end = p;
+      while (end + 1 < pieces && owner_[end + 1] != kNone && strokes_[owner_[end + 1]].value == value) ++end;
+      run(bounds_[p], bounds_[end + 1] - 1, value);
+      p = end + 1;
     }
-    Forget();
+    strokes_.clear();
   }
 
  private:
@@ -42,17 +45,15 @@ class ColumnCover {
     int bottom;
     uint32_t value;
   };
-  // Gives every row its last stroke's value.
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // Gives every piece its last stroke.
   void Take();
-  void Forget();
-  // The first row at or below `row` that no later stroke has taken yet.
-  int Untaken(int row);
+  // The first piece at or after `piece` that no later stroke has taken yet.
+  size_t Untaken(size_t piece);
 
   int height_;
-  int low_ = 0;
-  int high_ = -1;
   std::vector<Stroke> strokes_;
-  std::vector<int> next_;         // skip links over rows taken already (one past the last row too)
-  std::vector<uint32_t> values_;  // the value per row
-  std::vector<bool> taken_;       // whether a stroke took the row
+  std::vector<int> bounds_;       // piece p is rows bounds_[p] to bounds_[p + 1] - 1
+  std::vector<uint32_t> owner_;   // per piece, the stroke last over it, or kNone
+  std::vector<size_t> next_;      // skip links over pieces taken already (one past the last too)
 };

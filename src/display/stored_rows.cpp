@@ -81,6 +81,7 @@ std::optional<double> StoredRows::ReadRow(StoredRow& row) const {
   auto number = [this](int column) -> std::optional<double> {
     if (column < 0) return std::nullopt;
     if (const std::optional<double> n = rows_.FieldNumber(column)) return n;
+    if (rows_.FieldIsNull(column)) return std::nullopt;
     const QVariant v = rows_.Field(column);  // text, or a foreign kind
     if (!v.isValid() || v.isNull()) return std::nullopt;
     bool ok = false;

@@ -170,6 +170,11 @@ std::optional<double> RowReader::FieldNumber(int index) const {
   return sqlite3_column_double(d.statement, index);
 }
 
+bool RowReader::FieldIsNull(int index) const {
+  const Impl& d = *d_;
+  return d.Readable(index) && sqlite3_column_type(d.statement, index) == SQLITE_NULL;
+}
+
 QString RowReader::LastError() const { return d_->lastError; }
 
 }  // namespace platform

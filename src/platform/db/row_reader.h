@@ -44,6 +44,8 @@ class RowReader {
   // The value when it is a number (NaN included), without making a QVariant; empty for null,
   // text, dates, bytes, a bad index or no row.
   std::optional<double> FieldNumber(int index) const;
+  // Whether the field is empty (null); false for a bad index or no row.
+  bool FieldIsNull(int index) const;
 
   // The reason of the last failure; empty after a call that succeeded.
   QString LastError() const;
