@@ -3,6 +3,11 @@
 #include "display/plot_primitives.h"
 #include "platform/draw/surface.h"
 
+namespace {
+constexpr int32_t kUnknownRow = INT32_MIN;
+constexpr int32_t kNoRow = INT32_MIN + 1;
+}  // namespace
+
 StoredColumnDrawing::StoredColumnDrawing(platform::Surface& surface, QColor (*colour)(uint8_t))
     : surface_(surface), colour_(colour), strokes_(surface), lines_(surface) {
   for (uint8_t c = 0; c < palette_.size(); ++c) palette_[c] = colour_(c);
@@ -38,8 +43,8 @@ void StoredColumnDrawing::Flush() {
 void StoredColumnDrawing::Segment(const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
   if ((strokes_.Active() || lines_.Active()) && colour < palette_.size()) {
     const std::optional<int> column = SegmentColumn(p.frequency, q.frequency);
-    const std::optional<int> from = surface_.DeviceRow(p.level[c]);
-    const std::optional<int> to = surface_.DeviceRow(q.level[c]);
+    const std::optional<int> from = RowOf(p.level[c]);
+    const std::optional<int> to = RowOf(q.level[c]);
     if (column && from && to && Gather(*column, *from, *to, colour)) {
       // Where the line drawn by itself would have left the text position.
       surface_.SetCurrent(x2_, q.level[c]);
@@ -55,8 +60,8 @@ void StoredColumnDrawing::Stick(float f, int16_t from, int16_t to, uint8_t colou
   if ((strokes_.Active() || lines_.Active()) && colour < palette_.size()) {
     const std::optional<double> x = StickPosition(f);
     const std::optional<int> column = x ? surface_.DeviceColumn(*x) : std::nullopt;
-    const std::optional<int> bottom = surface_.DeviceRow(from);
-    const std::optional<int> top = surface_.DeviceRow(to);
+    const std::optional<int> bottom = RowOf(from);
+    const std::optional<int> top = RowOf(to);
     if (column && bottom && top && Gather(*column, *bottom, *top, colour)) {
       surface_.SetCurrent(*x, to);
       return;
@@ -69,6 +74,17 @@ void StoredColumnDrawing::Stick(float f, int16_t from, int16_t to, uint8_t colou
 void StoredColumnDrawing::Line(double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) {
   Flush();
   surface_.Line(xa, ya, xb, yb, colour_(colour));
+}
+
+std::optional<int> StoredColumnDrawing::RowOf(int16_t level) {
+  if (rows_.empty()) rows_.assign(size_t(1) << 16, kUnknownRow);
+  int32_t& row = rows_[size_t(int32_t(level) + 32768)];
+  if (row == kUnknownRow) {
+    const std::optional<int> device = surface_.DeviceRow(level);
+    row = device && *device > kNoRow ? *device : kNoRow;
+  }
+  if (row == kNoRow) return std::nullopt;
+  return row;
 }
 
 std::optional<int> StoredColumnDrawing::SegmentColumn(float f1, float f2) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "display/column_lines.h"
 #include "display/column_strokes.h"
@@ -17,7 +18,7 @@ class Surface;
 // long file): on a surface of its own pixels as strokes set together (ColumnStrokes), on a
 // printer page as merged lines (ColumnLines). The rest are drawn as lines of their own, after
 // what was gathered before them. The picture is the one every segment and stick drawn as a
-// line of its own gives.
+// line of its own gives. The surface keeps its scale while the object lives.
 class StoredColumnDrawing {
  public:
   // `colour` gives the colour of a palette index (the page prints black without colour).
@@ -35,6 +36,9 @@ class StoredColumnDrawing {
   // Gathers a stroke in device column x; false when nothing gathers on this surface.
   bool Gather(int x, int from, int to, uint8_t colour);
   void Flush();
+  // surface_.DeviceRow(level), worked out once per level: a long file asks for the same few
+  // hundred levels hundreds of thousands of times.
+  std::optional<int> RowOf(int16_t level);
   // The pixel column of a segment from f1 to f2 when both ends stand in it; the last answer is
   // kept, as every shown trace asks for the same two frequencies.
   std::optional<int> SegmentColumn(float f1, float f2);
@@ -49,4 +53,5 @@ class StoredColumnDrawing {
   float f2_ = 0;
   std::optional<int> column_;
   double x2_ = 0;  // the plot position of the segment's end
+  std::vector<int32_t> rows_;  // per level + 32768: its device row, kUnknownRow or kNoRow
 };
