@@ -28,6 +28,7 @@ enum class Receipt { Accepted, Rejected, Failed };
 // per character. The block follows the echo of the carriage return; no "RD" comes. On failure
 // LinkErrorText has been reported.
 bool RequestBlock() {
+  LinkPort().DiscardUnsent();
   LinkState.CommandLine = QStringLiteral("#bm1\r");
   MonitorClearAll();
   for (const QChar c : QString(LinkState.CommandLine)) {
@@ -142,10 +143,10 @@ void ReceiveTraceBlock() {
   LinkExchange exchange;
   if (!exchange) return;
   QString text;
-  // Nothing written is ever left unsent here ("#ss1" was echoed in full), and discarding on the
-  // port would also drop the block that is already arriving: only the received side is kept.
+  // The block may already be arriving: only what is not yet sent is discarded, never what came in.
   for (int block = 1;; ++block) {
     LinkState.LinkError = 0;
+    LinkPort().DiscardUnsent();
     text.clear();
     LinkDoEvents();
     const Receipt receipt = ReceiveBlock(&text, true);

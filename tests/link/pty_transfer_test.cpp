@@ -12,7 +12,9 @@
 #include "emulator/analyzer.h"
 #include "emulator/emulator_port.h"
 #include "emulator/pty_link.h"
+#include "link/analyzer_commands.h"
 #include "link/serial_transport.h"
+#include "link/trace_reading.h"
 #include "link/trace_conversion.h"
 #include "link/trace_transfer.h"
 #include "platform/program_folder.h"
@@ -116,4 +118,25 @@ TEST_F(PtyTransfer, BlocksArriveWholeOrFailAsOnAnyPort) {
     ResetRecords();
     ExpectPromptsSatisfied(prompts);
   }
+}
+
+// A unit of firmware above 1.04 sends its zero-span block unasked after "#ss1": when the stepped
+// read starts, the block is already arriving. Discarding what is not yet sent before it must not
+// drop any of it.
+TEST_F(PtyTransfer, StepBlockAlreadyArrivingIsTakenWhole) {
+  StartUnit(nullptr);
+  unit->MutableSettings().centerMHz = 123.5;
+  unit->MutableSettings().spanMHz = 0;
+  SendSs1();
+  ASSERT_EQ(LinkState.LinkError, 0);
+  ASSERT_TRUE(WaitSerialBytes(100));
+  ReadStepData();
+  StopUnit();
+  EXPECT_EQ(LinkState.Online, 1);
+  const std::vector<uint8_t> levels = unit->TraceBytes(0);
+  int wrong = 0;
+  for (int i = 1; i <= 2001; ++i) wrong += TraceStore.RawTrace[size_t(i)] != levels[size_t(i - 1)];
+  EXPECT_EQ(wrong, 0);
+  EXPECT_FLOAT_EQ(AnalyzerSettings.CenterFreq, 123.5f);
+  ExpectPromptsSatisfied(prompts);
 }

@@ -44,10 +44,10 @@ class SerialPort {
   }
   // Discards everything received and not yet sent.
   virtual void Flush() = 0;
-  // Discards the received bytes only / the bytes not yet sent only; a port that cannot tell the
-  // two apart discards both.
+  // Discards the received bytes only.
   virtual void DiscardReceived() { Flush(); }
-  virtual void DiscardUnsent() { Flush(); }
+  // Discards the bytes not yet sent only; a port that hands every write on at once has none.
+  virtual void DiscardUnsent() {}
 };
 
 // Creates the port object the link uses; tests install a factory that wires the emulator in.
