@@ -43,8 +43,8 @@ BENCHMARK(BM_PageOfFourLiveTraces)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 // A sweep-and-step result of 100,000 rows: the swept max hold, both ambient traces and a
 // candidate with three detector sticks every 100 rows; argument: "Economic" off (0) or on (1).
-// Reading the rows in frequency order alone takes about as long as the screen's redraw of the
-// file (bench_display BM_StoredResultFile).
+// With thinning off most of the time goes to the PDF writer (about 40,000 strokes at 600 dpi,
+// each painted and compressed) and to reading the rows in frequency order.
 void BM_PageOfResultFile(benchmark::State& state) {
   QTemporaryDir dir;
   PdfPrinter(dir);
