@@ -33,7 +33,7 @@ std::shared_ptr<platform::Recordset> OpenPointTable(int32_t device) {
   const std::shared_ptr<platform::Database>& db = DatabaseState.MainDb;
   if (!db || !db->IsOpen()) return rs;
   if (!rs->OpenSnapshot(*db, QStringLiteral("select * from losdef where losnr = ? order by frequency, rowid"),
-                {QVariant::fromValue(device)})) {
+                        {QVariant::fromValue(device)})) {
     rs->Close();
   }
   return rs;
