@@ -459,9 +459,6 @@ TEST_F(RecordsetTest, ManyRowsAreWrittenQuicklyInOneTransaction) {
   EXPECT_EQ(rs.Field("sample_dbmw").toFloat(), -74.8f);
 }
 
-// Reading by column index gives what reading by name gives, kind and all: numbers, text that
-// is empty or long, bytes, whole numbers beyond 32 bits, dates and text that is no date, nulls,
-// and the pending values of an edit.
 TEST_F(RecordsetTest, SnapshotHoldsTheSameRowsAndNeverWrites) {
   AddNames({"b", "a", "c"});
   const char* sql = "select * from items where nr >= ? order by name";
@@ -489,6 +486,9 @@ TEST_F(RecordsetTest, SnapshotHoldsTheSameRowsAndNeverWrites) {
   EXPECT_FALSE(snapshot.OpenSnapshot(db_, "select * from nowhere"));
 }
 
+// Reading by column index gives what reading by name gives, kind and all: numbers, text that
+// is empty or long, bytes, whole numbers beyond 32 bits, dates and text that is no date, nulls,
+// and the pending values of an edit.
 TEST_F(RecordsetTest, FieldByIndexMatchesFieldByName) {
   ASSERT_TRUE(db_.Execute("CREATE TABLE mixed (nr LONG, loose BLOBBY, dat DATETIME, note MEMO)"));
   const QVariantList rows[] = {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/records/records.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "link/loss_correction.h"
 #include "link/trace_reading.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "trace_fixture.h"
 
 namespace {

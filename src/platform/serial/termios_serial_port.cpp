@@ -253,9 +253,8 @@ bool TermiosSerialPort::WaitForBytes(int expected, double timeoutSeconds) {
 }
 
 void TermiosSerialPort::Flush() {
-  ClearBuffer();
-  flowing_ = false;
-  if (IsOpen()) tcflush(fd_, TCIOFLUSH);
+  DiscardReceived();
+  DiscardUnsent();
 }
 
 void TermiosSerialPort::DiscardReceived() {
