@@ -240,10 +240,10 @@ TEST_F(FrameGridsTest, LevelGridWhoseStepNoLongerMovesEnds) {
       ys.push_back(y);
       if (ys.size() > 1000) throw WalkDoesNotEnd{};
     };
-    EXPECT_NO_THROW(WalkLevelGrid(bounded));
+    ASSERT_NO_THROW(WalkLevelGrid(bounded));
     EXPECT_EQ(ys, std::vector<float>{-2.5e9f});  // the reference line itself, far below the plot
   }
-  // The plot draws its frame and grid with it and returns.
+  // The plot draws its frame and grid with it and returns (tried once the bounded walks ended).
   DrawSpectrum();
   EXPECT_LE(Final(7, false).size(), 1u);
   EXPECT_EQ(DisplayState.Drawing, 0);
