@@ -16,18 +16,37 @@ std::vector<float> StoredFrequencies(const std::vector<ResultRow>& rows) {
   return f;
 }
 
+// Every row holds the ambient level of the pass that added it and the signal level of the pass
+// that had to find it again.
+void ExpectEveryRowFound(const std::vector<ResultRow>& rows) {
+  EXPECT_EQ(SweepRowsMissing(), 0);
+  for (const ResultRow& r : rows) {
+    SCOPED_TRACE(r.frequency);
+    EXPECT_GT(r.ambientH.value_or(-1000), -1000);
+    EXPECT_GT(r.memory.value_or(-1000), -1000);
+  }
+}
+
 }  // namespace
 
+class SweepScheduleTest : public EmcRunTest {
+ protected:
+  // Runs the test row (added to the main database) against the site unit; its result rows.
+  std::vector<ResultRow> Run(const TestRow& row) {
+    AddTestRow(row);
+    Plug(SiteUnit());
+    StartEmcMode();
+    Pick(row.name);
+    ExpectRunPrompts(row);
+    RunToEnd();
+    return Rows();
+  }
+};
+
 // 30 to 32 MHz is one segment of 30 to 35 MHz: the first stored point above 32 MHz is the last.
-TEST_F(EmcRunTest, TheLastSegmentStopsAtTheTestsStop) {
-  const TestRow row{.name = QStringLiteral("sweep 30-32 120k"), .rbw = 1, .start = 30, .stop = 32};
-  AddTestRow(row);
-  Plug(SiteUnit());
-  StartEmcMode();
-  Pick(row.name);
-  ExpectRunPrompts(row);
-  RunToEnd();
-  const std::vector<ResultRow> rows = Rows();
+TEST_F(SweepScheduleTest, TheLastSegmentStopsAtTheTestsStop) {
+  const std::vector<ResultRow> rows =
+      Run({.name = QStringLiteral("sweep 30-32 120k"), .rbw = 1, .start = 30, .stop = 32});
   ASSERT_EQ(rows.size(), 35u);
   for (size_t k = 0; k < rows.size(); ++k) EXPECT_NEAR(rows[k].frequency, 30.0 + 0.06 * k, 1e-4) << k;
   EXPECT_EQ(static_cast<float>(rows.back().frequency), 32.04f);
@@ -37,18 +56,11 @@ TEST_F(EmcRunTest, TheLastSegmentStopsAtTheTestsStop) {
 // the limit line from 30.1 MHz then pulls the schedule back from 30.201 to 30.1, and the second
 // segment's first stored point is the sweep point of 30.101 MHz, not the scheduled 30.1. The
 // ambient pass adds the rows; the signal pass after it must find every one of them.
-TEST_F(EmcRunTest, ALaterPassFindsTheRowsAfterAnOffGridPullBack) {
+TEST_F(SweepScheduleTest, ALaterPassFindsTheRowsAfterAnOffGridPullBack) {
   AddLimitLine(7, {{30.1f, -77}, {230, -77}});
-  const TestRow row{.name = QStringLiteral("sweep 25.001-40 400k ambient"), .ambient = true, .rbw = 0,
-                    .start = 25.001f, .peakLimit = 7};
-  AddTestRow(row);
-  Plug(SiteUnit());
-  StartEmcMode();
-  Pick(row.name);
-  ExpectRunPrompts(row);
-  RunToEnd();
-  EXPECT_EQ(SweepRowsMissing(), 0);
-  const std::vector<ResultRow> rows = Rows();
+  const std::vector<ResultRow> rows = Run({.name = QStringLiteral("sweep 25.001-40 400k ambient"), .ambient = true,
+                                           .rbw = 0, .start = 25.001f, .peakLimit = 7});
+  ExpectEveryRowFound(rows);
   ASSERT_EQ(rows.size(), 76u);
   const std::vector<float> f = StoredFrequencies(rows);
   EXPECT_EQ(f[0], 25.001f);
@@ -57,11 +69,6 @@ TEST_F(EmcRunTest, ALaterPassFindsTheRowsAfterAnOffGridPullBack) {
   EXPECT_EQ(f[26], 30.101f);  // pulled back to the first sweep point at or above 30.1 MHz
   EXPECT_EQ(f[27], 30.301f);
   EXPECT_EQ(f.back(), 39.901f);  // the last segment ends at 40.001 MHz, below the next point
-  for (const ResultRow& r : rows) {
-    SCOPED_TRACE(r.frequency);
-    EXPECT_GT(r.ambientH.value_or(-1000), -1000);
-    EXPECT_GT(r.memory.value_or(-1000), -1000);  // the signal pass found the row
-  }
   // The carrier at 35.04 MHz lies between the rows of 34.901 and 35.101 MHz: both are candidates.
   const ResultRow* below = RowAt(rows, 34.901);
   const ResultRow* above = RowAt(rows, 35.101);
@@ -83,24 +90,12 @@ TEST_F(EmcRunTest, ALaterPassFindsTheRowsAfterAnOffGridPullBack) {
 // is stored as 25.002 MHz (widened to double it reads 25.00149917..., which would give 25.001).
 // The points that follow 0.2 MHz later print as 25.2015 and 25.401499; the later signal pass
 // finds every row by the same keys.
-TEST_F(EmcRunTest, ASweepPointIsKeyedByItsFrequencyAsItPrints) {
-  const TestRow row{.name = QStringLiteral("sweep 25.0015-40 400k ambient"), .ambient = true, .rbw = 0,
-                    .start = 25.0015f};
-  AddTestRow(row);
-  Plug(SiteUnit());
-  StartEmcMode();
-  Pick(row.name);
-  ExpectRunPrompts(row);
-  RunToEnd();
-  EXPECT_EQ(SweepRowsMissing(), 0);
-  const std::vector<ResultRow> rows = Rows();
+TEST_F(SweepScheduleTest, ASweepPointIsKeyedByItsFrequencyAsItPrints) {
+  const std::vector<ResultRow> rows =
+      Run({.name = QStringLiteral("sweep 25.0015-40 400k ambient"), .ambient = true, .rbw = 0, .start = 25.0015f});
+  ExpectEveryRowFound(rows);
   ASSERT_GE(rows.size(), 6u);
   const std::vector<float> f = StoredFrequencies(rows);
   EXPECT_EQ(std::vector<float>(f.begin(), f.begin() + 6),
             (std::vector<float>{25.002f, 25.202f, 25.401f, 25.602f, 25.801f, 26.002f}));
-  for (const ResultRow& r : rows) {
-    SCOPED_TRACE(r.frequency);
-    EXPECT_GT(r.ambientH.value_or(-1000), -1000);
-    EXPECT_GT(r.memory.value_or(-1000), -1000);
-  }
 }
