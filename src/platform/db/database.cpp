@@ -19,7 +19,7 @@ namespace {
 
 // Another connection of this program may hold the file briefly (a data-bound window and the
 // main connection on the same file).
-constexpr int kBusyTimeoutMs = 1000;
+int busyTimeoutMs = 1000;
 
 // Runs one statement; the text must hold exactly one.
 bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, QString* error) {
@@ -55,6 +55,15 @@ bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, Q
 }
 
 }  // namespace
+
+bool IsBusyError(const QString& error) {
+  return error.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY))) ||
+         error.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_LOCKED)));
+}
+
+int BusyTimeout() { return busyTimeoutMs; }
+
+void SetBusyTimeout(int milliseconds) { busyTimeoutMs = milliseconds; }
 
 QString QuoteIdentifier(const QString& name) {
   QString quoted = name;
@@ -97,7 +106,7 @@ bool Database::Open(const QString& path, bool readOnly) {
     connection->Close();
     return Fail(QStringLiteral("Cannot open %1: %2").arg(path, error));
   }
-  sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(connection->db, busyTimeoutMs);
   // SQLite reads the file lazily; reading the schema tells a database from any other file.
   QString error;
   if (!RunStatement(connection->db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &error)) {
@@ -135,7 +144,7 @@ bool Database::Create(const QString& path) {
     QFile::remove(path);
     return Fail(QStringLiteral("Cannot create %1: %2").arg(path, error));
   }
-  sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(connection->db, busyTimeoutMs);
   connection_ = std::move(connection);
   path_ = path;
   return Succeed();

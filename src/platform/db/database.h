@@ -109,4 +109,13 @@ class Transaction {
 // An SQL identifier in double quotes, with inner quotes doubled.
 QString QuoteIdentifier(const QString& name);
 
+// Whether an error of this layer (LastError()) says that another connection held the file
+// longer than the busy timeout, so that the operation was not done.
+bool IsBusyError(const QString& error);
+
+// How long a file opened or created from now on waits for another connection's lock before an
+// operation fails as busy, in milliseconds (1000 unless set).
+int BusyTimeout();
+void SetBusyTimeout(int milliseconds);
+
 }  // namespace platform
