@@ -40,6 +40,18 @@ QWidget* FindByName(const QString& name) {
   return nullptr;
 }
 
+// A window the user asked for comes to the front, also when it was open behind others.
+QWidget* BringToFront(const QPointer<QWidget>& window) {
+  if (!window) return nullptr;
+  if (QMdiSubWindow* frame = ChildFrame(window)) {
+    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    frame->raise();
+  } else {
+    window->raise();
+  }
+  return window;
+}
+
 }  // namespace
 
 void RegisterWindow(const QString& name, std::function<QWidget*()> create, std::function<void(QWidget*)> repaint) {
@@ -95,17 +107,9 @@ QWidget* OpenWindow(const QString& name) {
   return window;
 }
 
-QWidget* OpenWindowInFront(const QString& name) {
-  const QPointer<QWidget> window = OpenWindow(name);
-  if (!window) return nullptr;
-  if (QMdiSubWindow* frame = ChildFrame(window)) {
-    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
-    frame->raise();
-  } else {
-    window->raise();
-  }
-  return window;
-}
+QWidget* OpenWindowInFront(const QString& name) { return BringToFront(OpenWindow(name)); }
+
+QWidget* LoadWindowInFront(const QString& name) { return BringToFront(LoadWindow(name)); }
 
 void UnloadWindow(const QString& name) {
   QWidget* window = FindWindow(name);

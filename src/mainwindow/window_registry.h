@@ -52,6 +52,9 @@ QWidget* OpenWindow(const QString& name);
 QWidget* OpenWindowInFront(const QString& name);
 // Loads the window when it is not loaded; a loaded one is left as it is.
 QWidget* LoadWindow(const QString& name);
+// LoadWindow for a window the user asked for: a loaded one is not repainted, but it comes to
+// the front when it was open behind others.
+QWidget* LoadWindowInFront(const QString& name);
 // Unloads (closes) the window when it is loaded.
 void UnloadWindow(const QString& name);
 
