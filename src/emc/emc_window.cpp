@@ -51,7 +51,10 @@ emc::emc(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
 
   DBCombo1 = MakeListCombo(this, "DBCombo1");
-  DBCombo1->setMinimumWidth(180);
+  // As wide as the editors' lists, whatever the length of the names: the window keeps its
+  // buttons inside itself.
+  DBCombo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  DBCombo1->setMinimumContentsLength(30);
   Command1 = MakeButton(this, "Command1", QStringLiteral("Start"));
   Command2 = MakeButton(this, "Command2", QStringLiteral("Stop"));
   Command3 = MakeButton(this, "Command3", QStringLiteral("View settings"));
