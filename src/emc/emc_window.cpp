@@ -18,6 +18,7 @@
 #include "core/widgets/make_widgets.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
+#include "emc/emc_codes.h"
 #include "emc/emc_start.h"
 #include "emc/load_emc_test.h"
 #include "emc/run_activity.h"
@@ -164,6 +165,9 @@ emc::emc(QWidget* parent) : QWidget(parent) {
   TakeOverWindows(true);
   WindowServices.CancelTestReload = [] { EmcRunState.TestReloadPending = 0; };
   WindowServices.LoadEmcTest = [] { LoadEmcTestIntoWindow(); };
+  WindowServices.ShowResultViews = [] {
+    if (emc* w = FindEmc()) w->ShowResultViews();
+  };
   EmcRunState.TestReloadPending = 1;
   TestsListed();
   DBCombo1->setEnabled(true);
@@ -175,6 +179,7 @@ emc::emc(QWidget* parent) : QWidget(parent) {
 emc::~emc() {
   WindowServices.CancelTestReload = nullptr;
   WindowServices.LoadEmcTest = nullptr;
+  WindowServices.ShowResultViews = nullptr;
 }
 
 void emc::closeEvent(QCloseEvent* event) {
@@ -249,6 +254,17 @@ void emc::ShowLoadedTest(const LoadedEmcTest& loaded) {
     Check6->setEnabled(loaded.ambientVertical.enabled);
     Check8->setChecked(DisplayState.ViewAmbient != 0);
   }
+}
+
+void emc::ShowResultViews() {
+  const DisplayStateRecord& d = DisplayState;
+  // A detector's view is set in the file when the run measured with it, as a load sets it.
+  const auto view = [](uint8_t flag) { return LoadedBox{flag == 1, flag == 1}; };
+  SetBox(Check3, view(d.ViewAverage));
+  SetBox(Check1, view(d.ViewMaxHold));
+  SetBox(Check2, view(d.ViewQPeak));
+  const bool swept = d.ViewB == 1;
+  SetBox(Check4, LoadedBox{swept, swept || TraceStore.MeasMode == kMeasModeSweepAndStep});
 }
 
 void emc::ShowRunActive(bool active) {

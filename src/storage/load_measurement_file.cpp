@@ -108,6 +108,7 @@ bool LoadMeasurementFile() {
 
   if (result) TakeResultSettings(*settings);
   Take(settings->Field(QStringLiteral("mode")), ts.MeasMode);
+  if (result) CallService(WindowServices.ShowResultViews);
 
   auto rows = std::make_shared<platform::Recordset>();
   dbs.MeasFileRs = rows;

@@ -1,5 +1,5 @@
 // The run window "EMC" as the user sees it: its buttons stay inside it whatever the length of
-// the test names.
+// the test names, and its "Signals" boxes show what the plot draws of a loaded result file.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,6 +62,58 @@ TEST_F(RunWindowLayoutTest, ButtonsStayInsideTheWindowWithLongTestNames) {
         << "window " << frame->width() << " wide";
     Unplug();
   }
+}
+
+// A loaded result file draws the views its settings row holds; the "Signals" boxes show them,
+// whatever test the window showed before: the sweep box ticked and enabled for a sweep-and-step
+// result, cleared and disabled for a stepped one.
+TEST_F(RunWindowLayoutTest, SignalBoxesShowWhatALoadedResultFileDraws) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  const QString sweep = RowName(0, true, false, false);
+  const QString stepped = RowName(1, true, false, false);
+  Pick(sweep);
+  ExpectRunPrompts(Row(sweep), QStringLiteral("sweep.emc"));
+  RunToEnd();
+  Pick(stepped);
+  ExpectRunPrompts(Row(stepped), QStringLiteral("stepped.emc"));
+  RunToEnd();
+  ExpectPromptsSatisfied(prompts);
+
+  struct Case {
+    QString shownTest;
+    const char* file;
+    uint8_t measMode;
+    bool sweepShown;
+  };
+  const Case cases[] = {{stepped, "sweep.emc", 2, true}, {sweep, "stepped.emc", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Pick(c.shownTest);
+    ASSERT_EQ(Window().Check4->isChecked(), !c.sweepShown);
+    prompts.ExpectOpenFileDialog(QStringLiteral("Select Measurement"), Path(QString::fromLatin1(c.file)));
+    mdi->MenuItem(QStringLiteral("mnulmeasure"))->trigger();
+    ExpectPromptsSatisfied(prompts);
+    ASSERT_EQ(TraceStore.FileMode, 1);
+    EXPECT_EQ(TraceStore.MeasMode, c.measMode);
+    // The swept levels are drawn exactly when the box is ticked, and the box can be used.
+    EXPECT_EQ(DisplayState.ViewB, c.sweepShown ? 1 : 0);
+    EXPECT_EQ(Window().Check4->isChecked(), c.sweepShown);
+    EXPECT_EQ(Window().Check4->isEnabled(), c.sweepShown);
+    // Both runs measured peak, quasi-peak and average: their views are on and their boxes too.
+    for (const auto& [box, view] : {std::pair{Window().Check1, DisplayState.ViewMaxHold},
+                                    std::pair{Window().Check2, DisplayState.ViewQPeak},
+                                    std::pair{Window().Check3, DisplayState.ViewAverage}}) {
+      EXPECT_EQ(view, 1) << box->text().toStdString();
+      EXPECT_TRUE(box->isChecked() && box->isEnabled()) << box->text().toStdString();
+    }
+  }
+  // The ticked sweep box of the loaded sweep-and-step result takes the swept levels off the plot.
+  prompts.ExpectOpenFileDialog(QStringLiteral("Select Measurement"), Path(QStringLiteral("sweep.emc")));
+  mdi->MenuItem(QStringLiteral("mnulmeasure"))->trigger();
+  input::Click(Window().Check4);
+  EXPECT_EQ(DisplayState.ViewB, 0);
+  EXPECT_FALSE(Window().Check4->isChecked());
 }
 
 }  // namespace
