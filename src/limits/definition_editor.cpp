@@ -348,6 +348,8 @@ void DefinitionEditor::ShowBoundFields() {
   Text4->setText(FieldText(Data2, kMemo));
   Text5->setText(FieldText(Data2, kDate));
   Text6->setText(FieldText(Data2, kTime));
+  // A text longer than its box shows its start.
+  for (QLineEdit* box : {Text4, Text5, Text6}) box->setCursorPosition(0);
 }
 
 void DefinitionEditor::WriteBoundFields() {

@@ -147,17 +147,27 @@ QComboBox* MakeListCombo(QWidget* parent, const char* name) {
   return box;
 }
 
+namespace {
+
+// A name longer than the box shows its start, not its end.
+void SetShownText(QComboBox* box, const QString& text) {
+  box->setEditText(text);
+  if (QLineEdit* edit = box->lineEdit()) edit->setCursorPosition(0);
+}
+
+}  // namespace
+
 void FillList(QComboBox* box, const platform::Recordset& rows, const QString& field) {
   const QSignalBlocker block(box);
   const QString shown = box->currentText();
   box->clear();
   for (int row = 0; row < rows.RecordCount(); ++row) box->addItem(rows.Value(row, field).toString());
-  box->setEditText(shown);
+  SetShownText(box, shown);
 }
 
 void ShowText(QComboBox* box, const QString& text) {
   const QSignalBlocker block(box);
-  box->setEditText(text);
+  SetShownText(box, text);
 }
 
 bool FindStoredName(platform::Recordset& rows, const QString& field, const QString& name, int width) {

@@ -68,7 +68,8 @@ class ListComboEvents : public QObject {
 QComboBox* MakeListCombo(QWidget* parent, const char* name);
 // Refills the list with `field` of every row of `rows` in their order; keeps the shown text.
 void FillList(QComboBox* box, const platform::Recordset& rows, const QString& field);
-// Shows `text` in the box without running its handlers.
+// Shows `text` in the box without running its handlers, from its start when it is longer than
+// the box.
 void ShowText(QComboBox* box, const QString& text);
 
 // Moves `rows` to the first row whose `field` equals `name`, both taken as a record field of
