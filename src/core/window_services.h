@@ -55,6 +55,8 @@ struct WindowServicesRecord {
   // Drops a test reload that the EMC window has pending (its TestReloadPending), so that it
   // does not load its test over the settings of a loaded result file.
   std::function<void()> CancelTestReload;
+  // The EMC window's view boxes show the views of a result file whose settings were just taken.
+  std::function<void()> ShowResultViews;
   std::function<void()> DrawPreviewPage;
   // Main window: an EMC run began (true) or has ended (false); the controls that must not act
   // during a run are disabled meanwhile.

@@ -18,6 +18,7 @@
 #include "core/widgets/make_widgets.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
+#include "emc/emc_codes.h"
 #include "emc/emc_start.h"
 #include "emc/load_emc_test.h"
 #include "emc/run_activity.h"
@@ -51,7 +52,10 @@ emc::emc(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
 
   DBCombo1 = MakeListCombo(this, "DBCombo1");
-  DBCombo1->setMinimumWidth(180);
+  // As wide as the editors' lists, whatever the length of the names: the window keeps its
+  // buttons inside itself.
+  DBCombo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  DBCombo1->setMinimumContentsLength(30);
   Command1 = MakeButton(this, "Command1", QStringLiteral("Start"));
   Command2 = MakeButton(this, "Command2", QStringLiteral("Stop"));
   Command3 = MakeButton(this, "Command3", QStringLiteral("View settings"));
@@ -161,6 +165,9 @@ emc::emc(QWidget* parent) : QWidget(parent) {
   TakeOverWindows(true);
   WindowServices.CancelTestReload = [] { EmcRunState.TestReloadPending = 0; };
   WindowServices.LoadEmcTest = [] { LoadEmcTestIntoWindow(); };
+  WindowServices.ShowResultViews = [] {
+    if (emc* w = FindEmc()) w->ShowResultViews();
+  };
   EmcRunState.TestReloadPending = 1;
   TestsListed();
   DBCombo1->setEnabled(true);
@@ -172,6 +179,7 @@ emc::emc(QWidget* parent) : QWidget(parent) {
 emc::~emc() {
   WindowServices.CancelTestReload = nullptr;
   WindowServices.LoadEmcTest = nullptr;
+  WindowServices.ShowResultViews = nullptr;
 }
 
 void emc::closeEvent(QCloseEvent* event) {
@@ -246,6 +254,17 @@ void emc::ShowLoadedTest(const LoadedEmcTest& loaded) {
     Check6->setEnabled(loaded.ambientVertical.enabled);
     Check8->setChecked(DisplayState.ViewAmbient != 0);
   }
+}
+
+void emc::ShowResultViews() {
+  const DisplayStateRecord& d = DisplayState;
+  // A detector's view is set in the file when the run measured with it, as a load sets it.
+  const auto view = [](uint8_t flag) { return LoadedBox{flag == 1, flag == 1}; };
+  SetBox(Check3, view(d.ViewAverage));
+  SetBox(Check1, view(d.ViewMaxHold));
+  SetBox(Check2, view(d.ViewQPeak));
+  const bool swept = d.ViewB == 1;
+  SetBox(Check4, LoadedBox{swept, swept || TraceStore.MeasMode == kMeasModeSweepAndStep});
 }
 
 void emc::ShowRunActive(bool active) {

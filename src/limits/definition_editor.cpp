@@ -397,6 +397,8 @@ void DefinitionEditor::ShowBoundFields() {
   ShowBoundText(Text4, FieldText(Data2, kMemo));
   ShowBoundText(Text5, FieldText(Data2, kDate));
   ShowBoundText(Text6, FieldText(Data2, kTime));
+  // A text longer than its box shows its start.
+  for (QLineEdit* box : {Text4, Text5, Text6}) box->setCursorPosition(0);
 }
 
 bool DefinitionEditor::WriteBoundFields() {

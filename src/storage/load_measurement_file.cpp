@@ -108,6 +108,7 @@ bool LoadMeasurementFile() {
 
   if (result) TakeResultSettings(*settings);
   Take(settings->Field(QStringLiteral("mode")), ts.MeasMode);
+  if (result) CallService(WindowServices.ShowResultViews);
 
   auto rows = std::make_shared<platform::Recordset>();
   dbs.MeasFileRs = rows;
@@ -132,7 +133,7 @@ bool ShowMeasurementFile(const QString& path) {
     BusyOn();  // releasing the unit ends its own busy state
   }
   CallService(WindowServices.SetMainCaption,
-              QStringLiteral("Quarnel - V1.53") + QStringLiteral("   File: ") + TraceStore.MeasFilePath.Padded());
+              QStringLiteral("Quarnel - V1.53") + QStringLiteral("   File: ") + TraceStore.MeasFilePath.TrimmedRight());
   const bool loaded = LoadMeasurementFile();
   if (loaded) {
     CallService(WindowServices.EnableSaveMeasurement, false);
