@@ -15,7 +15,10 @@
 #include "core/conversions.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
+#include "core/widgets/panel_controls.h"
+#include "core/window_registry.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
 #include "emc/emc_start.h"
@@ -23,11 +26,8 @@
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "mainwindow/window_registry.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/control_events.h"
 #include "testdefs/editor_windows.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "limits/new_copy_window.h"
 
 #include "core/records/records.h"
+#include "core/widgets/panel_controls.h"
+#include "core/window_registry.h"
 #include "limits/definition_editor.h"
-#include "limits/definition_tables.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/window_registry.h"
-#include "mainwindow/panels/panel_controls.h"
+#include "storage/definition_tables.h"
 
 namespace {
 
