@@ -29,6 +29,13 @@ struct WindowServicesRecord {
   std::function<void()> ShowToolbox;      // toolbar button "Toolbox" made visible
   std::function<void(bool emc)> SetModeChecks;  // "&EMC" / "&Normal" check marks
   std::function<void(bool enabled)> EnableSaveMeasurement;  // "&Measurement" under "&Save"
+  // The Normal-mode menu items and toolbar controls that the EMC window takes over while it is
+  // open: disabled (false) or enabled again (true).
+  std::function<void(bool enabled)> EnableNormalModeControls;
+  // True once the program's exit has begun (its windows are being closed).
+  std::function<bool()> Unloading;
+  // Autostore: ends a running series (the counter is kept).
+  std::function<void()> StopAutostore;
 
   // Panels and windows: create when not open, then repaint from the records
   std::function<void()> RefreshMeasur;

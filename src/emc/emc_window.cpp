@@ -1,6 +1,5 @@
 #include "emc/emc_window.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,7 +14,10 @@
 #include "core/conversions.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
+#include "core/widgets/panel_controls.h"
+#include "core/window_registry.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
 #include "emc/emc_codes.h"
@@ -23,12 +25,8 @@
 #include "emc/load_emc_test.h"
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
-#include "mainwindow/mdi.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "mainwindow/window_registry.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/control_events.h"
 #include "testdefs/editor_windows.h"
 
 namespace {
@@ -202,12 +200,7 @@ void emc::TakeOverWindows(bool takeOver) {
     if (QLabel* l = g->Label("Label9")) l->setVisible(takeOver);
     for (QPushButton* b : {g->Command1(), g->Command2(), g->Command3()}) b->setVisible(!takeOver);
   }
-  if (MDI* m = MainWindow()) {
-    for (const char* item : {"Measurement", "Detectors", "Tracking", "mnusave", "mnulsettings"})
-      if (QAction* a = m->MenuItem(QString::fromLatin1(item))) a->setEnabled(!takeOver);
-    for (QWidget* w : std::initializer_list<QWidget*>{m->ckauto, m->Command2, m->Command3, m->Command4})
-      if (w) w->setEnabled(!takeOver);
-  }
+  CallService(WindowServices.EnableNormalModeControls, !takeOver);
   // The Normal-mode tools read sweeps, store them and retune the analyzer panels: left open
   // beside the EMC window they would start a series or reopen a panel, so they close.
   if (takeOver) {

@@ -21,10 +21,10 @@
 #include "display/drawing_area.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/stored_value.h"
-#include "display/twips.h"
+#include "core/twips.h"
 #include "core/widgets/window_activation.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "storage/blanks.h"
+#include "core/widgets/panel_controls.h"
+#include "core/blanks.h"
 #include "storage/main_database.h"
 
 namespace {

@@ -15,14 +15,14 @@
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "core/twips.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
+#include "core/window_registry.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
-#include "display/twips.h"
 #include "mainwindow/window_catalog.h"
-#include "mainwindow/window_registry.h"
-#include "storage/control_events.h"
 
 namespace {
 

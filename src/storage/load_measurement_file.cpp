@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/blanks.h"
 #include "core/busy.h"
 #include "core/conversions.h"
 #include "core/records/records.h"
@@ -14,7 +15,6 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/prompts.h"
-#include "storage/blanks.h"
 #include "storage/measurement_file.h"
 #include "storage/settings_row.h"
 #include "storage/stored_value.h"

@@ -13,7 +13,7 @@
 #include "core/widgets/mouse_up.h"
 #include "emc/emc_window.h"
 #include "emc_run_fixture.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/db/database.h"
 #include "support/input_events.h"
 #include "support/scripted_prompts_fixture.h"

@@ -19,13 +19,13 @@
 #include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/autostore/autost.h"
 #include "mainwindow/toolbox/setsingle.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "panel_fixture.h"
 #include "print/pdf_jobs.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_cursor.h"
-#include "storage/control_events.h"
+#include "core/widgets/control_events.h"
 #include "support/file_size_limit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/records/records.h"
 #include "limits/limit_editor.h"
 #include "mainwindow/panels/detec.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "panel_fixture.h"
 
 namespace {

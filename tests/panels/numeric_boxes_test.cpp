@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "core/records/records.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "panel_fixture.h"
 
 namespace {

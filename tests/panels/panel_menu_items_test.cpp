@@ -9,7 +9,7 @@
 
 #include "display/grafik.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "panel_fixture.h"
 #include "platform/program_folder.h"
 

@@ -5,9 +5,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "mainwindow/printer.h"
 #include "page_fixture.h"
 #include "poppler.h"
+#include "print/printer.h"
 #include "support/scripted_prompts_fixture.h"
 
 class PdfPageTest : public PageTest {

@@ -2,7 +2,7 @@
 #include <QFocusEvent>
 #include <QPointer>
 
-#include "display/twips.h"
+#include "core/twips.h"
 #include "print_windows_fixture.h"
 
 // Opening the printer settings shows the options and the headline as held and opens the

@@ -1,4 +1,4 @@
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 
 #include <QApplication>
 #include <QMap>
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "display/twips.h"
+#include "core/twips.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/panels/panel_controls.h"
+#include "core/widgets/panel_controls.h"
 
 #include <QLayout>
 
@@ -16,11 +16,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/blanks.h"
 #include "core/fixed_text.h"
 #include "core/numbers.h"
-#include "display/twips.h"
+#include "core/twips.h"
 #include "platform/db/recordset.h"
-#include "storage/blanks.h"
 
 namespace {
 
