@@ -44,16 +44,7 @@ bool RunEchoPasses() {
         ReportSerialError();
         return false;
       }
-      DiscardSerialInput();
-      WriteSerialChar(c);
-      MonitorSent(c);
-      if (!WaitSerialBytes()) {
-        passFailed = true;
-        break;
-      }
-      const QString echo = ReadSerialChar();
-      MonitorReceived(echo);
-      if (echo != QString(c)) {
+      if (!SendCharEchoed(c)) {
         passFailed = true;
         break;
       }
@@ -96,6 +87,25 @@ void TakeLinkOffline() {
 }
 
 }  // namespace
+
+bool SendCharEchoed(QChar c) {
+  DiscardSerialInput();
+  WriteSerialChar(c);
+  MonitorSent(c);
+  if (!WaitSerialBytes()) return false;
+  const QString echo = ReadSerialChar();
+  MonitorReceived(echo);
+  return echo == QString(c);
+}
+
+bool SendEachCharEchoed(int sends) {
+  for (const QChar c : QString(LinkState.CommandLine)) {
+    bool echoed = false;
+    for (int sent = 0; sent < sends && !echoed; ++sent) echoed = SendCharEchoed(c);
+    if (!echoed) return false;
+  }
+  return true;
+}
 
 bool ComPortIsOpen() { return LinkState.Comm1 && LinkState.Comm1->IsOpen(); }
 

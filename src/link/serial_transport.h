@@ -41,6 +41,12 @@ QString ReadSerialChar();
 uint8_t ReadSerialByte();
 // Writes one character (its code as one byte).
 void WriteSerialChar(QChar c);
+// Writes `c` into emptied input and takes one byte as its echo (both shown in the transmission
+// monitor): true when the echo came in time and is `c`.
+bool SendCharEchoed(QChar c);
+// Sends CommandLine character by character, a character whose echo is missing or wrong sent
+// again alone, at most `sends` times in all. False (nothing reported) when one never echoed.
+bool SendEachCharEchoed(int sends);
 // Discards the received bytes (and anything not yet sent).
 void DiscardSerialInput();
 // The port exists and is open.

@@ -31,21 +31,9 @@ bool RequestBlock() {
   LinkPort().DiscardUnsent();
   LinkState.CommandLine = QStringLiteral("#bm1\r");
   MonitorClearAll();
-  for (const QChar c : QString(LinkState.CommandLine)) {
-    for (int sends = 0;; ) {
-      if (sends >= kCharacterSends) {
-        ReportSerialError();
-        return false;
-      }
-      ++sends;
-      DiscardSerialInput();
-      WriteSerialChar(c);
-      MonitorSent(c);
-      if (!WaitSerialBytes()) continue;
-      const QString echo = ReadSerialChar();
-      MonitorReceived(echo);
-      if (echo == QString(c)) break;
-    }
+  if (!SendEachCharEchoed(kCharacterSends)) {
+    ReportSerialError();
+    return false;
   }
   return true;
 }

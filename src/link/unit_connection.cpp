@@ -59,24 +59,6 @@ void WaitSecondsWithEvents(double seconds) {
   }
 }
 
-// Identify echo: each character written at most twice, retried alone.
-bool SendIdentifyCommand() {
-  for (const QChar c : QString(LinkState.CommandLine)) {
-    bool echoed = false;
-    for (int tries = 0; tries < 2 && !echoed; ++tries) {
-      DiscardSerialInput();
-      WriteSerialChar(c);
-      MonitorSent(c);
-      if (!WaitSerialBytes()) continue;
-      const QString echo = ReadSerialChar();
-      MonitorReceived(echo);
-      echoed = echo == QString(c);
-    }
-    if (!echoed) return false;
-  }
-  return true;
-}
-
 // The identify reply: the whole line within one limit.
 bool ReadIdentifyReply() {
   platform::Clock& clock = platform::CurrentClock();
@@ -114,7 +96,8 @@ void IdentifyUnit() {
   LinkPort().DiscardUnsent();
   LinkState.CommandLine += QChar(13);
   MonitorClearAll();
-  if (!SendIdentifyCommand()) return;
+  // Each character written at most twice, retried alone.
+  if (!SendEachCharEchoed(2)) return;
   if (!ReadIdentifyReply()) return;
   if (LinkState.ReplyLine == QStringLiteral("7320") || LinkState.ReplyLine == QStringLiteral("7340")) {
     LinkState.UnitFound = 1;
