@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -49,3 +50,17 @@ void LinkDoEvents();
 // loop, after the outermost exchange has ended (the handler that held it has returned). A later
 // request with the same `key` replaces an earlier one still waiting.
 void RunWhenLinkIdle(const QString& key, std::function<void()> action);
+
+// A window's action chosen while an exchange with the unit waits for window events: when one is
+// under way, `handler` of `window` is called again (under `key`, as RunWhenLinkIdle) once it has
+// ended, unless the window is gone by then, and true is returned; otherwise false, and the
+// caller goes on now.
+template <typename Window>
+bool PutOffWhileLinkBusy(const QString& key, Window* window, void (Window::*handler)()) {
+  if (!LinkExchangeRunning()) return false;
+  const QPointer<Window> self(window);
+  RunWhenLinkIdle(key, [self, handler] {
+    if (self) (self.data()->*handler)();
+  });
+  return true;
+}

@@ -101,10 +101,6 @@ class MDI : public QMainWindow {
   void RemoveServices();
   void Form_Unload();
   void OpenModeWindows();
-  // An action chosen while an exchange with the unit waits for window events (Exit, loading a
-  // measurement, the mode switch) runs completely once that exchange has ended: true when it
-  // was put off so.
-  bool PutOffWhileLinkBusy(const char* key, void (MDI::*handler)());
   // The proposed file name of the shared file dialog, as the previous use left it.
   QString boxfileName_;
   bool timerRunning_ = false;

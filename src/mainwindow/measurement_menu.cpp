@@ -3,6 +3,7 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
+#include "link/link_exchange.h"
 #include "mainwindow/mdi.h"
 #include "platform/ui/prompts.h"
 #include "storage/load_measurement_file.h"
@@ -23,7 +24,7 @@ bool PathFits(const QString& path) {
 }  // namespace
 
 void MDI::mnulmeasure_Click() {
-  if (PutOffWhileLinkBusy("load", &MDI::mnulmeasure_Click)) return;
+  if (PutOffWhileLinkBusy(QStringLiteral("load"), this, &MDI::mnulmeasure_Click)) return;
   platform::FileDialogRequest request;
   request.title = kDialogTitle;
   request.filter = QStringLiteral("Measurement (*.MES) |*.MES|EMC (*.emc) |*.emc");
@@ -43,7 +44,7 @@ void MDI::mnulmeasure_Click() {
 
 void MDI::mnusmeasurement_Click() {
   // Saved during a read, the file would hold a trace half read.
-  if (PutOffWhileLinkBusy("save", &MDI::mnusmeasurement_Click)) return;
+  if (PutOffWhileLinkBusy(QStringLiteral("save"), this, &MDI::mnusmeasurement_Click)) return;
   platform::FileDialogRequest request;
   request.title = kDialogTitle;
   request.filter = QStringLiteral("Measurement (*.mes) |*.mes");

@@ -10,6 +10,7 @@
 #include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/mdi.h"
 #include "display/plot_actions.h"
+#include "link/link_exchange.h"
 #include "print/printer.h"
 #include "core/window_registry.h"
 #include "platform/ui/prompts.h"
@@ -42,7 +43,7 @@ void MDI::mnuprsetup_Click() { platform::PrinterDialog(&SharedPrinter()); }
 
 void MDI::mnuseldata_Click() {
   // The read under way keeps the database it started with.
-  if (PutOffWhileLinkBusy("database", &MDI::mnuseldata_Click)) return;
+  if (PutOffWhileLinkBusy(QStringLiteral("database"), this, &MDI::mnuseldata_Click)) return;
   SelectDatabase();
 }
 
@@ -52,7 +53,7 @@ void MDI::mnuconf_Click() {
 }
 
 void MDI::mnuemc_Click() {
-  if (PutOffWhileLinkBusy("mode", &MDI::mnuemc_Click)) {
+  if (PutOffWhileLinkBusy(QStringLiteral("mode"), this, &MDI::mnuemc_Click)) {
     // The marks keep showing the mode in force until the switch runs.
     MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
     MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
@@ -75,7 +76,7 @@ void MDI::mnuemc_Click() {
 }
 
 void MDI::mnunormal_Click() {
-  if (PutOffWhileLinkBusy("mode", &MDI::mnunormal_Click)) {
+  if (PutOffWhileLinkBusy(QStringLiteral("mode"), this, &MDI::mnunormal_Click)) {
     MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
     MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
     return;

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMdiArea>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -60,17 +59,8 @@ void MDI::OpenModeWindows() {
   Command6->setEnabled(normal);
 }
 
-bool MDI::PutOffWhileLinkBusy(const char* key, void (MDI::*handler)()) {
-  if (!LinkExchangeRunning()) return false;
-  const QPointer<MDI> self(this);
-  RunWhenLinkIdle(QString::fromLatin1(key), [self, handler] {
-    if (self) (self.data()->*handler)();
-  });
-  return true;
-}
-
 void MDI::mnuBeenden_Click() {
-  if (PutOffWhileLinkBusy("exit", &MDI::mnuBeenden_Click)) {
+  if (PutOffWhileLinkBusy(QStringLiteral("exit"), this, &MDI::mnuBeenden_Click)) {
     // A trigger may never come: the wait ends, as closing the window ends it, and the exit follows.
     SingleMeasurement.TriggerWait = 0;
     return;

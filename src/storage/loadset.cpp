@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,14 +66,8 @@ void loadset::DBCombo1_Released() {
 }
 
 void loadset::Command1_MouseUp() {
-  if (LinkExchangeRunning()) {
-    // During a read the rest of the read would overwrite what is loaded: it loads after the read.
-    const QPointer<loadset> self(this);
-    RunWhenLinkIdle(QStringLiteral("load setting"), [self] {
-      if (self) self->Command1_MouseUp();
-    });
-    return;
-  }
+  // During a read the rest of the read would overwrite what is loaded: it loads after the read.
+  if (PutOffWhileLinkBusy(QStringLiteral("load setting"), this, &loadset::Command1_MouseUp)) return;
   if (!HasRows()) return;
   const QString name = TrimBlanks(DBCombo1->currentText());
   if (Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), name)) {

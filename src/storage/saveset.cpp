@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,14 +57,8 @@ void saveset::DBGrid1_Click() {
 }
 
 void saveset::Command1_MouseUp() {
-  if (LinkExchangeRunning()) {
-    // During a read the fields are half read: the setting is saved once the read has ended.
-    const QPointer<saveset> self(this);
-    RunWhenLinkIdle(QStringLiteral("save setting"), [self] {
-      if (self) self->Command1_MouseUp();
-    });
-    return;
-  }
+  // During a read the fields are half read: the setting is saved once the read has ended.
+  if (PutOffWhileLinkBusy(QStringLiteral("save setting"), this, &saveset::Command1_MouseUp)) return;
   const QString name = TrimBlanks(Text1->text());
   const QString title = QStringLiteral("Save setting");
   bool ok = database_.IsOpen() && Data1.Open(database_, QStringLiteral("settings"));
