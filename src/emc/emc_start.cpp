@@ -169,7 +169,7 @@ bool RunTest() {
   request.filterIndex = 1;
   request.defaultExtension = QStringLiteral(".emc");
   request.fileName = proposedFile;
-  request.flags = 8198;
+  request.flags = platform::kFileSaveAs;
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
   if (!chosen) return false;
   proposedFile = *chosen;

@@ -31,7 +31,7 @@ void MDI::mnulmeasure_Click() {
   request.filterIndex = TraceStore.MeasMode == 0 ? 1 : 2;
   request.defaultExtension = TraceStore.FileExtension.Padded().right(3);
   request.fileName = boxfileName_;
-  request.flags = 6148;
+  request.flags = platform::kFileOpenExisting;
   const std::optional<QString> chosen = platform::OpenFileDialog(request);
   if (!chosen) return;
   boxfileName_ = *chosen;
@@ -51,7 +51,7 @@ void MDI::mnusmeasurement_Click() {
   request.filterIndex = 1;
   request.defaultExtension = QStringLiteral("MES");
   request.fileName = boxfileName_;
-  request.flags = 8198;
+  request.flags = platform::kFileSaveAs;
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
   if (!chosen) return;
   boxfileName_ = *chosen;

@@ -134,7 +134,7 @@ void autost::Command1_Click() {
   request.filterIndex = 1;
   request.defaultExtension = QStringLiteral("MES");
   request.fileName = AutoStoreState.AutoSaveTemplate.trimmed() + QStringLiteral(".mes");
-  request.flags = 8198;
+  request.flags = platform::kFileSaveAs;
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
   if (!chosen) return;
   if (const std::optional<QString> stem = TemplateFromFileName(*chosen)) AutoStoreState.AutoSaveTemplate = *stem;

@@ -37,6 +37,10 @@ enum FileDialogFlag : int {
   kFileFileMustExist = 4096,
   kFileCreatePrompt = 8192,
 };
+// The two sets the windows use: opening a file that exists (6148), and saving one, asked before
+// a file is overwritten or created (8198).
+inline constexpr int kFileOpenExisting = kFileHideReadOnly | kFilePathMustExist | kFileFileMustExist;
+inline constexpr int kFileSaveAs = kFileOverwritePrompt | kFileHideReadOnly | kFileCreatePrompt;
 
 enum class FileDialogKind { Open, Save };
 
