@@ -5,6 +5,7 @@
 #include "display/grafik.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/recording_surface.h"
+#include "support/drawn_lines.h"
 
 // A fresh plot window whose three drawing areas record what is drawn, on the start-up records.
 class DisplayTest : public ::testing::Test {
@@ -35,6 +36,9 @@ class DisplayTest : public ::testing::Test {
   std::vector<platform::DrawEntry> PlotLines(int colour) const {
     return plot_->Of(platform::DrawKind::Line, platform::QBColor(colour));
   }
+
+  // The lines of the plot's final picture in one palette colour, drawn plainly.
+  std::vector<platform::DrawEntry> Drawn(int colour) const { return drawtest::Drawn(*plot_, colour); }
 
   platform::RecordingSurface* plot_ = nullptr;
   platform::RecordingSurface* levels_ = nullptr;

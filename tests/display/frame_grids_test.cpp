@@ -18,12 +18,8 @@ class FrameGridsTest : public DisplayTest {
   }
   // Lines of the final picture drawn plainly (not the inverted cursors) in one colour.
   std::vector<DrawEntry> Final(int colour, bool vertical) const {
-    std::vector<DrawEntry> out;
-    for (const DrawEntry& e : plot_->AfterLastClear()) {
-      if (e.kind == DrawKind::Line && e.mode == platform::PenMode::CopyPen &&
-          platform::PaletteIndex(e.colour) == colour && (e.x1 == e.x2) == vertical)
-        out.push_back(e);
-    }
+    std::vector<DrawEntry> out = Drawn(colour);
+    std::erase_if(out, [vertical](const DrawEntry& e) { return (e.x1 == e.x2) != vertical; });
     return out;
   }
   static QStringList TextsOf(const platform::RecordingSurface& s) {

@@ -52,14 +52,6 @@ class LimitLinesTest : public DisplayTest {
     }
   }
 
-  // The lines of the final picture in one colour, drawn plainly.
-  std::vector<DrawEntry> Final(int colour) const {
-    std::vector<DrawEntry> out;
-    for (const DrawEntry& e : plot_->AfterLastClear())
-      if (e.kind == DrawKind::Line && e.mode == platform::PenMode::CopyPen && platform::PaletteIndex(e.colour) == colour)
-        out.push_back(e);
-    return out;
-  }
   int Passes() const { return static_cast<int>(plot_->Of(DrawKind::Clear).size()); }
 
   QTemporaryDir dir_;
@@ -68,7 +60,7 @@ class LimitLinesTest : public DisplayTest {
 TEST_F(LimitLinesTest, SegmentCutAtBothEndsLiesOnTheLineThroughItsPoints) {
   Line(1, {{30, -60}, {230, -50}});
   DrawSpectrum();
-  const auto lines = Final(12);
+  const auto lines = Drawn(12);
   ASSERT_EQ(lines.size(), 1u) << plot_->Dump().toStdString();
   EXPECT_DOUBLE_EQ(lines[0].x1, 0);
   EXPECT_DOUBLE_EQ(lines[0].x2, 1000000);
@@ -81,13 +73,13 @@ TEST_F(LimitLinesTest, PointsBeyondThePlotWidenTheRangeButTheFirst) {
   TraceStore.GrafikMax = -100;
   Line(2, {{200, 0}, {300, -4}, {400, -20}}, false, true);
   DrawSpectrum();
-  EXPECT_TRUE(Final(9).empty());
+  EXPECT_TRUE(Drawn(9).empty());
   EXPECT_EQ(TraceStore.GrafikMax, -10);
   EXPECT_EQ(TraceStore.GrafikMin, -250);
   // A line of one point draws and tracks nothing.
   Line(3, {{60, 20}}, false, true);
   DrawSpectrum();
-  EXPECT_TRUE(Final(9).empty());
+  EXPECT_TRUE(Drawn(9).empty());
   EXPECT_EQ(TraceStore.GrafikMax, -10);
 }
 
@@ -97,7 +89,7 @@ TEST_F(LimitLinesTest, MixedInterpolationAndAxisDrawFiftyPieces) {
   DisplayState.LogAxis = 1;
   Line(1, {{30, -60}, {230, -50}});
   DrawSpectrum();
-  auto pieces = Final(12);
+  auto pieces = Drawn(12);
   ASSERT_EQ(pieces.size(), 50u);
   // Chord k starts at 30 + 4k MHz and -60 + 0.2k dB, drawn at 2.5 counts per dB truncated toward
   // zero. A level such as -59.6 dB is the float -59.5999985, whose 2.5 x is a hair above -149:
@@ -119,7 +111,7 @@ TEST_F(LimitLinesTest, MixedInterpolationAndAxisDrawFiftyPieces) {
   // Defined over the logarithm, the same segment is straight on this axis.
   LimitSelection.MaxLimitLog = -1;
   DrawSpectrum();
-  EXPECT_EQ(Final(12).size(), 1u);
+  EXPECT_EQ(Drawn(12).size(), 1u);
 
   // ...and curved on a linear axis, its levels linear in the logarithm of the frequency.
   DisplayState.LogAxis = 0;
@@ -128,7 +120,7 @@ TEST_F(LimitLinesTest, MixedInterpolationAndAxisDrawFiftyPieces) {
   Grafik().Check1()->setChecked(false);
   plot_->Forget();
   DrawSpectrum();
-  pieces = Final(12);
+  pieces = Drawn(12);
   ASSERT_EQ(pieces.size(), 50u);
   // At 130 MHz the line stands at -60 + 10 x log(130 / 30) / log(230 / 30) = -52.80 dB, -132 counts
   // (linear in frequency it would be -55 dB, -137).
@@ -140,7 +132,7 @@ TEST_F(LimitLinesTest, LogarithmicLineCutAtTheEdgesKeepsItsCurve) {
   DisplayState.StopFreq = 500;
   Line(1, {{10, -40}, {1000, -60}}, true);
   DrawSpectrum();
-  const auto pieces = Final(12);
+  const auto pieces = Drawn(12);
   ASSERT_EQ(pieces.size(), 50u);
   // At 100 MHz the line is halfway down in decades: -50 dB (a straight cut would give -41.8).
   EXPECT_DOUBLE_EQ(pieces.front().y1, -125);
@@ -155,7 +147,7 @@ TEST_F(LimitLinesTest, NarrowOrFlatSegmentsAreStraight) {
   DisplayState.LogAxis = 1;
   Line(1, {{100, -60}, {100.0005, -50}, {300, -50}, {500, -50}});
   DrawSpectrum();
-  EXPECT_EQ(Final(12).size(), 3u);
+  EXPECT_EQ(Drawn(12).size(), 3u);
 }
 
 // Two points below the smallest frequency with a logarithm have no logarithmic width: a cut
@@ -165,7 +157,7 @@ TEST_F(LimitLinesTest, SegmentOfZeroLogarithmicWidth) {
   DisplayState.StopFreq = 100;
   Line(1, {{1e-11, -60}, {5e-11, -40}, {100, -40}}, true);
   DrawSpectrum();
-  const auto pieces = Final(12);
+  const auto pieces = Drawn(12);
   ASSERT_FALSE(pieces.empty());
   EXPECT_DOUBLE_EQ(pieces.front().x1, 0);
   EXPECT_DOUBLE_EQ(pieces.front().y1, -137);  // -55 dB at 2e-11 MHz, -137.5 counts
@@ -187,12 +179,12 @@ TEST_F(LimitLinesTest, WideningRestartsTheDrawingOncePerLine) {
   DrawSpectrum();
   EXPECT_EQ(Passes(), 2);
   EXPECT_EQ(TraceStore.GrafikMax, -25);
-  const auto line = Final(12);
+  const auto line = Drawn(12);
   ASSERT_EQ(line.size(), 1u);
   EXPECT_DOUBLE_EQ(line[0].y1, -25);  // on the top edge
   // The final picture shows each level grid line once: -50, -25, then -75 down to -250.
   int levelLines = 0;
-  for (const DrawEntry& e : Final(7)) levelLines += e.y1 == e.y2;
+  for (const DrawEntry& e : Drawn(7)) levelLines += e.y1 == e.y2;
   EXPECT_EQ(levelLines, 10);
   EXPECT_EQ(plot_->Of(DrawKind::Scale).back().y1, -25);
 
@@ -215,7 +207,7 @@ TEST_F(LimitLinesTest, NoDataNoLineNoWidening) {
   TraceStore.GrafikMax = -1000;
   Line(1, {{0, -10}, {1000, -10}});
   DrawSpectrum();
-  EXPECT_TRUE(Final(12).empty());
+  EXPECT_TRUE(Drawn(12).empty());
   EXPECT_EQ(TraceStore.GrafikMin, 1000);
   EXPECT_EQ(TraceStore.GrafikMax, -1000);
   EXPECT_EQ(Passes(), 1);
@@ -229,7 +221,7 @@ TEST_F(LimitLinesTest, ZeroSpanDrawsTheLevelAtTheFrequencyAcrossThePlot) {
     DisplayState.StartFreq = at;
     DisplayState.StopFreq = at;
     DrawSpectrum();
-    const auto lines = Final(12);
+    const auto lines = Drawn(12);
     ASSERT_EQ(lines.size(), 1u) << at;
     EXPECT_DOUBLE_EQ(lines[0].y1, y);
     EXPECT_DOUBLE_EQ(lines[0].y2, y);
@@ -239,7 +231,7 @@ TEST_F(LimitLinesTest, ZeroSpanDrawsTheLevelAtTheFrequencyAcrossThePlot) {
   for (float outside : {50.0f, 250.0f}) {
     DisplayState.StartFreq = outside;
     DrawSpectrum();
-    EXPECT_TRUE(Final(12).empty()) << outside;
+    EXPECT_TRUE(Drawn(12).empty()) << outside;
   }
 }
 
@@ -265,18 +257,18 @@ TEST_F(LimitLinesTest, LoadedFileDrawsItsOwnLinesInSweepAndZeroSpan) {
   DisplayState.StartFreq = 150;
   DisplayState.StopFreq = 150;
   DrawSpectrum();
-  ASSERT_EQ(Final(12).size(), 1u);
-  EXPECT_DOUBLE_EQ(Final(12)[0].y1, -125);
-  ASSERT_EQ(Final(9).size(), 1u);
-  EXPECT_DOUBLE_EQ(Final(9)[0].y1, -187.5);
+  ASSERT_EQ(Drawn(12).size(), 1u);
+  EXPECT_DOUBLE_EQ(Drawn(12)[0].y1, -125);
+  ASSERT_EQ(Drawn(9).size(), 1u);
+  EXPECT_DOUBLE_EQ(Drawn(9)[0].y1, -187.5);
   EXPECT_EQ(TraceStore.GrafikMax, 0);
 
   AnalyzerSettings.Span = 300;
   DisplayState.StartFreq = 0;
   DisplayState.StopFreq = 300;
   DrawSpectrum();
-  EXPECT_EQ(Final(12).size(), 2u);
-  ASSERT_EQ(Final(9).size(), 1u);
-  EXPECT_NEAR(Final(9)[0].x1, 333333, 1);
-  EXPECT_DOUBLE_EQ(Final(9)[0].y2, -150);
+  EXPECT_EQ(Drawn(12).size(), 2u);
+  ASSERT_EQ(Drawn(9).size(), 1u);
+  EXPECT_NEAR(Drawn(9)[0].x1, 333333, 1);
+  EXPECT_DOUBLE_EQ(Drawn(9)[0].y2, -150);
 }

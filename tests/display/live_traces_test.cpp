@@ -4,8 +4,6 @@
 #include "display_fixture.h"
 #include "support/pixels.h"
 
-using platform::DrawKind;
-
 class LiveTracesTest : public DisplayTest {
  protected:
   void SetUp() override {
@@ -14,15 +12,6 @@ class LiveTracesTest : public DisplayTest {
     TraceStore.GrafikMax = -20;
     DisplayState.StartFreq = 0;
     DisplayState.StopFreq = 1000;
-  }
-  std::vector<platform::DrawEntry> Drawn(int colour) const {
-    std::vector<platform::DrawEntry> out;
-    for (const auto& e : plot_->AfterLastClear()) {
-      if (e.kind == DrawKind::Line && e.mode == platform::PenMode::CopyPen &&
-          platform::PaletteIndex(e.colour) == colour)
-        out.push_back(e);
-    }
-    return out;
   }
 };
 

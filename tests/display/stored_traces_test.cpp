@@ -26,15 +26,6 @@ class StoredTracesTest : public DisplayTest {
     TraceStore.MeasFilePath = path;
     DrawSpectrum();
   }
-  std::vector<platform::DrawEntry> Drawn(int colour) const {
-    std::vector<platform::DrawEntry> out;
-    for (const auto& e : plot_->AfterLastClear()) {
-      if (e.kind == DrawKind::Line && e.mode == platform::PenMode::CopyPen &&
-          platform::PaletteIndex(e.colour) == colour)
-        out.push_back(e);
-    }
-    return out;
-  }
   static std::vector<MeasurementRow> Flat(int count, double level) {
     std::vector<MeasurementRow> rows;
     for (int i = 0; i < count; ++i) {
