@@ -1,6 +1,5 @@
 #include "emc/emc_fixture.h"
 
-#include <sqlite3.h>
 
 #include "core/records/records.h"
 #include "platform/db/database.h"
@@ -26,17 +25,6 @@ QString EmcTest::UseMainDatabase(const QString& extraSql) {
   EXPECT_TRUE(CreateMainDatabaseFile(path, extraSql, &error)) << error.toStdString();
   DatabaseState.DatabasePath = path;
   return path;
-}
-
-bool EmcTest::RunSql(const QString& path, const QString& sql) {
-  sqlite3* db = nullptr;
-  bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-  char* error = nullptr;
-  if (ok) ok = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK;
-  if (error) ADD_FAILURE() << error;
-  sqlite3_free(error);
-  sqlite3_close(db);
-  return ok;
 }
 
 QString EmcTest::MakeResultFile(const QString& name) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <ostream>
 
+#include "support/run_sql.h"
+
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class EmcTest : public ::testing::Test {
@@ -19,7 +21,6 @@ class EmcTest : public ::testing::Test {
   QString Path(const QString& name) const { return dir.filePath(name); }
   // A main database from data/default.sql followed by `extraSql`, named in DatabasePath.
   QString UseMainDatabase(const QString& extraSql = {});
-  static bool RunSql(const QString& path, const QString& sql);
   // A new, empty EMC result file at MeasFilePath.
   QString MakeResultFile(const QString& name = QStringLiteral("run.emc"));
   // One value of a query's first row; nothing for NULL or no row.

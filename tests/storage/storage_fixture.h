@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "support/scripted_prompts_fixture.h"
+#include "support/run_sql.h"
 
 #include <ostream>
 
@@ -20,8 +21,6 @@ class StorageTest : public ScriptedPromptsTest {
   QString Path(const QString& name) const { return dir.filePath(name); }
   // A main database made from data/default.sql, followed by `extraSql` (several statements).
   QString MakeMainDatabase(const QString& name, const QString& extraSql = {});
-  // Runs SQL statements on a database file, creating it when missing.
-  static bool RunSql(const QString& path, const QString& sql);
   // Opens the main database at `path` as MainDb and names it in DatabasePath.
   void UseMainDatabase(const QString& path);
   // One value of a query's first row (invalid when there is no row).
