@@ -16,6 +16,7 @@
 #include "support/main_database_file.h"
 #include "support/test_paths.h"
 #include "support/scripted_prompts_fixture.h"
+#include "support/wired_unit.h"
 
 namespace {
 
@@ -114,11 +115,7 @@ void EmcRunTest::SetUp() {
 
 void EmcRunTest::TearDown() {
   Unplug();
-  WindowServices = WindowServicesRecord{};
-  platform::SetPrompts(nullptr);
-  platform::SetClock(nullptr);
-  platform::SetProgramFolder(QString());
-  ExpectPromptsSatisfied(prompts);
+  TearDownWiredUnit(unit, prompts);
 }
 
 void EmcRunTest::AddTestRow(const TestRow& row) {
@@ -162,9 +159,7 @@ void EmcRunTest::Unplug() {
   if (mdi) mdi->Timer2->stop();
   SetEmcRunActive(false);
   mdi.reset();
-  ResetRecords();  // the port goes before the unit it is wired to
-  emulator::UninstallInProcess();
-  unit.reset();
+  UnplugUnit(unit);
 }
 
 void EmcRunTest::StartEmcMode() {

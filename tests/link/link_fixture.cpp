@@ -4,6 +4,7 @@
 #include "core/window_services.h"
 #include "link/serial_transport.h"
 #include "support/scripted_prompts_fixture.h"
+#include "support/wired_unit.h"
 
 void LinkTest::SetUp() {
   ResetRecords();
@@ -20,15 +21,7 @@ void LinkTest::SetUp() {
   WindowServices.RefreshDetec = [this] { ++window.detecRefreshes; };
 }
 
-void LinkTest::TearDown() {
-  ResetRecords();  // the port goes before the unit it is wired to
-  emulator::UninstallInProcess();
-  unit.reset();
-  WindowServices = WindowServicesRecord{};
-  platform::SetPrompts(nullptr);
-  platform::SetClock(nullptr);
-  ExpectPromptsSatisfied(prompts);
-}
+void LinkTest::TearDown() { TearDownWiredUnit(unit, prompts); }
 
 emulator::Analyzer& LinkTest::Plug(emulator::AnalyzerConfig config, emulator::PortOptions options) {
   LinkState.Comm1.reset();

@@ -10,6 +10,7 @@
 #include "platform/program_folder.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/main_database_file.h"
+#include "support/wired_unit.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
   mdi.reset();
-  ResetRecords();  // the port goes before the unit it is wired to
-  emulator::UninstallInProcess();
-  unit.reset();
-  WindowServices = WindowServicesRecord{};
-  platform::SetPrompts(nullptr);
-  platform::SetClock(nullptr);
-  platform::SetProgramFolder(QString());
-  ExpectPromptsSatisfied(prompts);
+  TearDownWiredUnit(unit, prompts);
 }
 
 void MainWindowTest::WriteSettingsFile(const SettingsFileFields& f) {

@@ -19,6 +19,7 @@
 #include "support/input_events.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/main_database_file.h"
+#include "support/wired_unit.h"
 #include "mainwindow/window_catalog.h"
 #include "core/window_registry.h"
 
@@ -49,13 +50,7 @@ void PanelTest::SetUp() {
 void PanelTest::TearDown() {
   ClosePanels();
   delete FindGrafik();
-  ResetRecords();  // the port goes before the unit it is wired to
-  emulator::UninstallInProcess();
-  unit.reset();
-  WindowServices = WindowServicesRecord{};
-  platform::SetPrompts(nullptr);
-  platform::SetClock(nullptr);
-  ExpectPromptsSatisfied(prompts);
+  TearDownWiredUnit(unit, prompts);
 }
 
 void PanelTest::UseDatabase(const QString& extraSql) {
