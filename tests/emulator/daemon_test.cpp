@@ -71,11 +71,7 @@ TEST(AnalyzerDaemon, AnswersOnItsPseudoTerminalAndCleansUpOnTerminate) {
   const QString link = dir.filePath("com3");
   const QString log = dir.filePath("line.log");
   QProcess daemon;
-  daemon.start(BinPath("analyzer-emulator"),
-               {"--link", link, "--model", "7320", "--firmware", "1.46", "--baud", "19200",
-                "--log", log});
-  ASSERT_TRUE(daemon.waitForStarted(5000));
-  ASSERT_TRUE(WaitForLink(link, daemon)) << daemon.readAllStandardError().toStdString();
+  ASSERT_TRUE(StartDaemon(daemon, link, {"--model", "7320", "--firmware", "1.46", "--baud", "19200", "--log", log}));
 
   {
     Line wrongRate(link, B9600);

@@ -14,8 +14,6 @@
 #include "platform/program_folder.h"
 #include "support/daemon_link.h"
 #include "support/scripted_prompts_fixture.h"
-#include "support/daemon_link.h"
-#include "support/test_paths.h"
 
 class DaemonLink : public ScriptedPromptsTest {
  protected:
@@ -46,10 +44,7 @@ TEST_F(DaemonLink, ConnectsReadsAndReleasesOverAPseudoTerminal) {
   const QString link = folder.filePath("dev/com2");
   const QString log = folder.filePath("line.log");
   // The unit powers on at 9600 baud; the program is set to 19200.
-  daemon.start(BinPath("analyzer-emulator"), {"--link", link, "--model", "7320", "--firmware", "1.46", "--baud",
-                                              "9600", "--log", log});
-  ASSERT_TRUE(daemon.waitForStarted(5000));
-  ASSERT_TRUE(WaitForLink(link, daemon)) << daemon.readAllStandardError().toStdString();
+  ASSERT_TRUE(StartDaemon(daemon, link, {"--model", "7320", "--firmware", "1.46", "--baud", "9600", "--log", log}));
 
   LinkState.ComPort = 2;
   LinkState.BaudRate = 19200;

@@ -11,10 +11,8 @@
 // (process CPU clock; the daemon is another process) and its share of the cycle's wire time,
 // the bytes that crossed the line both ways at 10 bits each.
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,6 +32,7 @@
 #include "platform/db/database.h"
 #include "platform/program_folder.h"
 #include "platform/serial/termios_serial_port.h"
+#include "support/daemon_link.h"
 #include "support/main_database_file.h"
 #include "support/test_paths.h"
 
@@ -189,16 +188,9 @@ double ProcessCpuSeconds() {
 bool StartPacedDaemon(QProcess& daemon, const QTemporaryDir& folder, int baud) {
   const QString link = folder.filePath("dev/com2");
   if (!QDir(folder.path()).mkpath("dev")) return false;
-  daemon.start(BinPath("analyzer-emulator"),
-               {"--link", link, "--model", "7340", "--firmware", "1.63", "--baud", QString::number(baud),
-                "--carrier", "100:-40", "--carrier", "433.9:-55", "--pace"});
-  if (!daemon.waitForStarted(5000)) return false;
-  for (int i = 0; i < 200; ++i) {
-    if (QFileInfo(link).isSymLink() && QFileInfo::exists(link)) return true;
-    if (daemon.state() == QProcess::NotRunning) return false;
-    QThread::msleep(25);
-  }
-  return false;
+  return StartDaemon(daemon, link,
+                     {"--model", "7340", "--firmware", "1.63", "--baud", QString::number(baud), "--carrier",
+                      "100:-40", "--carrier", "433.9:-55", "--pace"});
 }
 
 // Argument: the line's baud rate.
@@ -242,8 +234,7 @@ void BM_ReadOverPacedLine(benchmark::State& state) {
   ResetRecords();
   platform::SetSerialPortFactory(nullptr);
   platform::SetProgramFolder(QString());
-  daemon.terminate();
-  daemon.waitForFinished(5000);
+  StopDaemon(daemon);
 }
 // A few cycles each: one cycle is about 0.2 s of line at 115200 baud and 1.2 s at 19200.
 BENCHMARK(BM_ReadOverPacedLine)->Arg(115200)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -54,11 +54,9 @@ TEST_F(EndToEndTest, ReadAndSaveOverAPseudoTerminal) {
   emulator::UninstallInProcess();
   ASSERT_TRUE(QDir(dir.path()).mkdir("dev"));
   const QString link = Path("dev/com2");
-  daemon.start(BinPath("analyzer-emulator"), {"--link", link, "--model", "7340", "--firmware", "1.70", "--baud",
-                                              "19200", "--carrier", "100:-30", "--carrier", "433.92:-45",
-                                              "--noise", "-85"});
-  ASSERT_TRUE(daemon.waitForStarted(5000));
-  ASSERT_TRUE(WaitForLink(link, daemon)) << daemon.readAllStandardError().toStdString();
+  ASSERT_TRUE(StartDaemon(daemon, link,
+                          {"--model", "7340", "--firmware", "1.70", "--baud", "19200", "--carrier", "100:-30",
+                           "--carrier", "433.92:-45", "--noise", "-85"}));
 
   MDI& w = StartNormal();
   w.resize(1100, 800);

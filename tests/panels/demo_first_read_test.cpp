@@ -49,9 +49,7 @@ TEST_F(DemoFirstRead, ShowsTheNoisyTraceWithEveryPanelReadable) {
   const QString link = dir.filePath("dev/com2");
   const QStringList options = DemoAnalyzerOptions();
   ASSERT_TRUE(options.contains("--jitter"));
-  daemon.start(BinPath("analyzer-emulator"), QStringList{"--link", link} + options);
-  ASSERT_TRUE(daemon.waitForStarted(5000));
-  ASSERT_TRUE(WaitForLink(link, daemon)) << daemon.readAllStandardError().toStdString();
+  ASSERT_TRUE(StartDaemon(daemon, link, options));
 
   platform::SetProgramFolder(dir.path());
   UseDatabase();

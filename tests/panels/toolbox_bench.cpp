@@ -4,11 +4,9 @@
 // (user and system) over that wait is given as a share of one core. The trigger wait sleeps on
 // the port between its event passes, so this stays far below 5 %.
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -38,9 +36,7 @@ void BM_TriggerWaitCpu(benchmark::State& state) {
   QDir(folder.path()).mkdir(QStringLiteral("dev"));
   const QString link = folder.filePath(QStringLiteral("dev/com2"));
   QProcess daemon;
-  daemon.start(BinPath(QStringLiteral("analyzer-emulator")),
-               {"--link", link, "--model", "7340", "--firmware", "1.70", "--baud", "19200"});
-  if (!daemon.waitForStarted(5000) || !WaitForLink(link, daemon)) {
+  if (!StartDaemon(daemon, link, {"--model", "7340", "--firmware", "1.70", "--baud", "19200"})) {
     state.SkipWithError("the emulator daemon did not start");
     return;
   }
@@ -70,8 +66,7 @@ void BM_TriggerWaitCpu(benchmark::State& state) {
   delete toolbox;
   ResetRecords();
   platform::SetProgramFolder(QString());
-  daemon.terminate();
-  daemon.waitForFinished(5000);
+  StopDaemon(daemon);
 }
 
 }  // namespace

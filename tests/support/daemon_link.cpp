@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include "support/test_paths.h"
+
 bool WaitForLink(const QString& path, QProcess& daemon) {
   for (int i = 0; i < 200; ++i) {
     if (QFileInfo(path).isSymLink() && QFileInfo::exists(path)) return true;
@@ -17,4 +19,14 @@ void StopDaemon(QProcess& daemon) {
   if (daemon.state() == QProcess::NotRunning) return;
   daemon.terminate();
   daemon.waitForFinished(5000);
+}
+
+::testing::AssertionResult StartDaemon(QProcess& daemon, const QString& link, const QStringList& options) {
+  daemon.start(BinPath("analyzer-emulator"), QStringList{"--link", link} + options);
+  if (!daemon.waitForStarted(5000)) return ::testing::AssertionFailure() << "the emulator daemon did not start";
+  if (!WaitForLink(link, daemon)) {
+    return ::testing::AssertionFailure() << "the emulator daemon made no link at " << link.toStdString() << ": "
+                                         << daemon.readAllStandardError().toStdString();
+  }
+  return ::testing::AssertionSuccess();
 }
