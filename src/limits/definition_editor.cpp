@@ -87,6 +87,15 @@ DefinitionEditor::DefinitionEditor(const limits::DefinitionTables& tables, const
 }
 
 void DefinitionEditor::Load(QHBoxLayout* ownRow) {
+  BuildControls();
+  LayOutControls(ownRow);
+  WireControls();
+  // The data sources open the main database when the window loads.
+  if (database_.Open(MainDatabasePath())) ReadHeads();
+  adjustSize();
+}
+
+void DefinitionEditor::BuildControls() {
   DBCombo1 = MakeListCombo(this, "DBCombo1");
   DBCombo1->setMinimumContentsLength(28);
   Text1 = MakeBox("Text1", this);
@@ -114,7 +123,9 @@ void DefinitionEditor::Load(QHBoxLayout* ownRow) {
   Picture1 = MakeArea("Picture1", 7215, 2130, this);
   Picture2 = MakeArea("Picture2", 645, 2400, this);
   Picture3 = MakeArea("Picture3", 7215, 285, this);
+}
 
+void DefinitionEditor::LayOutControls(QHBoxLayout* ownRow) {
   Frame2 = new QFrame(this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
   Frame2->setFrameShape(QFrame::StyledPanel);
@@ -156,7 +167,9 @@ void DefinitionEditor::Load(QHBoxLayout* ownRow) {
   layout->addLayout(top);
   layout->addWidget(Frame2);
   layout->addLayout(bottom);
+}
 
+void DefinitionEditor::WireControls() {
   // Key filters of the entry boxes: Enter in the frequency goes on to the level, Enter in the
   // level stores the point; only the level takes a minus sign.
   new NumericKeyFilter(Text1, [this] { Text1_Enter(); }, false);
@@ -177,10 +190,6 @@ void DefinitionEditor::Load(QHBoxLayout* ownRow) {
   for (QLineEdit* box : {Text3, Text4, Text5, Text6})
     connect(box, &QLineEdit::editingFinished, this, [this] { WriteBoundFields(); });
   new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
-
-  // The data sources open the main database when the window loads.
-  if (database_.Open(MainDatabasePath())) ReadHeads();
-  adjustSize();
 }
 
 int DefinitionEditor::HeadRows() const { return Data2.IsOpen() ? Data2.RecordCount() : 0; }

@@ -114,6 +114,11 @@ class DefinitionEditor : public QWidget {
   platform::Recordset Data2;  // head rows in ascending name; the current one is edited
 
  private:
+  // The steps of Load: the common controls made; placed in the window's frame, graph and rows
+  // (the editor's own controls in `ownRow`); their key filters and events connected.
+  void BuildControls();
+  void LayOutControls(QHBoxLayout* ownRow);
+  void WireControls();
   void OpenPoints();
   // Reads the list of definitions anew (other windows add and delete them), standing on the
   // first; a list that cannot be read keeps its rows and its current row.
