@@ -20,11 +20,7 @@ namespace {
 // Sends the new centre frequency, restarts the calculation and reads the traces there.
 void Retune() {
   SetCenterFreq();
-  if (AnalyzerSettings.CalcOn == 1) SetCalcOn();
-  if (LinkState.Online == 1) {
-    ReadAllSettings();
-    ReadSelectedTraces();
-  }
+  ReadAfterRetune();
 }
 
 }  // namespace

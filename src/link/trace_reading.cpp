@@ -110,6 +110,14 @@ void ReadSelectedTraces() {
   BusyOff();
 }
 
+void ReadAfterRetune() {
+  if (AnalyzerSettings.CalcOn == 1) SetCalcOn();
+  if (LinkState.Online == 1) {
+    ReadAllSettings();
+    ReadSelectedTraces();
+  }
+}
+
 void ReadSweepSegment() {
   LinkExchange exchange;
   if (!exchange) return;

@@ -10,6 +10,10 @@
 // back and redraws the plot.
 void ReadSelectedTraces();
 
+// After a new centre frequency was sent: restarts the calculation (while CalcOn) and, online,
+// reads all settings and the selected traces anew.
+void ReadAfterRetune();
+
 // Reads the trace the sweep-and-step run has selected (TraceSlot) for one segment; no "#vm",
 // no redraw; the busy cursor stays on.
 void ReadSweepSegment();

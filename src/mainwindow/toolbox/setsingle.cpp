@@ -212,11 +212,7 @@ void setsingle::StepFrequency(int sign) {
   } else {
     SetCenterFreq();
   }
-  if (AnalyzerSettings.CalcOn == 1) SetCalcOn();
-  if (LinkState.Online == 1) {
-    ReadAllSettings();
-    ReadSelectedTraces();
-  }
+  ReadAfterRetune();
 }
 
 void setsingle::Command2_Click() {
