@@ -101,6 +101,8 @@ class MDI : public QMainWindow {
   void RemoveServices();
   void Form_Unload();
   void OpenModeWindows();
+  // The Mode menu's marks show MeasMode.
+  void ShowModeInForce();
   // The proposed file name of the shared file dialog, as the previous use left it.
   QString boxfileName_;
   bool timerRunning_ = false;

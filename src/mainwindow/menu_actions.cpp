@@ -55,8 +55,7 @@ void MDI::mnuconf_Click() {
 void MDI::mnuemc_Click() {
   if (PutOffWhileLinkBusy(QStringLiteral("mode"), this, &MDI::mnuemc_Click)) {
     // The marks keep showing the mode in force until the switch runs.
-    MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
-    MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
+    ShowModeInForce();
     return;
   }
   MenuItem(QStringLiteral("mnuemc"))->setChecked(true);
@@ -77,8 +76,7 @@ void MDI::mnuemc_Click() {
 
 void MDI::mnunormal_Click() {
   if (PutOffWhileLinkBusy(QStringLiteral("mode"), this, &MDI::mnunormal_Click)) {
-    MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
-    MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
+    ShowModeInForce();
     return;
   }
   MenuItem(QStringLiteral("mnuemc"))->setChecked(false);

@@ -54,9 +54,13 @@ void MDI::OpenModeWindows() {
     OpenWindow(QStringLiteral("emc"));
     TraceStore.FileExtension = ".emc";
   }
-  MenuItem(QStringLiteral("mnuemc"))->setChecked(!normal);
-  MenuItem(QStringLiteral("mnunormal"))->setChecked(normal);
+  ShowModeInForce();
   Command6->setEnabled(normal);
+}
+
+void MDI::ShowModeInForce() {
+  MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
+  MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
 }
 
 void MDI::mnuBeenden_Click() {
