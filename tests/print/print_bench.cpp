@@ -79,4 +79,38 @@ void BM_PageOfResultFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PageOfResultFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A stepped result of 100,000 rows: peak, quasi-peak and average of every step over a noisy
+// floor with a carrier every 2,000 rows; the sample and memory columns stay empty, as a stepped
+// run leaves them, and are not shown. Argument: "Economic" off (0) or on (1).
+void BM_PageOfSteppedFile(benchmark::State& state) {
+  QTemporaryDir dir;
+  PdfPrinter(dir);
+  const QString path = dir.filePath(QStringLiteral("stepped.emc"));
+  std::vector<MeasurementRow> rows;
+  rows.reserve(100000);
+  for (int r = 0; r < 100000; ++r) {
+    MeasurementRow row;
+    row.frequency = 30.0 + 970.0 * r / 99999.0;
+    const double carrier = (r % 2000 < 6) ? 30 : 0;
+    row.maxhold = -80 + (r * 37) % 9 * 0.4 + carrier;
+    row.qpeak = -83 + (r * 11) % 7 * 0.4 + carrier;
+    row.average = -88 + (r * 13) % 8 * 0.4 + carrier;
+    rows.push_back(row);
+  }
+  if (!WriteMeasurementFile(path, rows)) {
+    state.SkipWithError("result file not written");
+    return;
+  }
+  TraceStore.FileMode = 1;
+  TraceStore.MeasMode = 1;
+  TraceStore.MeasFilePath = path;
+  DisplayStateRecord& ds = DisplayState;
+  ds.ViewSample = ds.ViewB = ds.ViewAB = 0;
+  ds.ViewMaxHold = ds.ViewQPeak = ds.ViewAverage = 1;
+  ds.Economic = static_cast<uint8_t>(state.range(0));
+  ds.DecimationFactor = 200;
+  for (auto _ : state) benchmark::DoNotOptimize(PrintPage(PrintRequest::Automatic));
+}
+BENCHMARK(BM_PageOfSteppedFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
