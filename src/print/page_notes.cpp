@@ -86,9 +86,11 @@ void PageNotesBlock(PageTarget& target, platform::Surface& s) {
 }
 
 void PrintNotesSheet(PageTarget& target, platform::Surface& s) {
-  // The run (and its guard) stays under way while the question is open.
-  platform::MsgBox(QStringLiteral("Ready to print notes? (Turn the paper)"), platform::MsgBoxButtons::Ok,
-                   QStringLiteral("Print"));
+  // The run (and its guard) stays under way while the question is open. Into a file the notes
+  // are the next page, with no paper to turn.
+  if (target.PrintsOnPaper())
+    platform::MsgBox(QStringLiteral("Ready to print notes? (Turn the paper)"), platform::MsgBoxButtons::Ok,
+                     QStringLiteral("Print"));
   if (!target.StartPage(true)) return;
   // The preview's landscape page area, on a portrait sheet.
   if (const std::optional<int16_t> h = PageFrameHeight())

@@ -14,7 +14,6 @@ class PdfJobSink {
   PdfJobSink() {
     QPrinter& printer = SharedPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(300);
     SetPrintJobSink([this](QPrinter& p) {
       files << dir.filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
       p.setOutputFileName(files.back());

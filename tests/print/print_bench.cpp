@@ -15,7 +15,6 @@ void PdfPrinter(const QTemporaryDir& dir) {
   ResetRecords();
   QPrinter& printer = SharedPrinter();
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setResolution(600);
   printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
   TraceStore.GrafikMin = -250;
   TraceStore.GrafikMax = -20;
