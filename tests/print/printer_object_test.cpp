@@ -1,6 +1,6 @@
 // The page as the program's own printer writes it into a PDF file, as after "Prin&ter setup"
 // with a file chosen: both sheets of a landscape page with notes, the pens at the file's
-// resolution.
+// resolution, notes lines kept whole however long.
 #include <QImage>
 #include <QImageReader>
 #include <QPrinter>
@@ -144,5 +144,83 @@ TEST_F(PrinterObjectTest, PensArePixelsOf600Dpi) {
     for (int r = row - 150; r < row - 100 && (dark.empty() || dark.back() > 10); ++r) dark = Runs(page, r, true, Dark);
     ASSERT_FALSE(dark.empty());
     EXPECT_EQ(dark.back(), 4);
+  }
+}
+
+// A notes line longer than the page goes on in the next line: every word is on paper, on the
+// page below a portrait plot and on the notes sheet.
+TEST_F(PrinterObjectTest, LongNotesLineIsWholeOnPaper) {
+  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  QString line = QStringLiteral("The");
+  for (int k = 1; k <= 30; ++k) line += QStringLiteral(" word%1").arg(k);
+  line += QStringLiteral(" exceeds the limit by far.");
+  const QString path = QStringLiteral("D:\\data\\") + QString(150, u'x') + QStringLiteral("\\end.mes");
+  TraceStore.Notes = line + QStringLiteral("\r\n") + path;
+  PrintOptions.PrintNotes = 1;
+  for (const uint8_t vertical : {uint8_t(1), uint8_t(0)}) {
+    SCOPED_TRACE(int(vertical));
+    PrintOptions.PrintVertical = vertical;
+    const QString pdf = Print(QStringLiteral("notes%1.pdf").arg(vertical));
+    const QString text = PageText(pdf, vertical == 1 ? 1 : 2);
+    const QString notes = text.mid(text.indexOf(QStringLiteral("Notes:")));
+    const QStringList words = notes.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString& word : line.split(u' ')) EXPECT_TRUE(words.contains(word)) << word.toStdString();
+    EXPECT_TRUE(words.indexOf(QStringLiteral("far.")) > words.indexOf(QStringLiteral("word30")));
+    // The word too long for a line is cut where the edge comes, every character kept.
+    QString joined = notes;
+    joined.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(joined.contains(path)) << text.toStdString();
+  }
+}
+
+// How a long line goes on: each part within the page area, the parts after the first from the
+// frame's left edge, broken at blanks (which are not written at the break); the line's leading
+// blanks stay, and a line that fits is written as it is.
+TEST_F(PageTest, LongNotesLinesGoOnInTheNextLine) {
+  QString line = QStringLiteral("   indented");
+  for (int k = 1; k <= 90; ++k) line += QStringLiteral(" w%1").arg(k);
+  const QString word(300, u'y');
+  TraceStore.Notes = line + QStringLiteral("\r\nshort one\r\n") + word;
+  PrintOptions.PrintNotes = 1;
+  // Below a portrait plot, and on the notes sheet after a landscape one. (The preview writes the
+  // same way; in the recording's text model its small font fits any notes.)
+  for (const uint8_t vertical : {uint8_t(1), uint8_t(0)}) {
+    SCOPED_TRACE(int(vertical));
+    PrintOptions.PrintVertical = vertical;
+    RecordingPageTarget t(PageTarget::Kind::Printer);
+    {
+      ScopedScriptedPrompts prompts;
+      if (vertical == 0)
+        prompts->ExpectMessageBox(QStringLiteral("Ready to print notes? (Turn the paper)"), QStringLiteral("Print"),
+                                  platform::MsgBoxResult::Ok);
+      RenderPage(t);
+    }
+    std::vector<DrawEntry> parts;
+    bool in = false;
+    for (const DrawEntry& e : t.surface.Of(DrawKind::Text)) {
+      if (in) parts.push_back(e);
+      in = in || e.text == QStringLiteral("Notes:");
+    }
+    ASSERT_GT(parts.size(), 4u) << t.surface.Dump().toStdString();
+    const platform::Surface& s = t.surface;  // in the notes' font still
+    const double right = s.ScaleLeft() + s.ScaleWidth();
+    const double down = s.ScaleHeight() < 0 ? -1 : 1;  // the direction of the next text line
+    QStringList written;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const DrawEntry& e = parts[i];
+      written << e.text;
+      EXPECT_LE(e.x1 + s.TextWidth(e.text), right) << e.text.toStdString();
+      if (i > 0) {
+        EXPECT_EQ(e.x1, 0);
+        EXPECT_GT(e.y1 * down, parts[i - 1].y1 * down);
+      }
+      EXPECT_FALSE(e.text.endsWith(u' ')) << e.text.toStdString();
+    }
+    EXPECT_TRUE(written.front().startsWith(QStringLiteral("   indented w1 ")));
+    EXPECT_TRUE(written.contains(QStringLiteral("short one")));
+    const qsizetype shortAt = written.indexOf(QStringLiteral("short one"));
+    EXPECT_EQ(written.mid(0, shortAt).join(u' '), line);
+    EXPECT_EQ(written.mid(shortAt + 1).join(QString()), word);
+    EXPECT_GT(written.size() - shortAt - 1, 1);  // the long word took more than one line
   }
 }
