@@ -7,8 +7,9 @@
 #include "mainwindow/printer.h"
 #include "poppler.h"
 
-// Sends every print job of the shared printer to a PDF file of its own (job1.pdf, job2.pdf, ...
-// in a temporary folder) while it lives.
+// Stands in for a printer on paper while it lives: every print job of the shared printer goes to
+// a PDF file of its own (job1.pdf, job2.pdf, ... in a temporary folder), and the page run treats
+// the jobs as sheets of paper (a landscape page with notes is two jobs).
 class PdfJobSink {
  public:
   PdfJobSink() {
