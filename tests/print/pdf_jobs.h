@@ -7,14 +7,14 @@
 #include "poppler.h"
 #include "print/printer.h"
 
-// Sends every print job of the shared printer to a PDF file of its own (job1.pdf, job2.pdf, ...
-// in a temporary folder) while it lives.
+// Stands in for a printer on paper while it lives: every print job of the shared printer goes to
+// a PDF file of its own (job1.pdf, job2.pdf, ... in a temporary folder), and the page run treats
+// the jobs as sheets of paper (a landscape page with notes is two jobs).
 class PdfJobSink {
  public:
   PdfJobSink() {
     QPrinter& printer = SharedPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(300);
     SetPrintJobSink([this](QPrinter& p) {
       files << dir.filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
       p.setOutputFileName(files.back());
