@@ -9,8 +9,8 @@
 #include "core/records/records.h"
 #include "main_window_fixture.h"
 #include "mainwindow/autostore/auto_save.h"
-#include "mainwindow/printer.h"
-#include "mainwindow/window_registry.h"
+#include "print/printer.h"
+#include "core/window_registry.h"
 #include "print/setprn.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "mainwindow/printer.h"
+#include "print/printer.h"
 #include "page_fixture.h"
 #include "pdf_jobs.h"
 #include "support/scripted_prompts_fixture.h"
