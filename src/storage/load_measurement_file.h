@@ -4,7 +4,8 @@
 // Loading a stored measurement file (.mes) or EMC result file (.emc) for display.
 
 // Whether the file at `path` can be loaded: a database with the tables Measurement, Limitlines
-// and Settings and a Settings row. Otherwise shows a message box saying so and returns false.
+// and Settings and a Settings row. Otherwise shows a message box saying so (or that another
+// program holds the file in a write transaction) and returns false.
 bool CheckMeasurementFile(const QString& path);
 
 // Puts the program into file mode for the file at MeasFilePath: restores the settings stored

@@ -21,13 +21,22 @@ namespace {
 // main connection on the same file).
 constexpr int kBusyTimeoutMs = 1000;
 
-// Runs one statement; the text must hold exactly one.
-bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, QString* error) {
+// Another connection holds the file (SQLITE_BUSY, or SQLITE_LOCKED within this process).
+bool IsBusyError(sqlite3* db) {
+  const int code = sqlite3_errcode(db) & 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Runs one statement; the text must hold exactly one. On failure *busy tells whether another
+// connection held the file.
+bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, QString* error,
+                  bool* busy = nullptr) {
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* statement = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK) {
     *error = ErrorText(db);
+    if (busy) *busy = IsBusyError(db);
     return false;
   }
   if (!statement) {
@@ -47,6 +56,7 @@ bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, Q
     }
     if (rc != SQLITE_DONE) {
       *error = ErrorText(db);
+      if (busy) *busy = IsBusyError(db);
       ok = false;
     }
   }
@@ -66,13 +76,15 @@ Database::Database() = default;
 
 Database::~Database() { Close(); }
 
-bool Database::Fail(const QString& error) const {
+bool Database::Fail(const QString& error, bool busy) const {
   lastError_ = error;
+  lastBusy_ = busy;
   return false;
 }
 
 bool Database::Succeed() const {
   lastError_.clear();
+  lastBusy_ = false;
   return true;
 }
 
@@ -100,8 +112,10 @@ bool Database::Open(const QString& path, bool readOnly) {
   sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
   // SQLite reads the file lazily; reading the schema tells a database from any other file.
   QString error;
-  if (!RunStatement(connection->db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &error)) {
+  bool busy = false;
+  if (!RunStatement(connection->db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &error, &busy)) {
     connection->Close();
+    if (busy) return Fail(QStringLiteral("File in use by another connection: %1 (%2)").arg(path, error), true);
     return Fail(QStringLiteral("Not a database file: %1 (%2)").arg(path, error));
   }
   connection->readOnly = readOnly;
@@ -167,7 +181,8 @@ QString Database::Path() const { return path_; }
 bool Database::Execute(const QString& sql, const QVariantList& values) {
   if (!RequireOpen()) return false;
   QString error;
-  if (!RunStatement(connection_->db, sql, values, &error)) return Fail(error);
+  bool busy = false;
+  if (!RunStatement(connection_->db, sql, values, &error, &busy)) return Fail(error, busy);
   return Succeed();
 }
 
@@ -197,7 +212,7 @@ QStringList Database::TableNames() const {
                          "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
                          "ESCAPE '\\' ORDER BY rowid",
                          -1, &statement, nullptr) != SQLITE_OK) {
-    Fail(ErrorText(connection_->db));
+    Fail(ErrorText(connection_->db), IsBusyError(connection_->db));
     return names;
   }
   while (sqlite3_step(statement) == SQLITE_ROW)
@@ -232,7 +247,7 @@ QList<FieldDef> Database::Columns(const QString& table) const {
   sqlite3_stmt* statement = nullptr;
   const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(actual)).toUtf8();
   if (sqlite3_prepare_v2(connection_->db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
-    Fail(ErrorText(connection_->db));
+    Fail(ErrorText(connection_->db), IsBusyError(connection_->db));
     return columns;
   }
   while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -284,6 +299,8 @@ bool Database::Rollback() { return Execute(QStringLiteral("ROLLBACK")); }
 bool Database::InTransaction() const { return IsOpen() && !sqlite3_get_autocommit(connection_->db); }
 
 QString Database::LastError() const { return lastError_; }
+
+bool Database::LastErrorBusy() const { return lastBusy_; }
 
 Transaction::Transaction(Database& database) : database_(database) { active_ = database_.BeginTransaction(); }
 

@@ -76,17 +76,21 @@ class Database {
 
   // The reason of the last failure; empty after a call that succeeded.
   QString LastError() const;
+  // The last failure was the file held by another connection (another program in a write
+  // transaction) for longer than the busy timeout; the file itself may be sound.
+  bool LastErrorBusy() const;
 
  private:
   friend class Recordset;
   friend class RowReader;
-  bool Fail(const QString& error) const;
+  bool Fail(const QString& error, bool busy = false) const;
   bool Succeed() const;
   bool RequireOpen() const;
 
   std::shared_ptr<db_detail::Connection> connection_;
   QString path_;
   mutable QString lastError_;
+  mutable bool lastBusy_ = false;
 };
 
 // Begins a transaction and rolls it back on destruction unless committed.
