@@ -16,7 +16,7 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
   TraceStore.MeasFilePath = emc;
   TraceStore.MeasMode = 2;
   ASSERT_TRUE(CreateMeasurementFile());
-  WriteEmcFileSettings();
+  ASSERT_TRUE(WriteEmcFileSettings());
   TraceStore.MeasMode = 0;
 
   for (const QString& file : {mes, emc}) {
