@@ -15,6 +15,7 @@
 #include "emc/run_display.h"
 #include "emc/stepped_run.h"
 #include "emc/sweep_step_pass.h"
+#include "emc/test_values_check.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
@@ -169,6 +170,10 @@ bool RunTest() {
   if (TestDefinition.HorizontalEnabled != kTrue && TestDefinition.VerticalEnabled != kTrue) {
     Say(QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings."),
         kRunTitle);
+    return false;
+  }
+  if (const std::optional<QString> problem = TestValueThatCannotRun()) {
+    Say(*problem, kRunTitle);
     return false;
   }
   ClearTraces();
