@@ -91,11 +91,6 @@ std::optional<QString> Problem(const platform::Recordset& rows, bool sweepAndSte
   if (!Within(*atten.value, 0, kHighestAttenuator) || std::fmod(*atten.value, kAttenuatorStep) != 0)
     return Value(kAtten, *atten.value, "###0.0", QStringLiteral(" dB")) +
            QStringLiteral(" is none of 0, 10, 20, 30, 40 dB");
-  if (!sweepAndStep) return std::nullopt;
-  if (!Within(*margin.value, kLowestMargin, kHighestMargin))
-    return OutOfRange(kMargin, *margin.value, kLowestMargin, kHighestMargin, "###0.0", QStringLiteral(" dB"));
-  if (!Within(*time.value, kShortestTime, kLongestTime))
-    return OutOfRange(kTime, *time.value, kShortestTime, kLongestTime, "0", QStringLiteral(" s"));
   return std::nullopt;
 }
 

@@ -45,9 +45,8 @@ TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
       {"stop frequency beyond the top", 0, "stopfreq", "5000", "Stopfrequency 5000.00 MHz lies outside 0.00 to 1050.00 MHz"},
       {"attenuator between the steps", 0, "atten", "15", "Attenuator 15.0 dB is none of 0, 10, 20, 30, 40 dB"},
       {"attenuator above 40 dB", 1, "atten", "50", "Attenuator 50.0 dB is none of 0, 10, 20, 30, 40 dB"},
-      {"level margin beyond 100 dB", 0, "leveldist", "150", "Lim. distance 150.0 dB lies outside -100.0 to 100.0 dB"},
-      {"measuring time 0", 0, "meastime", "0", "Meas.time 0 s lies outside 1 to 10000 s"},
       {"measuring time NaN", 0, "meastime", "'NaN'", "Meas.time is not a number"},
+      {"level margin infinite", 0, "leveldist", "-9e999", "Lim. distance is not a number"},
   };
   Plug(SiteUnit());
   StartEmcMode();
