@@ -13,7 +13,7 @@ class Database;
 // (avefreq, Average_dBmW); rows without a frequency or without a level in those columns are no
 // point, as on the plot and the printed page. Ascending frequency, points of equal frequency in
 // the order they were written. Nothing when the table cannot be read.
-std::optional<std::vector<LimitPoint>> ReadReferenceLimitLine(platform::Database& file);
+[[nodiscard]] std::optional<std::vector<LimitPoint>> ReadReferenceLimitLine(platform::Database& file);
 
 // Whether the reference limit line is interpolated over the logarithm of the frequency (its
 // flag is true, any value but 0, as for the plot).

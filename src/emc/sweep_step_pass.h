@@ -13,7 +13,7 @@ void RunSweepStepPass();
 // row of each point's frequency (points whose row it cannot find are counted in
 // SweepRowsMissing). False, storing nothing of the segment, when the file or its rows cannot be
 // read or a row cannot be stored.
-bool MergeSweepSegment();
+[[nodiscard]] bool MergeSweepSegment();
 
 // Points of later passes that found no row of the first pass, since the run began (reported
 // once at the end of the run).

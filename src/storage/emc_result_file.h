@@ -7,8 +7,8 @@
 // file at MeasFilePath, in one transaction; a value its column cannot take is left empty and the
 // row is stored all the same. Returns false, writing nothing, when the file cannot be opened or
 // a row cannot be stored. Leaves MeasFileRs, ScratchRs and MeasFileDb closed.
-bool WriteEmcFileSettings();
+[[nodiscard]] bool WriteEmcFileSettings();
 
 // Stores GrafikMin and GrafikMax into the first Settings row of the file at MeasFilePath.
 // Returns false, writing nothing, when the file cannot be opened or has no Settings row.
-bool WriteFileGraphRange();
+[[nodiscard]] bool WriteFileGraphRange();
