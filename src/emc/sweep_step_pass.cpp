@@ -34,6 +34,9 @@ bool Stopped() { return EmcRunState.StopRequested == 1 || LinkState.Online == 0;
 
 // The key of a frequency (whole kHz); a value beyond the key's range sorts above everything.
 int64_t Key(double mhz) { return FrequencyKey(mhz).value_or(INT64_MAX); }
+// The key of a float frequency rounded as it prints: 25.0015f gives 25.002, where the float
+// widened to double (25.00149917...) would give 25.001.
+int64_t Key(float mhz) { return Key(RoundedFrequency(mhz, 3)); }
 
 // Holds the segment for MeasTime seconds while window events run; false when the pass must stop.
 bool Dwell() {
@@ -96,12 +99,13 @@ bool MergeSweepSegment() {
   if (later) rows.MoveFirst();
   for (int i = 1; i <= n; ++i) {
     const float f = start + step * static_cast<float>(i - 1);
-    const int64_t key = Key(f);
+    const double rounded = RoundedFrequency(f, 3);
+    const int64_t key = Key(rounded);
     if (key < lastWritten || key < Key(EmcRunState.NextStoreFreq)) continue;
     const float level = static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)]) / 2.5f;
     if (!later) {
-      if (!AddSweepRow(rows, f, EmcRunState.PassKind, level)) return false;
-    } else if (SeekRow(rows, f)) {
+      if (!AddSweepRow(rows, rounded, EmcRunState.PassKind, level)) return false;
+    } else if (SeekRow(rows, rounded)) {
       if (!MergeSweepRow(rows, EmcRunState.PassKind, level)) return false;
       rows.MoveNext();
     } else {

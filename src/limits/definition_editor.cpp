@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 #include "core/numbers.h"
 #include "display/drawing_area.h"
 #include "core/widgets/make_widgets.h"
+#include "core/widgets/stored_value.h"
 #include "display/twips.h"
 #include "core/widgets/window_activation.h"
 #include "mainwindow/panels/panel_controls.h"
@@ -177,8 +179,7 @@ void DefinitionEditor::Load(QHBoxLayout* ownRow) {
   new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
 
   // The data sources open the main database when the window loads.
-  if (database_.Open(MainDatabasePath()) && Data2.Open(database_, limits::HeadsByName(tables_)))
-    FillList(DBCombo1, Data2, tables_.name);
+  if (database_.Open(MainDatabasePath())) ReadHeads();
   adjustSize();
 }
 
@@ -192,26 +193,52 @@ int32_t DefinitionEditor::CurrentNumber() const {
   return WholeField(Data2, tables_.number.toLatin1().constData()).value_or(0);
 }
 
+void DefinitionEditor::ReadHeads() {
+  // A list that cannot be read anew (another program holds the file) stays as it was read last.
+  platform::Recordset heads;
+  if (!database_.IsOpen() || !heads.Open(database_, limits::HeadsByName(tables_))) return;
+  Data2 = std::move(heads);
+  FillList(DBCombo1, Data2, tables_.name);
+}
+
 void DefinitionEditor::OpenPoints() {
-  if (HasCurrent())
-    limits::OpenPoints(Data1, database_, tables_, CurrentNumber());
-  else
+  if (!HasCurrent()) {
     Data1.Close();
+    return;
+  }
+  const int32_t number = CurrentNumber();
+  platform::Recordset points;
+  if (limits::OpenPoints(points, database_, tables_, number)) {
+    Data1 = std::move(points);
+    pointsOf_ = number;
+  } else if (pointsOf_ != number) {
+    // Points that cannot be read anew (another program holds the file) stay as read last, as
+    // long as they are the points of the definition shown.
+    Data1.Close();
+  }
 }
 
 void DefinitionEditor::Refresh() {
   if (!CanPaint()) return;
+  OpenPoints();
+  ShowCurrent();
+}
+
+void DefinitionEditor::ShowCurrent() {
+  if (!CanPaint()) return;
   ShowText(DBCombo1, CurrentName());
   ShowBoundFields();
-  OpenPoints();
   PaintOwnControls();
   DrawEditor();
 }
 
 void DefinitionEditor::ShowDefinition(const QString& name) {
+  if (!WriteBoundFields()) return;
+  ReadHeads();
   if (HeadRows() == 0) return;
-  WriteBoundFields();
   limits::FindName(Data2, tables_, TrimBlanks(name));
+  Text1->clear();
+  Text2->clear();
   Refresh();
 }
 
@@ -252,7 +279,7 @@ void DefinitionEditor::DrawEditor() {
 
 void DefinitionEditor::DBCombo1_Choose(bool enter) {
   if (HeadRows() == 0) return;
-  WriteBoundFields();
+  if (!WriteBoundFields()) return;
   if (limits::FindName(Data2, tables_, DBCombo1->currentText())) {
     OpenPoints();
     Text1->setText(QStringLiteral("0"));
@@ -290,7 +317,8 @@ void DefinitionEditor::Grid1_KeyDown(int key) {
   if (!HasCurrent() || !Data1.IsOpen() || Data1.RecordCount() == 0) return;
   const std::optional<float> f = FrequencyOfRow(Grid1->currentRow());
   if (!f || !limits::FindPoint(Data1, *f)) return;
-  if (!limits::DeletePoint(database_, tables_, CurrentNumber(), *f)) return;
+  const int32_t number = CurrentNumber();
+  if (!StorePoints([&](QString* error) { return limits::DeletePoint(database_, tables_, number, *f, error); })) return;
   OpenPoints();
   DrawEditor();
   QApplication::beep();
@@ -307,7 +335,10 @@ void DefinitionEditor::Text2_Enter() {
   const std::optional<float> f = CSngChecked(*frequency);
   const std::optional<float> level = StoredLevel(*typed);
   if (!f || !level || !std::isfinite(*f) || !std::isfinite(*level)) return;
-  if (!limits::StorePoint(database_, tables_, CurrentNumber(), *f, *level)) return;
+  // A point the database refuses keeps its entry in the boxes, to be stored again.
+  const int32_t number = CurrentNumber();
+  if (!StorePoints([&](QString* error) { return limits::StorePoint(database_, tables_, number, *f, *level, error); }))
+    return;
   OpenPoints();
   Text1->clear();
   Text2->clear();
@@ -318,48 +349,72 @@ void DefinitionEditor::Text2_Enter() {
 
 void DefinitionEditor::Form_Activate() {
   if (currentName_.isEmpty()) return;
-  WriteBoundFields();
+  if (!WriteBoundFields()) return;
   // Lines added or deleted by other windows appear or disappear.
-  if (database_.IsOpen() && Data2.Open(database_, limits::HeadsByName(tables_))) FillList(DBCombo1, Data2, tables_.name);
+  ReadHeads();
   limits::FindName(Data2, tables_, TrimBlanks(currentName_));
   Refresh();
 }
 
 void DefinitionEditor::Form_Deactivate() {
-  WriteBoundFields();
   if (HasCurrent()) currentName_ = CurrentName();
+  WriteBoundFields();
 }
 
 void DefinitionEditor::closeEvent(QCloseEvent* event) {
+  const QPointer<DefinitionEditor> alive(this);
   Form_Deactivate();
-  QWidget::closeEvent(event);
+  if (alive) QWidget::closeEvent(event);
 }
 
 bool DefinitionEditor::WriteHeadField(const QString& field, const QVariant& value) {
   if (!HasCurrent()) return false;
-  if (Data2.Edit() && Data2.SetField(field, value) && Data2.Update()) return true;
-  Data2.CancelUpdate();
-  return false;
+  return StoreOrShowStored(
+      windowTitle(),
+      [&](QString* error) {
+        if (Data2.Edit() && Data2.SetField(field, value) && Data2.Update()) return true;
+        *error = Data2.LastError();
+        Data2.CancelUpdate();
+        return false;
+      },
+      [this] { ShowCurrent(); });
 }
+
+bool DefinitionEditor::StorePoints(const std::function<bool(QString* error)>& store) {
+  return StoreOrShowStored(windowTitle(), store, [this] { DrawEditor(); });
+}
+
+void DefinitionEditor::ShowBoundText(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  shownTexts_[box] = text;
+}
+
+bool DefinitionEditor::Changed(const QLineEdit* box) const { return box->text() != shownTexts_.value(box); }
 
 void DefinitionEditor::ShowBoundFields() {
   const QVariant distance = Data2.Field(kDistance);
-  Text3->setText(distance.isValid() ? NumberText(distance.toFloat()) : QString());
-  Text4->setText(FieldText(Data2, kMemo));
-  Text5->setText(FieldText(Data2, kDate));
-  Text6->setText(FieldText(Data2, kTime));
+  ShowBoundText(Text3, distance.isValid() ? NumberText(distance.toFloat()) : QString());
+  ShowBoundText(Text4, FieldText(Data2, kMemo));
+  ShowBoundText(Text5, FieldText(Data2, kDate));
+  ShowBoundText(Text6, FieldText(Data2, kTime));
 }
 
-void DefinitionEditor::WriteBoundFields() {
-  if (!HasCurrent()) return;
-  // Only what the user changed is written.
-  const QVariant storedDistance = Data2.Field(kDistance);
-  const QString shownDistance = storedDistance.isValid() ? NumberText(storedDistance.toFloat()) : QString();
-  if (Text3->text() != shownDistance) {
+bool DefinitionEditor::WriteBoundFields() {
+  if (!HasCurrent()) return true;
+  // Only a box the user changed since it was filled from the row is written: showing,
+  // activating or switching the window never writes.
+  if (Changed(Text3)) {
     const std::optional<double> typed = Text3->text().trimmed().isEmpty() ? 0.0 : ParseLocaleNumber(Text3->text());
-    if (typed) WriteHeadField(kDistance, *typed);
+    if (typed) {
+      if (!WriteHeadField(kDistance, *typed)) return false;
+      shownTexts_[Text3] = Text3->text();
+    }
   }
   const std::pair<QLineEdit*, QString> texts[] = {{Text4, kMemo}, {Text5, kDate}, {Text6, kTime}};
-  for (const auto& [box, field] : texts)
-    if (box->text() != FieldText(Data2, field)) WriteHeadField(field, box->text());
+  for (const auto& [box, field] : texts) {
+    if (!Changed(box)) continue;
+    if (!WriteHeadField(field, box->text())) return false;
+    shownTexts_[box] = box->text();
+  }
+  return true;
 }

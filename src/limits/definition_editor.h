@@ -1,7 +1,10 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "limits/definition_tables.h"
@@ -29,7 +32,9 @@ class DefinitionEditor : public QWidget {
  public:
   // Paints the current definition: name, points, own controls, point list and graph.
   void Refresh();
-  // Makes the definition of that name current (whole name, letter case ignored) and paints.
+  // Makes the definition of that name current (whole name, letter case ignored; the list is
+  // read anew, so a definition another window just added is found), empties the point entry
+  // boxes and paints. Writes only what the user changed on the definition shown before.
   void ShowDefinition(const QString& name);
 
   // Events.
@@ -83,11 +88,23 @@ class DefinitionEditor : public QWidget {
   virtual bool CanPaint() const { return HeadRows() > 0; }
   virtual void PaintOwnControls() = 0;
   virtual limits::GraphStyle Style() const = 0;
+  // Fills the boxes bound to the head row from the current row.
   virtual void ShowBoundFields();
-  virtual void WriteBoundFields();
+  // Writes the bound boxes that the user changed since they were filled, each into its field
+  // of the current row. False when the database refused one: the window then shows the stored
+  // fields again and has told the user, and may have been closed meanwhile.
+  bool WriteBoundFields();
 
-  // Writes one field of the current head row at once; false when it cannot.
+  // Shows the current definition with its points as last read: what is stored, when a write
+  // was refused (the file may be too busy to be read again).
+  void ShowCurrent();
+  // Writes one field of the current head row at once. False when there is no current row, or
+  // when the database refused it: then the window shows the stored definition again and has
+  // told the user, and may have been closed meanwhile.
   bool WriteHeadField(const QString& field, const QVariant& value);
+  // Stores the result of `store` (a point written or deleted), or shows the stored points again
+  // and tells the user; false then, and the window may have been closed meanwhile.
+  bool StorePoints(const std::function<bool(QString* error)>& store);
   int HeadRows() const;
   void closeEvent(QCloseEvent* event) override;
 
@@ -98,9 +115,17 @@ class DefinitionEditor : public QWidget {
 
  private:
   void OpenPoints();
+  // Reads the list of definitions anew (other windows add and delete them), standing on the
+  // first; a list that cannot be read keeps its rows and its current row.
+  void ReadHeads();
+  // Shows a head field's text in its box; the box counts as changed once its text differs.
+  void ShowBoundText(QLineEdit* box, const QString& text);
+  bool Changed(const QLineEdit* box) const;
   void LoadPointOfRow(int row);
   std::optional<float> FrequencyOfRow(int row) const;
 
   QString& currentName_;  // CurrentLimitName or CurrentLosName
   RangeFields ranges_;
+  QHash<const QLineEdit*, QString> shownTexts_;  // what each bound box was filled with
+  std::optional<int32_t> pointsOf_;              // the number whose points Data1 holds
 };

@@ -90,29 +90,31 @@ void Limitdef::PaintOwnControls() {
 void Limitdef::DBCombo2_Apply() {
   if (UnitRows() == 0 || HeadRows() == 0) return;
   const QString name = TrimBlanks(DBCombo2->currentText());
-  if (FindUnit(name) && WriteHeadField(kUnit, name)) TakeUnitOffset();
+  if (FindUnit(name)) {
+    if (!WriteHeadField(kUnit, name)) return;
+    TakeUnitOffset();
+  }
   Refresh();
+}
+
+// The check boxes write their flag only when the user changed it; showing a line sets them
+// without writing.
+bool Limitdef::StoreFlag(const QString& field, const QCheckBox* box) {
+  if (!HasCurrent() || box->isChecked() == FlagSet(Data2.Field(field))) return true;
+  return WriteHeadField(field, box->isChecked());
 }
 
 void Limitdef::Check1_Click() {
   Text3->setEnabled(Check1->isChecked());
-  WriteBoundFields();
+  StoreFlag(kRadiated, Check1);
 }
 
 void Limitdef::Check2_Click() {
-  WriteBoundFields();
-  DrawEditor();
+  if (StoreFlag(kLogarithmic, Check2)) DrawEditor();
 }
 
 void Limitdef::ShowBoundFields() {
   DefinitionEditor::ShowBoundFields();
   Check1->setChecked(FlagSet(Data2.Field(kRadiated)));
   Check2->setChecked(FlagSet(Data2.Field(kLogarithmic)));
-}
-
-void Limitdef::WriteBoundFields() {
-  DefinitionEditor::WriteBoundFields();
-  if (!HasCurrent()) return;
-  if (Check1->isChecked() != FlagSet(Data2.Field(kRadiated))) WriteHeadField(kRadiated, Check1->isChecked());
-  if (Check2->isChecked() != FlagSet(Data2.Field(kLogarithmic))) WriteHeadField(kLogarithmic, Check2->isChecked());
 }

@@ -2,6 +2,7 @@
 #include "limits/definition_editor.h"
 
 class MouseUpCheck;
+class QCheckBox;
 
 // Window "Limit - definition": edits a limit line in the display unit the line names. Levels
 // are stored in dBmW; the unit's offset, in whole dB, is added to show them and taken off what
@@ -27,9 +28,11 @@ class Limitdef : public DefinitionEditor {
   void PaintOwnControls() override;
   limits::GraphStyle Style() const override;
   void ShowBoundFields() override;
-  void WriteBoundFields() override;
 
  private:
+  // Writes the check box's state into its flag of the current line when the user changed it;
+  // false when the database refused it (the window then shows the stored line again).
+  bool StoreFlag(const QString& field, const QCheckBox* box);
   int UnitRows() const;
   // Finds the unit row of that name (whole, letter case ignored); false when there is none.
   bool FindUnit(const QString& name);

@@ -68,6 +68,6 @@ void losdef::PaintOwnControls() {
 
 void losdef::Option1_MouseUp(int kind) {
   ShowDistance(kind == 0);
-  if (HasCurrent()) WriteHeadField(kKind, kind);
+  if (HasCurrent() && !WriteHeadField(kKind, kind)) return;
   Refresh();
 }

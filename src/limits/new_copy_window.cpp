@@ -1,5 +1,7 @@
 #include "limits/new_copy_window.h"
 
+#include <QPointer>
+
 #include "core/records/records.h"
 #include "limits/definition_editor.h"
 #include "limits/definition_tables.h"
@@ -111,7 +113,11 @@ const NewCopyRows& NewLosKind() {
 
 void OpenEditorOn(const QString& window, const QString& name) {
   if (name.isEmpty()) return;
-  if (auto* editor = qobject_cast<DefinitionEditor*>(LoadWindow(window))) editor->ShowDefinition(name);
+  const QPointer<DefinitionEditor> editor = qobject_cast<DefinitionEditor*>(LoadWindow(window));
+  if (!editor) return;
+  editor->ShowDefinition(name);
+  // The editor the user asked for comes to the front, also when it was open behind others.
+  if (editor) BringToFront(editor);
 }
 
 NewCopyWindow::NewCopyWindow(const NewCopyRows& kind, QWidget* parent)

@@ -18,5 +18,6 @@ class NewCopyWindow : public NewCopyBase {
   explicit NewCopyWindow(const NewCopyRows& kind, QWidget* parent = nullptr);
 };
 
-// Opens the editor `window` (creating it when closed) on the definition of that name.
+// Opens the editor `window` (creating it when closed) on the definition of that name, with its
+// point entry boxes empty, and brings it to the front.
 void OpenEditorOn(const QString& window, const QString& name);

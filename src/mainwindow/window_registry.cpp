@@ -98,13 +98,17 @@ QWidget* OpenWindow(const QString& name) {
 QWidget* OpenWindowInFront(const QString& name) {
   const QPointer<QWidget> window = OpenWindow(name);
   if (!window) return nullptr;
+  BringToFront(window);
+  return window;
+}
+
+void BringToFront(QWidget* window) {
   if (QMdiSubWindow* frame = ChildFrame(window)) {
     if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
     frame->raise();
   } else {
     window->raise();
   }
-  return window;
 }
 
 void UnloadWindow(const QString& name) {

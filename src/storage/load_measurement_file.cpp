@@ -64,7 +64,7 @@ bool CheckMeasurementFile(const QString& path) {
   const bool ok = db.Open(path, true) && db.TableExists(QStringLiteral("Measurement")) &&
                   db.TableExists(QStringLiteral("Limitlines")) && db.TableExists(QStringLiteral("Settings")) &&
                   settings.Open(db, QStringLiteral("select * from settings")) && settings.RecordCount() > 0;
-  if (!ok) Refuse(path, db.LastErrorBusy());
+  if (!ok) Refuse(path, platform::IsBusyError(db.LastError()));
   return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/widgets/make_widgets.h"
+#include "core/widgets/stored_value.h"
 #include "core/widgets/window_activation.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "storage/blanks.h"
@@ -171,7 +172,13 @@ void configdef::DBCombo1_Confirm() {
 
 void configdef::Device_Confirm(int position) {
   platform::Recordset& list = ListOf(position);
-  if (FindRow(list, kLosname, devices[size_t(position)]->currentText()))
-    StoreShownRow(database_, ConfigTableLayout(), Data2, {{kDeviceFields[size_t(position)], list.Field(kLosnr)}});
+  const auto store = [&](QString* error) {
+    return StoreShownRow(database_, ConfigTableLayout(), Data2, {{kDeviceFields[size_t(position)], list.Field(kLosnr)}},
+                         error);
+  };
+  // A choice the database refuses shows the stored chain again.
+  if (FindRow(list, kLosname, devices[size_t(position)]->currentText()) &&
+      !StoreOrShowStored(windowTitle(), store, [this] { Refresh(); }))
+    return;
   Refresh();
 }

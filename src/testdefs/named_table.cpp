@@ -14,18 +14,25 @@ bool OpenRows(platform::Database& db, const NamedTableLayout& layout, platform::
   return false;
 }
 
+bool Fail(QString* error, const QString& reason) {
+  if (error) *error = reason;
+  return false;
+}
+
 // Sets every value into the row being edited and stores it; drops the change on a refusal.
-bool StoreFields(platform::Recordset& rows, const QList<QPair<QString, QVariant>>& values) {
-  if (!rows.Edit()) return false;
+bool StoreFields(platform::Recordset& rows, const QList<QPair<QString, QVariant>>& values, QString* error = nullptr) {
+  if (!rows.Edit()) return Fail(error, rows.LastError());
   for (const auto& [field, value] : values) {
     if (!rows.HasField(field) || !rows.SetField(field, value)) {
+      const QString reason = rows.HasField(field) ? rows.LastError() : QStringLiteral("No field '%1'").arg(field);
       rows.CancelUpdate();
-      return false;
+      return Fail(error, reason);
     }
   }
   if (rows.Update()) return true;
+  const QString reason = rows.LastError();
   rows.CancelUpdate();
-  return false;
+  return Fail(error, reason);
 }
 
 }  // namespace
@@ -84,9 +91,11 @@ bool DeleteNamedRow(platform::Database& db, const NamedTableLayout& layout, cons
 }
 
 bool SetNamedRowFields(platform::Database& db, const NamedTableLayout& layout, const QString& name,
-                       const QList<QPair<QString, QVariant>>& values) {
+                       const QList<QPair<QString, QVariant>>& values, QString* error) {
   platform::Transaction transaction(db);
-  if (!transaction.Active()) return false;
+  if (!transaction.Active()) return Fail(error, db.LastError());
   platform::Recordset rows;
-  return FindNamedRow(db, layout, name, rows) && StoreFields(rows, values) && transaction.Commit();
+  if (!FindNamedRow(db, layout, name, rows))
+    return Fail(error, rows.IsOpen() ? QStringLiteral("The row no longer exists") : rows.LastError());
+  return StoreFields(rows, values, error) && (transaction.Commit() || Fail(error, db.LastError()));
 }

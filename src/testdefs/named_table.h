@@ -53,6 +53,7 @@ bool CopyNamedRow(platform::Database& db, const NamedTableLayout& layout, const 
 bool DeleteNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name);
 
 // Sets fields of the first row of that name and stores it; false, changing nothing, when the
-// row is missing, a field is not one of the table's, or a value does not fit its column.
+// row is missing, a field is not one of the table's, a value does not fit its column or the
+// database refuses the change; `error` then says why.
 bool SetNamedRowFields(platform::Database& db, const NamedTableLayout& layout, const QString& name,
-                       const QList<QPair<QString, QVariant>>& values);
+                       const QList<QPair<QString, QVariant>>& values, QString* error = nullptr);

@@ -79,8 +79,7 @@ void test::Text3_Apply() {
   s.TestRefLevel = std::clamp(s.TestRefLevel, kLowestRef, kHighestRef);
   const float shown = (s.TestRefLevel + s.TestUnitOffset) + s.TestAttenuator;
   Text3->setText(FormatNumber(shown, "###0.0"));
-  Store({{QStringLiteral("ref"), s.TestRefLevel}});
-  Refresh();
+  if (Store({{QStringLiteral("ref"), s.TestRefLevel}})) Refresh();
 }
 
 void test::Text4_Apply() {

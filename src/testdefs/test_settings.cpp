@@ -15,6 +15,7 @@
 #include "core/records/records.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
+#include "core/widgets/stored_value.h"
 #include "core/widgets/window_activation.h"
 #include "mainwindow/panels/panel_controls.h"
 #include "storage/blanks.h"
@@ -335,47 +336,47 @@ void test::Form_Deactivate() {
 }
 
 bool test::Store(const QList<QPair<QString, QVariant>>& values) {
-  return StoreShownRow(database_, TestTableLayout(), Data1, values);
+  return StoreOrShowStored(
+      windowTitle(), [&](QString* error) { return StoreShownRow(database_, TestTableLayout(), Data1, values, error); },
+      [this] { Refresh(); });
 }
 
-bool test::StoreAndRefresh(const QString& field, const QVariant& value) {
-  const bool stored = Store({{field, value}});
-  Refresh();
-  return stored;
+void test::StoreAndRefresh(const QString& field, const QVariant& value) {
+  if (Store({{field, value}})) Refresh();
 }
 
-void test::StoreTruth(const QString& field, QCheckBox* box) {
-  // A box whose change cannot be stored shows the stored value again.
-  if (!Store({{field, box->isChecked() ? -1 : 0}})) Refresh();
-}
+void test::StoreTruth(const QString& field, QCheckBox* box) { Store({{field, box->isChecked() ? -1 : 0}}); }
 
 void test::DBCombo1_Confirm() {
   FindRow(Data1, QStringLiteral("name"), TrimBlanks(DBCombo1->currentText()));
   Refresh();
 }
 
-void test::DBCombo2_Confirm() {
-  if (FindRow(Data2, QStringLiteral("configname"), DBCombo2->currentText()))
-    Store({{QStringLiteral("config"), TrimBlanks(Data2.Field(QStringLiteral("configname")).toString())}});
+// A name picked in a list is stored when a row of that name exists; the window then repaints.
+void test::StoreListChoice(platform::Recordset& list, const QString& nameField, const QString& shown,
+                           const QString& field, const std::function<QVariant()>& value) {
+  if (FindRow(list, nameField, shown) && !Store({{field, value()}})) return;
   Refresh();
+}
+
+void test::DBCombo2_Confirm() {
+  StoreListChoice(Data2, QStringLiteral("configname"), DBCombo2->currentText(), QStringLiteral("config"),
+                  [this] { return TrimBlanks(Data2.Field(QStringLiteral("configname")).toString()); });
 }
 
 void test::DBCombo3_Confirm() {
-  if (FindRow(Data3, QStringLiteral("limitname"), DBCombo3->currentText()))
-    Store({{QStringLiteral("peak"), Data3.Field(QStringLiteral("limitnr"))}});
-  Refresh();
+  StoreListChoice(Data3, QStringLiteral("limitname"), DBCombo3->currentText(), QStringLiteral("peak"),
+                  [this] { return Data3.Field(QStringLiteral("limitnr")); });
 }
 
 void test::DBCombo4_Confirm() {
-  if (FindRow(Data3, QStringLiteral("limitname"), DBCombo4->currentText()))
-    Store({{QStringLiteral("average"), Data3.Field(QStringLiteral("limitnr"))}});
-  Refresh();
+  StoreListChoice(Data3, QStringLiteral("limitname"), DBCombo4->currentText(), QStringLiteral("average"),
+                  [this] { return Data3.Field(QStringLiteral("limitnr")); });
 }
 
 void test::DBCombo5_Confirm() {
-  if (FindRow(Data4, QStringLiteral("unitname"), DBCombo5->currentText()))
-    Store({{QStringLiteral("unit"), Data4.Field(QStringLiteral("unitname"))}});
-  Refresh();
+  StoreListChoice(Data4, QStringLiteral("unitname"), DBCombo5->currentText(), QStringLiteral("unit"),
+                  [this] { return Data4.Field(QStringLiteral("unitname")); });
 }
 
 void test::att_MouseUp(int index) {
@@ -383,19 +384,14 @@ void test::att_MouseUp(int index) {
   StoreAndRefresh(QStringLiteral("atten"), EditorState.TestAttenuator);
 }
 
-void test::detect_MouseUp(int index) {
-  if (!Store({{QStringLiteral("peakdet"), index}})) Refresh();
-}
+// The options below show their choice themselves; one the database refuses shows the stored one.
+void test::detect_MouseUp(int index) { Store({{QStringLiteral("peakdet"), index}}); }
 
-void test::rbw_MouseUp(int index) {
-  if (!Store({{QStringLiteral("rbw"), index}})) Refresh();
-}
+void test::rbw_MouseUp(int index) { Store({{QStringLiteral("rbw"), index}}); }
 
 void test::omode_MouseUp(int index) { StoreAndRefresh(QStringLiteral("mode"), index); }
 
-void test::oactive_Click(int index) {
-  if (!Store({{QStringLiteral("limitbezug"), index}})) Refresh();
-}
+void test::oactive_Click(int index) { Store({{QStringLiteral("limitbezug"), index}}); }
 
 void test::Command1_MouseUp() { StoreAndRefresh(QStringLiteral("average"), 0); }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -98,10 +99,14 @@ class test : public QWidget {
   // Reads the table anew, keeping the shown row when it still exists.
   void ReadTests();
   // Stores the values into the shown row and reads it back; false, storing nothing, when there
-  // is no shown row or the database refuses.
+  // is no shown row or the database refuses. A refusal shows the stored row again and tells
+  // the user; the window may have been closed meanwhile, so the caller leaves it alone then.
   bool Store(const QList<QPair<QString, QVariant>>& values);
-  bool StoreAndRefresh(const QString& field, const QVariant& value);
+  // Stores the field, then repaints (a refusal has repainted already).
+  void StoreAndRefresh(const QString& field, const QVariant& value);
   void StoreTruth(const QString& field, QCheckBox* box);
+  void StoreListChoice(platform::Recordset& list, const QString& nameField, const QString& shown, const QString& field,
+                       const std::function<QVariant()>& value);
   // Keeps the stop frequency at least 1 MHz above the start after an entry in `entered`.
   void KeepOneMegahertz(QLineEdit* entered);
 

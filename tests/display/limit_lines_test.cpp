@@ -99,10 +99,16 @@ TEST_F(LimitLinesTest, MixedInterpolationAndAxisDrawFiftyPieces) {
   DrawSpectrum();
   auto pieces = Final(12);
   ASSERT_EQ(pieces.size(), 50u);
+  // Chord k starts at 30 + 4k MHz and -60 + 0.2k dB, drawn at 2.5 counts per dB truncated toward
+  // zero. A level such as -59.6 dB is the float -59.5999985, whose 2.5 x is a hair above -149:
+  // -148.
+  const double starts[50] = {-150, -149, -148, -148, -148, -147, -146, -146, -146, -145, -145, -144, -143,
+                             -143, -143, -142, -141, -141, -141, -140, -140, -139, -138, -138, -138, -137,
+                             -136, -136, -136, -135, -135, -134, -133, -133, -133, -132, -131, -131, -131,
+                             -130, -130, -129, -128, -128, -128, -127, -126, -126, -126, -125};
   for (size_t k = 0; k < pieces.size(); ++k) {
-    // Levels rise evenly in frequency.
     const float f = 30 + k * 4.0f;
-    EXPECT_EQ(pieces[k].y1, std::trunc(2.5 * static_cast<float>(-60 + 10.0 * (f - 30) / 200))) << k;
+    EXPECT_EQ(pieces[k].y1, starts[k]) << k;
     EXPECT_NEAR(pieces[k].x1, *LogPosition(f), 2) << k;
     if (k > 0) {
       EXPECT_NEAR(pieces[k].x1, pieces[k - 1].x2, 1e-6);
@@ -124,9 +130,9 @@ TEST_F(LimitLinesTest, MixedInterpolationAndAxisDrawFiftyPieces) {
   DrawSpectrum();
   pieces = Final(12);
   ASSERT_EQ(pieces.size(), 50u);
-  const double f25 = 30 + 25 * 4.0;
-  EXPECT_EQ(pieces[25].y1,
-            std::trunc(2.5 * static_cast<float>(-60 + 10 * std::log10(f25 / 30) / std::log10(230.0 / 30))));
+  // At 130 MHz the line stands at -60 + 10 x log(130 / 30) / log(230 / 30) = -52.80 dB, -132 counts
+  // (linear in frequency it would be -55 dB, -137).
+  EXPECT_EQ(pieces[25].y1, -132);
 }
 
 TEST_F(LimitLinesTest, LogarithmicLineCutAtTheEdgesKeepsItsCurve) {
@@ -139,7 +145,7 @@ TEST_F(LimitLinesTest, LogarithmicLineCutAtTheEdgesKeepsItsCurve) {
   // At 100 MHz the line is halfway down in decades: -50 dB (a straight cut would give -41.8).
   EXPECT_DOUBLE_EQ(pieces.front().y1, -125);
   EXPECT_DOUBLE_EQ(pieces.front().x1, 0);
-  EXPECT_DOUBLE_EQ(pieces.back().y2, std::trunc(2.5 * (-40 - 10 * std::log10(50.0))));
+  EXPECT_DOUBLE_EQ(pieces.back().y2, -142);  // -40 - 10 x log(50) = -56.99 dB, -142.47 counts
   EXPECT_NEAR(pieces.back().x2, 1000000, 1);
 }
 
@@ -162,7 +168,7 @@ TEST_F(LimitLinesTest, SegmentOfZeroLogarithmicWidth) {
   const auto pieces = Final(12);
   ASSERT_FALSE(pieces.empty());
   EXPECT_DOUBLE_EQ(pieces.front().x1, 0);
-  EXPECT_DOUBLE_EQ(pieces.front().y1, std::trunc(2.5 * -55.0));
+  EXPECT_DOUBLE_EQ(pieces.front().y1, -137);  // -55 dB at 2e-11 MHz, -137.5 counts
   EXPECT_DOUBLE_EQ(pieces.front().y2, -100);
   for (const DrawEntry& e : pieces) {
     EXPECT_TRUE(std::isfinite(e.y1) && std::isfinite(e.y2));

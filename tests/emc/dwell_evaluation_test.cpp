@@ -241,3 +241,27 @@ TEST_F(DwellEvaluationTest, TheLevelRangeWidensFromEmptyAndNeverNarrows) {
 }
 
 }  // namespace
+
+// The noise rule at its boundary: a raw sample equal to NoiseValue keeps its level, one below it
+// counts as raw 0 (90.8 dB below the reference line, -110.8 dBmW here).
+TEST_F(DwellEvaluationTest, ARawSampleEqualToTheNoiseValueIsKept) {
+  struct Case {
+    int16_t noiseValue;
+    int raw;
+    int peak;  // whole dB
+  };
+  const Case cases[] = {
+      {50, 50, -91},    // (50 - 227) x 0.4 dB - 20 = -90.8
+      {50, 49, -111},   // counts as 0
+      {99, 99, -71},    // the highest noise value the link setup takes: -71.2
+      {99, 98, -111},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.noiseValue) + " / " + std::to_string(c.raw));
+    EmcRunState.NoiseValue = c.noiseValue;
+    Fill(1, N, c.raw);
+    const DwellEvaluation e = EvaluateDwellBlock(100);
+    EXPECT_EQ(e.result.Peak, c.peak);
+    EXPECT_NEAR(e.result.Average, c.peak, 1e-9);
+  }
+}

@@ -7,6 +7,7 @@
 #include "emc_run_fixture.h"
 #include "platform/db/database.h"
 #include "storage/measurement_file.h"
+#include "support/held_database.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ TEST_F(EmcRunTest, AComparisonThatCannotReadItsFileSaysSo) {
   EXPECT_EQ(CompareWithLimitLine(), 1);
   {
     // Another program holds the file in a write transaction: no flag can be stored.
-    platform::Database other;
-    ASSERT_TRUE(other.Open(file));
-    ASSERT_TRUE(other.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    HeldDatabase held(file);
+    ASSERT_TRUE(held.Holding());
+    const ShortBusyTimeout quick;
     EXPECT_EQ(CompareWithLimitLine(), std::nullopt);
   }
   {

@@ -121,6 +121,23 @@ void EmcRunTest::TearDown() {
   ExpectPromptsSatisfied(prompts);
 }
 
+void EmcRunTest::AddTestRow(const TestRow& row) {
+  platform::Database db;
+  ASSERT_TRUE(db.Open(Path("default.mdb")));
+  ASSERT_TRUE(db.Execute(InsertSql(row).trimmed())) << db.LastError().toStdString();
+}
+
+void EmcRunTest::AddLimitLine(int nr, const std::vector<std::pair<float, float>>& points) {
+  platform::Database db;
+  ASSERT_TRUE(db.Open(Path("default.mdb")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO LimitHead (limitnr, limitname, limunit, loga, Distance) "
+                                        "VALUES (?, ?, 'dBmW', 0, 0)"),
+                         {nr, QStringLiteral("line %1").arg(nr)}));
+  for (const auto& [mhz, dbmw] : points)
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO LimitDef (limitnr, frequency, level_dbmw) VALUES (?, ?, ?)"),
+                           {nr, mhz, dbmw}));
+}
+
 emulator::AnalyzerConfig EmcRunTest::SiteUnit(int firmware, int baud) {
   emulator::AnalyzerConfig config;
   config.firmware = firmware;

@@ -66,6 +66,10 @@ class EmcRunTest : public ::testing::Test {
   // device under test at 35.04 MHz (-60 dBm horizontal, -66 dBm vertical) and an ambient carrier
   // at 32.04 MHz (-85 dBm, below the limit line), noise at -100 dBm.
   static emulator::AnalyzerConfig SiteUnit(int firmware = 163, int baud = 19200);
+  // Adds a test row to the main database (before StartEmcMode), beside TestRows().
+  void AddTestRow(const TestRow& row);
+  // Adds limit line `nr` with its points (MHz, dBmW), linear in frequency.
+  void AddLimitLine(int nr, const std::vector<std::pair<float, float>>& points);
   // Closes the main window and unplugs the unit, for a case of a table that plugs its own.
   void Unplug();
   // Starts the main window in EMC mode (the run window open).

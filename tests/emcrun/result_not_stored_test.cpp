@@ -5,12 +5,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/records/records.h"
 #include "emc/emc_window.h"
 #include "emc/run_activity.h"
 #include "emc_run_fixture.h"
 #include "platform/db/database.h"
+#include "support/held_database.h"
 #include "support/scripted_prompts_fixture.h"
 
 namespace {
@@ -90,20 +92,18 @@ TEST_F(EmcRunTest, ACandidateThatCannotBeStoredStopsTheRun) {
                            R::Ok);
   prompts.ExpectMessageBox(QStringLiteral("Result not stored ( ") + file + QStringLiteral(" )"),
                            QStringLiteral("EMC - Sweep + Step"), R::Ok);
-  platform::Database other;
+  const ShortBusyTimeout quick;
+  std::optional<HeldDatabase> held;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     const std::vector<std::string> lines = Lines();
-    if (other.IsOpen() || std::count(lines.begin(), lines.end(), "#es1") == 0) return;
-    ASSERT_TRUE(other.Open(file));
-    ASSERT_TRUE(other.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    if (!held && std::count(lines.begin(), lines.end(), "#es1") > 0) held.emplace(file);
   });
   watch.start(0);
   RunToEnd();
   watch.stop();
-  ASSERT_TRUE(other.IsOpen());
-  EXPECT_TRUE(other.Execute(QStringLiteral("ROLLBACK")));
-  other.Close();
+  ASSERT_TRUE(held && held->Holding());
+  held.reset();
   EXPECT_FALSE(EmcRunActive());
   EXPECT_EQ(LinkState.Online, 0);
   // No candidate was measured: the run stopped at the first one.

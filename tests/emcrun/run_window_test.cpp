@@ -35,7 +35,7 @@ TEST_F(EmcRunTest, WindowTakesOverThePlotAndTheMainWindowAndGivesThemBack) {
   EXPECT_TRUE(Window().Check4->isChecked());
 
   // Screenshot for review (not an assertion).
-  Window().grab().save(QStringLiteral("/tmp/quarnel-emc-window.png"));
+  Window().grab().save(Path("emc-window.png"));
 
   DisplayState.ViewQPeak = 1;
   UnloadWindow(QStringLiteral("emc"));

@@ -322,3 +322,39 @@ TEST_F(TraceTest, AScriptedTriggerFiresOnlyWhenArmed) {
   Set("#tr-35.0");
   EXPECT_EQ(Collect(*port_, 1.0), "");  // the earlier scripted event is spent
 }
+
+// The log of served commands: each command carried out, in order, with the frequency of the
+// block it sent; a command not carried out is not in it.
+TEST_F(TraceTest, ServedCommandsTellTheBlocksAndTheirFrequencies) {
+  using Served = std::vector<std::pair<std::string, double>>;  // block frequency, 0 for none
+  struct Case {
+    int firmware;
+    Served served;
+  };
+  const Case cases[] = {
+      // Old firmware answers "#ss1" with "RD" and serves the measured block on "#bm1".
+      {104, {{"#cf0100.000", 0}, {"#sp0", 0}, {"#ss1", 0}, {"#bm1", 100}, {"#cf0200.000", 0}, {"#ss1", 0},
+             {"#bm1", 200}}},
+      {163, {{"#cf0100.000", 0}, {"#sp0", 0}, {"#ss1", 100}, {"#cf0200.000", 0}, {"#ss1", 200}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firmware);
+    AnalyzerConfig config;
+    config.firmware = c.firmware;
+    emulator::Analyzer& unit = Start(config);
+    Set("#cf0100.000");
+    Set("#sp0");
+    for (const char* tune : {"", "#cf0200.000"}) {
+      if (*tune) Set(tune);
+      Send("#ss1\r", 0.2);
+      if (c.firmware <= 104) Send("#bm1\r", kQuick);
+    }
+    unit.GetFaults().silentCommands = 1;
+    Send("#ss1\r", kQuick);
+    Served served;
+    for (const emulator::ServedCommand& s : unit.Served()) served.push_back({s.command, s.blockMHz.value_or(0)});
+    EXPECT_EQ(served, c.served);
+    unit.ClearLog();
+    EXPECT_TRUE(unit.Served().empty());
+  }
+}

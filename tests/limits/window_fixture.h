@@ -37,5 +37,4 @@ class LimitWindowTest : public LimitsTest {
   static void Choose(QComboBox* box, const QString& name);
   // The texts of a point list, "frequency level" per row.
   static QStringList Rows(const QTableWidget* grid);
-  static void Snapshot(QWidget* window, const QString& name) { SnapshotWindow(window, name); }
 };

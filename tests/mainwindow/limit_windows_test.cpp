@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, LimitWindowsHandTheLineOverOnActivation) {
   EXPECT_EQ(EditorState.CurrentLimitName, "CISPR 32 B conducted QP");
   EXPECT_EQ(editor->CurrentName(), "CISPR 32 B conducted QP");
   EXPECT_EQ(editor->DBCombo1->currentText(), "CISPR 32 B conducted QP");
-  mdi->grab().save("/tmp/limit_windows_in_main.png");
+  mdi->grab().save(Path("limit_windows_in_main.png"));
 
   // Leaving the program with the New/Copy window open does not open the editor again.
   UnloadWindow("Limitdef");

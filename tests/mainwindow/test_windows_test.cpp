@@ -51,5 +51,5 @@ TEST_F(MainWindowTest, TestAndConfigurationWindowsHandTheRowOverOnActivation) {
   ASSERT_NE(chain, nullptr);
   ASSERT_NE(ChildFrame(chain), nullptr);
   EXPECT_EQ(chain->DBCombo1->currentText(), "Chamber chain");
-  mdi->grab().save("/tmp/test_windows_in_main.png");
+  mdi->grab().save(Path("test_windows_in_main.png"));
 }

@@ -6,6 +6,7 @@
 #include "storage/load_measurement_file.h"
 #include "storage/measurement_file.h"
 #include "storage/storage_fixture.h"
+#include "support/held_database.h"
 
 TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
   const QString mes = Path(QStringLiteral("held.mes"));
@@ -30,7 +31,11 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
     EXPECT_TRUE(CheckMeasurementFile(file));
     ASSERT_TRUE(other.Execute(QStringLiteral("ROLLBACK")));
 
-    ASSERT_TRUE(other.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    other.Close();
+
+    HeldDatabase held(file);
+    ASSERT_TRUE(held.Holding());
+    const ShortBusyTimeout quick;
     prompts.ExpectMessageBox(QStringLiteral("The file is in use by another program ( ") + file + QStringLiteral(" )"),
                              QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
     EXPECT_FALSE(ShowMeasurementFile(file));
@@ -39,8 +44,7 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
 
-    ASSERT_TRUE(other.Execute(QStringLiteral("COMMIT")));
-    other.Close();
+    held.Release();
     EXPECT_TRUE(CheckMeasurementFile(file));
   }
 }

@@ -40,6 +40,6 @@ QVariant MainDatabaseTest::Query(const QString& sql, const QVariantList& values)
 
 void OpenRegisteredWindow(const QString& name) { OpenWindow(name); }
 
-void SnapshotWindow(QWidget* window, const QString& name) {
-  window->grab().save(QStringLiteral("/tmp/%1.png").arg(name));
+void MainDatabaseTest::Snapshot(QWidget* window, const QString& name) const {
+  window->grab().save(dir.filePath(name + QStringLiteral(".png")));
 }

@@ -26,6 +26,8 @@ class MainDatabaseTest : public ScriptedPromptsTest {
   // One value of a query's first row (invalid when there is no row).
   QVariant Query(const QString& sql, const QVariantList& values = {});
   int Count(const QString& sql, const QVariantList& values = {}) { return Query(sql, values).toInt(); }
+  // Renders a window into <name>.png in the test's temporary folder, for a look at it.
+  void Snapshot(QWidget* window, const QString& name) const;
 
   QTemporaryDir dir;
   std::shared_ptr<platform::Database> db;
@@ -51,5 +53,3 @@ Window& OpenNamedWindow(const char* name) {
   return *w;
 }
 
-// Renders a window into /tmp/<name>.png for a look at it.
-void SnapshotWindow(QWidget* window, const QString& name);

@@ -28,5 +28,4 @@ class EditorWindowTest : public MainDatabaseTest {
     return c;
   }
   static void CloseWindows();
-  static void Snapshot(QWidget* window, const QString& name) { SnapshotWindow(window, name); }
 };

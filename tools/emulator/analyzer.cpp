@@ -199,6 +199,7 @@ void Analyzer::ClearLog() {
   received_.clear();
   sent_.clear();
   wire_.clear();
+  served_.clear();
 }
 
 // ---------------------------------------------------------------- replies
@@ -237,6 +238,7 @@ void Analyzer::Execute(const std::string& command) {
     --faults_.silentCommands;
     return;
   }
+  if (config_.keepTranscript) served_.push_back({command, std::nullopt});
   if (command.size() < 3) return Unknown();
   const std::string name = command.substr(1, 2);
   const std::string arg = command.substr(3);
@@ -371,7 +373,7 @@ void Analyzer::Execute(const std::string& command) {
   if (name == "bm" && arg == "1") {
     const std::vector<uint8_t> levels = TraceBytes(s.viewMode);
     const double center = s.spanMHz == 0 && zeroSpanValid_ ? zeroSpanCenter_ : s.centerMHz;
-    Queue(Block(levels, center), Now() + config_.commandSeconds);
+    SendBlock(levels, center, Now() + config_.commandSeconds);
     return;
   }
   if (name == "tr" && number && config_.firmware > 163) {
@@ -507,6 +509,11 @@ std::string Analyzer::Block(const std::vector<uint8_t>& levels, double centerMHz
   return block;
 }
 
+void Analyzer::SendBlock(const std::vector<uint8_t>& levels, double centerMHz, double at) {
+  Queue(Block(levels, centerMHz), at);
+  if (config_.keepTranscript && !served_.empty()) served_.back().blockMHz = centerMHz;
+}
+
 double Analyzer::StepWidthMHz() const {
   if (settings_.rbwKHz == 9) return 0.01;
   if (settings_.rbwKHz == 120) return 0.12;
@@ -532,7 +539,7 @@ void Analyzer::StartZeroSpan(bool selfStep) {
     faults_.repeatZeroSpanBlocks = 0;
     const bool readyAfterBlock = config_.firmware > 146 || unitBaud_ > 19200;
     for (int n = 0; n < copies; ++n) {
-      Queue(Block(zeroSpanBlock_, zeroSpanCenter_), end);
+      SendBlock(zeroSpanBlock_, zeroSpanCenter_, end);
       if (readyAfterBlock) {
         if (faults_.wrongReplies > 0) {
           --faults_.wrongReplies;

@@ -11,10 +11,12 @@
 //
 // Time is platform::CurrentClock(); the unit powers on when constructed (or on PowerOn()). Config()
 // and GetFaults() may be changed at any time; each fault counter counts down as it strikes.
-// Received() / ReceivedLines() / Wire() give the transcript of what the line carried to the unit.
+// Received() / ReceivedLines() / Wire() give the transcript of what the line carried to the unit;
+// Served() the commands it carried out, in order, with the blocks it sent for them.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +54,13 @@ struct Faults {
   int vnWithoutNumber = 0;       // "#VN" replies without a version number
   int repeatZeroSpanBlocks = 0;  // unsolicited zero-span blocks sent again this many times
   std::string blockCenterText{};  // when not empty: text characters 18 to 25 of every trace block
+};
+
+// A command the unit carried out, as received without its carriage return ("#ss1"), and the
+// frequency that the trace block it sent in answer reports (none when it sent no block).
+struct ServedCommand {
+  std::string command;
+  std::optional<double> blockMHz;
 };
 
 // The settings the unit holds; each is behind one command.
@@ -122,6 +131,7 @@ class Analyzer {
   std::vector<std::string> ReceivedLines() const;
   const std::string& Sent() const { return sent_; }
   const std::vector<WireChunk>& Wire() const { return wire_; }
+  const std::vector<ServedCommand>& Served() const { return served_; }
   void ClearLog();
 
   // --- what the unit shows, for tests ---
@@ -157,6 +167,8 @@ class Analyzer {
   void CheckTrigger();
   void TriggerReply(double at);
   std::string Block(const std::vector<uint8_t>& levels, double centerMHz);
+  // Queues a block for the command being carried out and notes it in Served().
+  void SendBlock(const std::vector<uint8_t>& levels, double centerMHz, double at);
   void StartZeroSpan(bool selfStep);
   double StepWidthMHz() const;
   bool HasTrackingGenerator() const { return config_.model != "7320"; }
@@ -209,6 +221,7 @@ class Analyzer {
   std::string received_;
   std::string sent_;
   std::vector<WireChunk> wire_;
+  std::vector<ServedCommand> served_;
 };
 
 }  // namespace emulator

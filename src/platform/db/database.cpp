@@ -19,24 +19,15 @@ namespace {
 
 // Another connection of this program may hold the file briefly (a data-bound window and the
 // main connection on the same file).
-constexpr int kBusyTimeoutMs = 1000;
+int busyTimeoutMs = 1000;
 
-// Another connection holds the file (SQLITE_BUSY, or SQLITE_LOCKED within this process).
-bool IsBusyError(sqlite3* db) {
-  const int code = sqlite3_errcode(db) & 0xff;
-  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-// Runs one statement; the text must hold exactly one. On failure *busy tells whether another
-// connection held the file.
-bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, QString* error,
-                  bool* busy = nullptr) {
+// Runs one statement; the text must hold exactly one.
+bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, QString* error) {
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* statement = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK) {
     *error = ErrorText(db);
-    if (busy) *busy = IsBusyError(db);
     return false;
   }
   if (!statement) {
@@ -56,7 +47,6 @@ bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, Q
     }
     if (rc != SQLITE_DONE) {
       *error = ErrorText(db);
-      if (busy) *busy = IsBusyError(db);
       ok = false;
     }
   }
@@ -65,6 +55,15 @@ bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, Q
 }
 
 }  // namespace
+
+bool IsBusyError(const QString& error) {
+  return error.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY))) ||
+         error.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_LOCKED)));
+}
+
+int BusyTimeout() { return busyTimeoutMs; }
+
+void SetBusyTimeout(int milliseconds) { busyTimeoutMs = milliseconds; }
 
 QString QuoteIdentifier(const QString& name) {
   QString quoted = name;
@@ -76,15 +75,13 @@ Database::Database() = default;
 
 Database::~Database() { Close(); }
 
-bool Database::Fail(const QString& error, bool busy) const {
+bool Database::Fail(const QString& error) const {
   lastError_ = error;
-  lastBusy_ = busy;
   return false;
 }
 
 bool Database::Succeed() const {
   lastError_.clear();
-  lastBusy_ = false;
   return true;
 }
 
@@ -109,13 +106,11 @@ bool Database::Open(const QString& path, bool readOnly) {
     connection->Close();
     return Fail(QStringLiteral("Cannot open %1: %2").arg(path, error));
   }
-  sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(connection->db, busyTimeoutMs);
   // SQLite reads the file lazily; reading the schema tells a database from any other file.
   QString error;
-  bool busy = false;
-  if (!RunStatement(connection->db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &error, &busy)) {
+  if (!RunStatement(connection->db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &error)) {
     connection->Close();
-    if (busy) return Fail(QStringLiteral("File in use by another connection: %1 (%2)").arg(path, error), true);
     return Fail(QStringLiteral("Not a database file: %1 (%2)").arg(path, error));
   }
   connection->readOnly = readOnly;
@@ -149,7 +144,7 @@ bool Database::Create(const QString& path) {
     QFile::remove(path);
     return Fail(QStringLiteral("Cannot create %1: %2").arg(path, error));
   }
-  sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(connection->db, busyTimeoutMs);
   connection_ = std::move(connection);
   path_ = path;
   return Succeed();
@@ -181,8 +176,7 @@ QString Database::Path() const { return path_; }
 bool Database::Execute(const QString& sql, const QVariantList& values) {
   if (!RequireOpen()) return false;
   QString error;
-  bool busy = false;
-  if (!RunStatement(connection_->db, sql, values, &error, &busy)) return Fail(error, busy);
+  if (!RunStatement(connection_->db, sql, values, &error)) return Fail(error);
   return Succeed();
 }
 
@@ -212,7 +206,7 @@ QStringList Database::TableNames() const {
                          "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
                          "ESCAPE '\\' ORDER BY rowid",
                          -1, &statement, nullptr) != SQLITE_OK) {
-    Fail(ErrorText(connection_->db), IsBusyError(connection_->db));
+    Fail(ErrorText(connection_->db));
     return names;
   }
   while (sqlite3_step(statement) == SQLITE_ROW)
@@ -247,7 +241,7 @@ QList<FieldDef> Database::Columns(const QString& table) const {
   sqlite3_stmt* statement = nullptr;
   const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(actual)).toUtf8();
   if (sqlite3_prepare_v2(connection_->db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
-    Fail(ErrorText(connection_->db), IsBusyError(connection_->db));
+    Fail(ErrorText(connection_->db));
     return columns;
   }
   while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -299,8 +293,6 @@ bool Database::Rollback() { return Execute(QStringLiteral("ROLLBACK")); }
 bool Database::InTransaction() const { return IsOpen() && !sqlite3_get_autocommit(connection_->db); }
 
 QString Database::LastError() const { return lastError_; }
-
-bool Database::LastErrorBusy() const { return lastBusy_; }
 
 Transaction::Transaction(Database& database) : database_(database) { active_ = database_.BeginTransaction(); }
 

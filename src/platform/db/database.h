@@ -52,7 +52,7 @@ class Database {
   // Checks that a value may be stored in table.column and gives the value to bind for it
   // (see ConvertForField); for callers that write with Execute.
   [[nodiscard]] bool CheckValue(const QString& table, const QString& column, const QVariant& value,
-                  QVariant* stored = nullptr, QString* error = nullptr) const;
+                                QVariant* stored = nullptr, QString* error = nullptr) const;
 
   // Differs from an earlier value whenever the file's content may have changed in between: a
   // change through this handle, a transaction committed by another connection, another file
@@ -76,21 +76,17 @@ class Database {
 
   // The reason of the last failure; empty after a call that succeeded.
   QString LastError() const;
-  // The last failure was the file held by another connection (another program in a write
-  // transaction) for longer than the busy timeout; the file itself may be sound.
-  bool LastErrorBusy() const;
 
  private:
   friend class Recordset;
   friend class RowReader;
-  bool Fail(const QString& error, bool busy = false) const;
+  bool Fail(const QString& error) const;
   bool Succeed() const;
   bool RequireOpen() const;
 
   std::shared_ptr<db_detail::Connection> connection_;
   QString path_;
   mutable QString lastError_;
-  mutable bool lastBusy_ = false;
 };
 
 // Begins a transaction and rolls it back on destruction unless committed.
@@ -112,5 +108,14 @@ class Transaction {
 
 // An SQL identifier in double quotes, with inner quotes doubled.
 QString QuoteIdentifier(const QString& name);
+
+// Whether an error of this layer (LastError()) says that another connection held the file
+// longer than the busy timeout, so that the operation was not done.
+bool IsBusyError(const QString& error);
+
+// How long a file opened or created from now on waits for another connection's lock before an
+// operation fails as busy, in milliseconds (1000 unless set).
+int BusyTimeout();
+void SetBusyTimeout(int milliseconds);
 
 }  // namespace platform

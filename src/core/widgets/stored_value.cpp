@@ -1,0 +1,20 @@
+#include "core/widgets/stored_value.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/prompts.h"
+
+QString NotStoredText(const QString& error) {
+  if (platform::IsBusyError(error)) return QStringLiteral("Database is busy: the value was not stored");
+  return QStringLiteral("The value was not stored: ") + error;
+}
+
+bool StoreOrShowStored(const QString& caption, const std::function<bool(QString* error)>& store,
+                       const std::function<void()>& showStored) {
+  QString error;
+  if (store(&error)) return true;
+  if (error.isEmpty()) return false;
+  // The window is put right first: the message may end with the window closed.
+  showStored();
+  platform::MsgBox(NotStoredText(error), platform::MsgBoxButtons::Ok, caption);
+  return false;
+}
