@@ -29,6 +29,13 @@ struct WindowServicesRecord {
   std::function<void()> ShowToolbox;      // toolbar button "Toolbox" made visible
   std::function<void(bool emc)> SetModeChecks;  // "&EMC" / "&Normal" check marks
   std::function<void(bool enabled)> EnableSaveMeasurement;  // "&Measurement" under "&Save"
+  // The Normal-mode menu items and toolbar controls that the EMC window takes over while it is
+  // open: disabled (false) or enabled again (true).
+  std::function<void(bool enabled)> EnableNormalModeControls;
+  // True once the program's exit has begun (its windows are being closed).
+  std::function<bool()> Unloading;
+  // Autostore: ends a running series (the counter is kept).
+  std::function<void()> StopAutostore;
 
   // Panels and windows: create when not open, then repaint from the records
   std::function<void()> RefreshMeasur;
@@ -55,6 +62,8 @@ struct WindowServicesRecord {
   // Drops a test reload that the EMC window has pending (its TestReloadPending), so that it
   // does not load its test over the settings of a loaded result file.
   std::function<void()> CancelTestReload;
+  // The EMC window's view boxes show the views of a result file whose settings were just taken.
+  std::function<void()> ShowResultViews;
   std::function<void()> DrawPreviewPage;
   // Main window: an EMC run began (true) or has ended (false); the controls that must not act
   // during a run are disabled meanwhile.

@@ -6,13 +6,13 @@
 #include <QResizeEvent>
 
 #include "core/records/records.h"
+#include "core/twips.h"
 #include "core/window_services.h"
 #include "display/cursors.h"
 #include "display/draw_spectrum.h"
 #include "display/grafik_layout.h"
 #include "display/pencil_pointer.h"
 #include "display/plot_axes.h"
-#include "display/twips.h"
 #include "platform/draw/palette.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "core/conversions.h"
 #include "core/level_math.h"
 #include "core/records/records.h"
-#include "limits/definition_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "storage/definition_tables.h"
 
 namespace {
 

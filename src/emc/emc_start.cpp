@@ -19,7 +19,6 @@
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
-#include "mainwindow/autostore/auto_save.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/prompts.h"
@@ -230,7 +229,7 @@ void StartEmcRun() {
   // A run reads no sweeps and stores none: Auto mode and Autostore end here.
   CallService(WindowServices.SetAutoCheck, 0);
   DisplayState.AutoMode = 0;
-  StopAutostore();
+  CallService(WindowServices.StopAutostore);
   EmcRunState.StopRequested = 0;
   EmcRunState.TestReloadPending = 1;
   const bool goesOn = RunTest();

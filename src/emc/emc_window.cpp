@@ -1,6 +1,5 @@
 #include "emc/emc_window.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,19 +14,19 @@
 #include "core/conversions.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
+#include "core/widgets/panel_controls.h"
+#include "core/window_registry.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
+#include "emc/emc_codes.h"
 #include "emc/emc_start.h"
 #include "emc/load_emc_test.h"
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
-#include "mainwindow/mdi.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "mainwindow/window_registry.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/control_events.h"
 #include "testdefs/editor_windows.h"
 
 namespace {
@@ -51,7 +50,10 @@ emc::emc(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
 
   DBCombo1 = MakeListCombo(this, "DBCombo1");
-  DBCombo1->setMinimumWidth(180);
+  // As wide as the editors' lists, whatever the length of the names: the window keeps its
+  // buttons inside itself.
+  DBCombo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  DBCombo1->setMinimumContentsLength(30);
   Command1 = MakeButton(this, "Command1", QStringLiteral("Start"));
   Command2 = MakeButton(this, "Command2", QStringLiteral("Stop"));
   Command3 = MakeButton(this, "Command3", QStringLiteral("View settings"));
@@ -161,6 +163,9 @@ emc::emc(QWidget* parent) : QWidget(parent) {
   TakeOverWindows(true);
   WindowServices.CancelTestReload = [] { EmcRunState.TestReloadPending = 0; };
   WindowServices.LoadEmcTest = [] { LoadEmcTestIntoWindow(); };
+  WindowServices.ShowResultViews = [] {
+    if (emc* w = FindEmc()) w->ShowResultViews();
+  };
   EmcRunState.TestReloadPending = 1;
   TestsListed();
   DBCombo1->setEnabled(true);
@@ -172,6 +177,7 @@ emc::emc(QWidget* parent) : QWidget(parent) {
 emc::~emc() {
   WindowServices.CancelTestReload = nullptr;
   WindowServices.LoadEmcTest = nullptr;
+  WindowServices.ShowResultViews = nullptr;
 }
 
 void emc::closeEvent(QCloseEvent* event) {
@@ -194,12 +200,7 @@ void emc::TakeOverWindows(bool takeOver) {
     if (QLabel* l = g->Label("Label9")) l->setVisible(takeOver);
     for (QPushButton* b : {g->Command1(), g->Command2(), g->Command3()}) b->setVisible(!takeOver);
   }
-  if (MDI* m = MainWindow()) {
-    for (const char* item : {"Measurement", "Detectors", "Tracking", "mnusave", "mnulsettings"})
-      if (QAction* a = m->MenuItem(QString::fromLatin1(item))) a->setEnabled(!takeOver);
-    for (QWidget* w : std::initializer_list<QWidget*>{m->ckauto, m->Command2, m->Command3, m->Command4})
-      if (w) w->setEnabled(!takeOver);
-  }
+  CallService(WindowServices.EnableNormalModeControls, !takeOver);
   // The Normal-mode tools read sweeps, store them and retune the analyzer panels: left open
   // beside the EMC window they would start a series or reopen a panel, so they close.
   if (takeOver) {
@@ -246,6 +247,17 @@ void emc::ShowLoadedTest(const LoadedEmcTest& loaded) {
     Check6->setEnabled(loaded.ambientVertical.enabled);
     Check8->setChecked(DisplayState.ViewAmbient != 0);
   }
+}
+
+void emc::ShowResultViews() {
+  const DisplayStateRecord& d = DisplayState;
+  // A detector's view is set in the file when the run measured with it, as a load sets it.
+  const auto view = [](uint8_t flag) { return LoadedBox{flag == 1, flag == 1}; };
+  SetBox(Check3, view(d.ViewAverage));
+  SetBox(Check1, view(d.ViewMaxHold));
+  SetBox(Check2, view(d.ViewQPeak));
+  const bool swept = d.ViewB == 1;
+  SetBox(Check4, LoadedBox{swept, swept || TraceStore.MeasMode == kMeasModeSweepAndStep});
 }
 
 void emc::ShowRunActive(bool active) {

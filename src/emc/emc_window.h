@@ -26,6 +26,9 @@ class emc : public QWidget {
   void Refresh();
   // Shows a load's result in the list and the check boxes.
   void ShowLoadedTest(const LoadedEmcTest& loaded);
+  // The "Signals" boxes show what the plot draws of a loaded result file: each view ticked as
+  // the file set it, the sweep box enabled for a sweep-and-step result.
+  void ShowResultViews();
   // Start and the test list follow the run-active state.
   void ShowRunActive(bool active);
 

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "core/blanks.h"
 #include "core/conversions.h"
 #include "core/records/records.h"
 #include "emc/emc_codes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/blanks.h"
 #include "storage/main_database.h"
 #include "testdefs/config_table.h"
 #include "testdefs/row_values.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "core/blanks.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "emc/emc_codes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/blanks.h"
 #include "storage/main_database.h"
 #include "testdefs/named_table.h"
 #include "testdefs/test_field_ranges.h"

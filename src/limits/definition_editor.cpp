@@ -21,10 +21,10 @@
 #include "display/drawing_area.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/stored_value.h"
-#include "display/twips.h"
+#include "core/twips.h"
 #include "core/widgets/window_activation.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "storage/blanks.h"
+#include "core/widgets/panel_controls.h"
+#include "core/blanks.h"
 #include "storage/main_database.h"
 
 namespace {
@@ -397,6 +397,8 @@ void DefinitionEditor::ShowBoundFields() {
   ShowBoundText(Text4, FieldText(Data2, kMemo));
   ShowBoundText(Text5, FieldText(Data2, kDate));
   ShowBoundText(Text6, FieldText(Data2, kTime));
+  // A text longer than its box shows its start.
+  for (QLineEdit* box : {Text4, Text5, Text6}) box->setCursorPosition(0);
 }
 
 bool DefinitionEditor::WriteBoundFields() {

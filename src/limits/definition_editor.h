@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "limits/definition_tables.h"
 #include "limits/editor_graph.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "storage/definition_tables.h"
 
 class DrawingArea;
 class QComboBox;

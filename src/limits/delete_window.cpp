@@ -1,7 +1,7 @@
 #include "limits/delete_window.h"
 
-#include "limits/definition_tables.h"
-#include "storage/blanks.h"
+#include "core/blanks.h"
+#include "storage/definition_tables.h"
 
 namespace {
 

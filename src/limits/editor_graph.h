@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "limits/definition_tables.h"
+#include "storage/definition_tables.h"
 
 namespace platform {
 class Surface;

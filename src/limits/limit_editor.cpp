@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/blanks.h"
 #include "core/conversions.h"
 #include "core/records/records.h"
 #include "core/widgets/mouse_up.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "storage/blanks.h"
+#include "core/widgets/panel_controls.h"
 
 namespace {
 const QString kUnitName = QStringLiteral("unitname");

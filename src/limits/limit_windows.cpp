@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "core/window_registry.h"
 #include "limits/delete_window.h"
 #include "limits/limit_editor.h"
 #include "limits/los_editor.h"
 #include "limits/new_copy_window.h"
-#include "mainwindow/window_registry.h"
 
 void RegisterLimitWindows() {
   RegisterRefreshedWindow<Limitdef>(QStringLiteral("Limitdef"), [] { return new Limitdef; });

@@ -8,7 +8,7 @@
 #include "core/conversions.h"
 #include "core/records/records.h"
 #include "core/widgets/mouse_up.h"
-#include "mainwindow/panels/panel_controls.h"
+#include "core/widgets/panel_controls.h"
 
 namespace {
 const QString kKind = QStringLiteral("lostyp");

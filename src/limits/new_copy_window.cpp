@@ -3,11 +3,11 @@
 #include <QPointer>
 
 #include "core/records/records.h"
+#include "core/widgets/panel_controls.h"
+#include "core/window_registry.h"
+#include "core/window_services.h"
 #include "limits/definition_editor.h"
-#include "limits/definition_tables.h"
-#include "mainwindow/mdi.h"
-#include "mainwindow/window_registry.h"
-#include "mainwindow/panels/panel_controls.h"
+#include "storage/definition_tables.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ class DefinitionRows : public NewCopyRows {
 
   void Closed() const override {
     // Not while the program is ending: the editor would open as everything closes.
-    const MDI* main = MainWindow();
-    if (refreshEditorOnClose_ && !(main && main->Unloading())) OpenWindow(editor_);
+    if (refreshEditorOnClose_ && !CallService(WindowServices.Unloading)) OpenWindow(editor_);
   }
 
  private:

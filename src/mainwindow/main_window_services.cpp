@@ -6,12 +6,13 @@
 #include <QTimer>
 
 #include "core/records/records.h"
+#include "core/twips.h"
+#include "core/window_registry.h"
 #include "core/window_services.h"
 #include "display/draw_spectrum.h"
 #include "display/grafik.h"
-#include "display/twips.h"
+#include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/mdi.h"
-#include "mainwindow/window_registry.h"
 #include "print/printe.h"
 
 namespace {
@@ -51,6 +52,14 @@ void MDI::InstallServices() {
     MenuItem(QStringLiteral("mnunormal"))->setChecked(!emc);
   };
   s.EnableSaveMeasurement = [this](bool enabled) { MenuItem(QStringLiteral("mnusmeasurement"))->setEnabled(enabled); };
+  s.EnableNormalModeControls = [this](bool enabled) {
+    for (const char* item : {"Measurement", "Detectors", "Tracking", "mnusave", "mnulsettings"})
+      if (QAction* a = MenuItem(QString::fromLatin1(item))) a->setEnabled(enabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{ckauto, Command2, Command3, Command4})
+      if (w) w->setEnabled(enabled);
+  };
+  s.Unloading = [this] { return Unloading(); };
+  s.StopAutostore = StopAutostore;
   s.RefreshMeasur = [] { OpenWindow(QStringLiteral("measur")); };
   s.RefreshDetec = [] { OpenWindow(QStringLiteral("detec")); };
   s.RefreshTrack = [] { OpenWindow(QStringLiteral("track")); };
@@ -94,6 +103,9 @@ void MDI::RemoveServices() {
   s.ShowToolbox = nullptr;
   s.SetModeChecks = nullptr;
   s.EnableSaveMeasurement = nullptr;
+  s.EnableNormalModeControls = nullptr;
+  s.Unloading = nullptr;
+  s.StopAutostore = nullptr;
   s.RefreshMeasur = nullptr;
   s.RefreshDetec = nullptr;
   s.RefreshTrack = nullptr;

@@ -15,14 +15,14 @@
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "core/twips.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
+#include "core/window_registry.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
-#include "display/twips.h"
 #include "mainwindow/window_catalog.h"
-#include "mainwindow/window_registry.h"
-#include "storage/control_events.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ constexpr std::pair<const char*, const char*> kOpeningItems[] = {
     {"mnuabout", "about"},
 };
 
-// Menu items that only load their window.
+// Menu items that only load their window (a loaded one comes to the front unrepainted).
 constexpr std::pair<const char*, const char*> kLoadingItems[] = {
     {"Measurement", "measur"}, {"Detectors", "detec"}, {"Tracking", "track"}};
 
@@ -237,7 +237,7 @@ void MDI::BuildMenus() {
   }
   for (const auto& [item, window] : kLoadingItems) {
     const QString windowName = QString::fromLatin1(window);
-    connect(MenuItem(QString::fromLatin1(item)), &QAction::triggered, this, [windowName] { LoadWindow(windowName); });
+    connect(MenuItem(QString::fromLatin1(item)), &QAction::triggered, this, [windowName] { LoadWindowInFront(windowName); });
   }
 }
 

@@ -10,8 +10,8 @@
 #include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/mdi.h"
 #include "display/plot_actions.h"
-#include "mainwindow/printer.h"
-#include "mainwindow/window_registry.h"
+#include "print/printer.h"
+#include "core/window_registry.h"
 #include "platform/ui/prompts.h"
 #include "storage/main_database.h"
 

@@ -13,7 +13,7 @@
 #include "display/plot_actions.h"
 #include "link/link_exchange.h"
 #include "link/unit_connection.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "storage/main_database.h"
 #include "storage/settings_file.h"
 

@@ -20,7 +20,7 @@
 #include "link/setting_sequences.h"
 #include "link/trace_reading.h"
 #include "link/link_exchange.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/ui/prompts.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
 #include "mainwindow/toolbox/setsingle.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "print/print_windows.h"
 #include "storage/loadset.h"
 #include "storage/saveset.h"

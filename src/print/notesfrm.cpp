@@ -5,12 +5,12 @@
 
 #include "core/fixed_text.h"
 #include "core/records/records.h"
+#include "core/twips.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
-#include "display/twips.h"
 #include "platform/ui/prompts.h"
 #include "print/notes_file.h"
 #include "print/typing_limit.h"
-#include "storage/control_events.h"
 
 QString NotesForBox(const QString& stored) {
   QString text = TrimRight(stored);

@@ -4,12 +4,12 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
-#include "mainwindow/printer.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
 #include "platform/ui/prompts.h"
 #include "print/page_steps.h"
 #include "print/page_target.h"
+#include "print/printer.h"
 
 std::function<platform::Surface*()> PreviewPicture;
 

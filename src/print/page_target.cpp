@@ -3,7 +3,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-#include "mainwindow/printer.h"
+#include "print/printer.h"
 
 PrinterPageTarget::PrinterPageTarget(QPrinter& printer) : PageTarget(Kind::Printer), printer_(printer) {}
 

@@ -1,6 +1,6 @@
 #include "print/print_windows.h"
 
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "print/notesfrm.h"
 #include "print/page_renderer.h"
 #include "print/printe.h"

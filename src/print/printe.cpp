@@ -4,9 +4,9 @@
 #include <QMdiSubWindow>
 
 #include "core/records/records.h"
+#include "core/twips.h"
+#include "core/window_registry.h"
 #include "display/drawing_area.h"
-#include "display/twips.h"
-#include "mainwindow/window_registry.h"
 #include "print/page_renderer.h"
 
 namespace {

@@ -11,12 +11,12 @@
 
 #include "core/fixed_text.h"
 #include "core/records/records.h"
+#include "core/twips.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
-#include "display/twips.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "print/page_renderer.h"
 #include "print/typing_limit.h"
-#include "storage/control_events.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/blanks.h"
 #include "core/busy.h"
 #include "core/conversions.h"
 #include "core/records/records.h"
@@ -14,7 +15,6 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/prompts.h"
-#include "storage/blanks.h"
 #include "storage/measurement_file.h"
 #include "storage/settings_row.h"
 #include "storage/stored_value.h"
@@ -110,6 +110,7 @@ bool LoadMeasurementFile() {
 
   if (result) TakeResultSettings(*settings);
   Take(settings->Field(QStringLiteral("mode")), ts.MeasMode);
+  if (result) CallService(WindowServices.ShowResultViews);
 
   auto rows = std::make_shared<platform::Recordset>();
   dbs.MeasFileRs = rows;
@@ -134,7 +135,7 @@ bool ShowMeasurementFile(const QString& path) {
     BusyOn();  // releasing the unit ends its own busy state
   }
   CallService(WindowServices.SetMainCaption,
-              QStringLiteral("Quarnel - V1.53") + QStringLiteral("   File: ") + TraceStore.MeasFilePath.Padded());
+              QStringLiteral("Quarnel - V1.53") + QStringLiteral("   File: ") + TraceStore.MeasFilePath.TrimmedRight());
   const bool loaded = LoadMeasurementFile();
   if (loaded) {
     CallService(WindowServices.EnableSaveMeasurement, false);

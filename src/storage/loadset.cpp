@@ -13,8 +13,8 @@
 #include "core/window_services.h"
 #include "link/setting_sequences.h"
 #include "platform/ui/prompts.h"
-#include "storage/blanks.h"
-#include "storage/control_events.h"
+#include "core/blanks.h"
+#include "core/widgets/control_events.h"
 #include "storage/main_database.h"
 #include "storage/named_settings.h"
 

@@ -96,8 +96,6 @@ CheckOutcome CheckMainDatabase(MainDatabaseRole role) {
 
 }  // namespace
 
-QString MainDatabasePath() { return DatabaseState.DatabasePath.TrimmedRight(); }
-
 void OpenMainDatabase(MainDatabaseRole role) {
   const CheckOutcome outcome = CheckMainDatabase(role);
   if (outcome == CheckOutcome::Rejected || (outcome == CheckOutcome::Unusable && role == MainDatabaseRole::StartUp))

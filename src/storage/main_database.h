@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "core/records/database_state.h"
+
 // The main database: opening it with its version check, choosing another file, and the
 // quasi-peak divisors of table qpeak.
 
@@ -10,9 +12,6 @@ inline constexpr float kCurrentDbVersion = 1.1f;
 
 // The most bytes of a database path that setting.def can keep.
 inline constexpr int kDatabasePathBytes = 150;
-
-// DatabasePath without its filling blanks.
-QString MainDatabasePath();
 
 enum class MainDatabaseRole { StartUp, Selection };
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/records/records.h"
-#include "limits/definition_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "storage/definition_tables.h"
 #include "storage/settings_row.h"
 
 using platform::FieldType;

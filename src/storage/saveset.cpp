@@ -11,8 +11,8 @@
 #include "link/link_exchange.h"
 #include "core/widgets/mouse_up.h"
 #include "platform/ui/prompts.h"
-#include "storage/blanks.h"
-#include "storage/control_events.h"
+#include "core/blanks.h"
+#include "core/widgets/control_events.h"
 #include "storage/main_database.h"
 #include "storage/named_settings.h"
 

@@ -1,9 +1,9 @@
 #include "storage/settings_row.h"
 
+#include "core/blanks.h"
 #include "core/records/records.h"
 #include "platform/clock.h"
 #include "platform/db/recordset.h"
-#include "storage/blanks.h"
 #include "storage/stored_value.h"
 
 using platform::FieldType;

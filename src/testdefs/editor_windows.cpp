@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/blanks.h"
 #include "core/records/records.h"
-#include "mainwindow/window_registry.h"
-#include "storage/blanks.h"
+#include "core/window_registry.h"
 #include "testdefs/config_editor.h"
 #include "testdefs/delete_dialog.h"
 #include "testdefs/new_copy_dialog.h"

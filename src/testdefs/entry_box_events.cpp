@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "mainwindow/panels/panel_controls.h"
+#include "core/widgets/panel_controls.h"
 
 EntryBoxEvents::EntryBoxEvents(QLineEdit* box, std::function<void()> apply, bool* busy)
     : QObject(box), box_(box), apply_(std::move(apply)), busy_(busy) {

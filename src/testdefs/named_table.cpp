@@ -1,8 +1,8 @@
 #include "testdefs/named_table.h"
 
+#include "core/blanks.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/blanks.h"
 
 namespace {
 

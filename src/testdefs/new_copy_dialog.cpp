@@ -1,7 +1,7 @@
 #include "testdefs/new_copy_dialog.h"
 
+#include "core/blanks.h"
 #include "core/records/records.h"
-#include "storage/blanks.h"
 #include "testdefs/config_table.h"
 #include "testdefs/delete_dialog.h"
 #include "testdefs/editor_windows.h"

@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/blanks.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
 #include "core/widgets/stored_value.h"
+#include "core/widgets/panel_controls.h"
 #include "core/widgets/window_activation.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "storage/blanks.h"
 #include "storage/main_database.h"
 #include "testdefs/entry_box_events.h"
 #include "testdefs/shown_row.h"

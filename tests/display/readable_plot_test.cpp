@@ -9,10 +9,10 @@
 
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/twips.h"
 #include "display/cursors.h"
 #include "display/draw_spectrum.h"
 #include "display/grafik.h"
-#include "display/twips.h"
 #include "platform/draw/image_surface.h"
 #include "support/text_spy.h"
 

@@ -7,9 +7,9 @@
 #include "support/input_events.h"
 
 #include "core/records/records.h"
+#include "core/window_registry.h"
 #include "emc/emc_window.h"
 #include "emc_run_fixture.h"
-#include "mainwindow/window_registry.h"
 #include "testdefs/test_settings.h"
 
 TEST_F(EmcRunTest, ATestEditedInTheSettingsWindowRunsWithItsNewValues) {

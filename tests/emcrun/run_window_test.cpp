@@ -11,12 +11,12 @@
 #include <QCoreApplication>
 
 #include "core/records/records.h"
+#include "core/widgets/panel_controls.h"
+#include "core/window_registry.h"
 #include "display/grafik.h"
 #include "emc/emc_window.h"
 #include "emc/run_activity.h"
 #include "emc_run_fixture.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "mainwindow/window_registry.h"
 
 TEST_F(EmcRunTest, WindowTakesOverThePlotAndTheMainWindowAndGivesThemBack) {
   StartEmcMode();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "limits/definition_tables.h"
 #include "limits_fixture.h"
 #include "platform/db/recordset.h"
+#include "storage/definition_tables.h"
 
 using limits::AddResult;
 using limits::DefinitionTables;

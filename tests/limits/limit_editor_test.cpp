@@ -6,7 +6,7 @@
 #include "display/drawing_area.h"
 #include "limits/limit_editor.h"
 #include "core/widgets/mouse_up.h"
-#include "mainwindow/panels/panel_controls.h"
+#include "core/widgets/panel_controls.h"
 #include "platform/db/recordset.h"
 #include "window_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "limits/definition_tables.h"
+#include "storage/definition_tables.h"
 #include "support/main_database_test.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

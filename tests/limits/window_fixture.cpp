@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "core/window_registry.h"
 #include "core/window_services.h"
 #include "mainwindow/window_catalog.h"
-#include "mainwindow/window_registry.h"
 #include "support/input_events.h"
 
 void LimitWindowTest::SetUp() {

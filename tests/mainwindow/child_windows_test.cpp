@@ -6,12 +6,12 @@
 #include <QStyle>
 
 #include "core/records/records.h"
+#include "core/twips.h"
+#include "core/window_registry.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
-#include "display/twips.h"
 #include "link/transmission_monitor.h"
 #include "main_window_fixture.h"
-#include "mainwindow/window_registry.h"
 #include "support/test_paths.h"
 
 using ChildWindowTest = MainWindowTest;

@@ -15,7 +15,7 @@
 #include "limits/definition_editor.h"
 #include "limits/new_copy_window.h"
 #include "main_window_fixture.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/db/database.h"
 #include "support/input_events.h"
 

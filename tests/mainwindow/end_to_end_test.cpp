@@ -12,10 +12,10 @@
 #include <sqlite3.h>
 
 #include "core/records/records.h"
+#include "core/window_registry.h"
 #include "display/grafik.h"
 #include "emulator/emulator_port.h"
 #include "main_window_fixture.h"
-#include "mainwindow/window_registry.h"
 #include "support/daemon_link.h"
 #include "support/test_paths.h"
 

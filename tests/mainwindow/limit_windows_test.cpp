@@ -6,10 +6,10 @@
 #include <QPushButton>
 
 #include "core/records/records.h"
+#include "core/window_registry.h"
 #include "limits/limit_editor.h"
 #include "limits/new_copy_window.h"
 #include "main_window_fixture.h"
-#include "mainwindow/window_registry.h"
 
 // The New/Copy window and the limit editor inside the main window hand the line over to each
 // other as the user switches between them.

@@ -30,8 +30,8 @@ TEST_F(LoadRoundTripTest, SaveThenLoad) {
   EXPECT_EQ(Lines(), std::vector<std::string>{"#kl0"});
   EXPECT_EQ(LinkState.Online, 0);
   EXPECT_FALSE(w.ckrm->isChecked());
-  EXPECT_EQ(w.windowTitle(), "Quarnel - V1.53   File: " + TraceStore.MeasFilePath.Padded());
-  EXPECT_EQ(w.windowTitle().size(), QString("Quarnel - V1.53   File: ").size() + 200);
+  // The path without the blanks that fill its fixed-length field.
+  EXPECT_EQ(w.windowTitle(), "Quarnel - V1.53   File: " + Path("trip.mes"));
   EXPECT_EQ(TraceStore.FileMode, 1);
   EXPECT_EQ(TraceStore.TracePoints, 2001);
   EXPECT_EQ(AnalyzerSettings.CenterFreq, 300.0f);

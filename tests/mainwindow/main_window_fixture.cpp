@@ -6,7 +6,7 @@
 
 #include "core/records/records.h"
 #include "core/window_services.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/program_folder.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/main_database_file.h"

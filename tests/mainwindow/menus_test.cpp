@@ -12,9 +12,9 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
+#include "core/window_registry.h"
 #include "display/grafik.h"
 #include "main_window_fixture.h"
-#include "mainwindow/window_registry.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QMdiSubWindow>
 
 #include "core/records/records.h"
+#include "core/twips.h"
+#include "core/window_registry.h"
 #include "display/draw_spectrum.h"
 #include "display/drawing_area.h"
-#include "display/twips.h"
 #include "main_window_fixture.h"
-#include "mainwindow/window_registry.h"
 #include "print/page_renderer.h"
 #include "print/printe.h"
 #include "print/setprn.h"

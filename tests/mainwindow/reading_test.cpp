@@ -145,7 +145,7 @@ TEST_F(ChosenDuringARead, LoadedFileIsNotOverwrittenByTheRead) {
   ExpectPromptsSatisfied(prompts);
   EXPECT_EQ(TraceStore.FileMode, 1);
   EXPECT_EQ(AnalyzerSettings.CenterFreq, 300.0f);  // the file's, not the unit's
-  EXPECT_EQ(w.windowTitle(), "Quarnel - V1.53   File: " + TraceStore.MeasFilePath.Padded());
+  EXPECT_EQ(w.windowTitle(), "Quarnel - V1.53   File: " + Path("old.mes"));
   EXPECT_EQ(Lines().back(), "#kl0");
 }
 

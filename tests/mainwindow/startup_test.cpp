@@ -8,9 +8,9 @@
 #include <QtEndian>
 
 #include "core/records/records.h"
+#include "core/window_registry.h"
 #include "display/grafik.h"
 #include "main_window_fixture.h"
-#include "mainwindow/window_registry.h"
 #include "support/scripted_prompts_fixture.h"
 
 namespace {

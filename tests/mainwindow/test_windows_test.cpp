@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "core/records/records.h"
+#include "core/window_registry.h"
 #include "main_window_fixture.h"
-#include "mainwindow/window_registry.h"
 #include "testdefs/config_editor.h"
 #include "testdefs/new_copy_dialog.h"
 #include "testdefs/test_settings.h"

@@ -6,10 +6,10 @@
 #include <QPushButton>
 
 #include "core/records/records.h"
+#include "core/window_registry.h"
 #include "display/grafik.h"
 #include "link/link_exchange.h"
 #include "main_window_fixture.h"
-#include "mainwindow/window_registry.h"
 
 using ToolbarTest = MainWindowTest;
 

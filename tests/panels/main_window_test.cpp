@@ -21,7 +21,7 @@
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "panel_fixture.h"
 #include "platform/program_folder.h"
 #include "support/scripted_prompts_fixture.h"

@@ -20,7 +20,7 @@
 #include "support/scripted_prompts_fixture.h"
 #include "support/main_database_file.h"
 #include "mainwindow/window_catalog.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 
 void PanelTest::OpenPanel(const char* name) { OpenWindow(QString::fromLatin1(name)); }
 

@@ -15,11 +15,11 @@
 #include "display/plot_actions.h"
 #include "mainwindow/panels/measur.h"
 #include "print/pdf_jobs.h"
-#include "mainwindow/panels/panel_controls.h"
+#include "core/widgets/panel_controls.h"
 #include "mainwindow/toolbox/setsingle.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "panel_fixture.h"
-#include "storage/control_events.h"
+#include "core/widgets/control_events.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 
-#include "display/twips.h"
+#include "core/twips.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "print/notesfrm.h"

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "mainwindow/printer.h"
 #include "poppler.h"
+#include "print/printer.h"
 
 // Sends every print job of the shared printer to a PDF file of its own (job1.pdf, job2.pdf, ...
 // in a temporary folder) while it lives.

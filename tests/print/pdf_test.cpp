@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "mainwindow/printer.h"
 #include "page_fixture.h"
 #include "poppler.h"
+#include "print/printer.h"
 #include "support/required_tools.h"
 #include "support/scripted_prompts_fixture.h"
 

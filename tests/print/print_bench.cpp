@@ -6,8 +6,8 @@
 
 #include "core/records/records.h"
 #include "display/measurement_file.h"
-#include "mainwindow/printer.h"
 #include "print/page_renderer.h"
+#include "print/printer.h"
 
 namespace {
 

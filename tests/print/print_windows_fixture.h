@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/window_registry.h"
 #include "display/drawing_area.h"
-#include "mainwindow/window_registry.h"
 #include "page_fixture.h"
 #include "pdf_jobs.h"
 #include "print/print_windows.h"

@@ -2,7 +2,7 @@
 #include <QFocusEvent>
 #include <QPointer>
 
-#include "display/twips.h"
+#include "core/twips.h"
 #include "print_windows_fixture.h"
 #include "support/required_tools.h"
 

@@ -163,8 +163,7 @@ TEST_F(LoadMeasurementFileTest, SweepLoadsBackAndRedrawsTheSamePicture) {
   ASSERT_TRUE(ShowMeasurementFile(file));
 
   EXPECT_EQ(calls, (std::vector<std::string>{"measur", "track", "detec", "unload emc", "checks normal", "save off"}));
-  EXPECT_EQ(caption, "Quarnel - V1.53   File: " + TraceStore.MeasFilePath.Padded());
-  EXPECT_EQ(caption.size(), 15 + 9 + 200);
+  EXPECT_EQ(caption, "Quarnel - V1.53   File: " + file);
   EXPECT_EQ(DisplayState.RedrawRequest, 1);
   EXPECT_EQ(LinkState.Busy, 0);
   EXPECT_EQ(TraceStore.FileMode, 1);

@@ -1,7 +1,7 @@
 #include "support/main_database_test.h"
 
 #include "core/records/records.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/db/recordset.h"
 #include "support/main_database_file.h"
 

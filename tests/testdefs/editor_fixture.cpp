@@ -1,7 +1,7 @@
 #include "editor_fixture.h"
 
 #include "core/records/records.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "testdefs/editor_windows.h"
 
 void EditorWindowTest::SetUp() {

@@ -12,7 +12,7 @@
 #include "editor_fixture.h"
 #include "emc/load_emc_test.h"
 #include "support/input_events.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "testdefs/editor_windows.h"
 #include "testdefs/test_settings.h"
 

@@ -27,3 +27,6 @@ struct DatabaseStateRecord {
 };
 
 extern DatabaseStateRecord DatabaseState;
+
+// DatabasePath without its filling blanks.
+inline QString MainDatabasePath() { return DatabaseState.DatabasePath.TrimmedRight(); }

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/records/database_state.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
-#include "mainwindow/panels/panel_controls.h"
+#include "core/widgets/panel_controls.h"
 #include "platform/ui/prompts.h"
-#include "storage/control_events.h"
-#include "storage/main_database.h"
 
 DeleteBase::DeleteBase(const DeleteRows& rows, int nameKeyLimit, QWidget* parent) : QWidget(parent), rows_(rows) {
   setObjectName(rows.window);

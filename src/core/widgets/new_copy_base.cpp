@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/blanks.h"
+#include "core/records/database_state.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/copy_arrow.h"
 #include "core/widgets/make_widgets.h"
+#include "core/widgets/panel_controls.h"
 #include "core/widgets/window_activation.h"
-#include "mainwindow/panels/panel_controls.h"
 #include "platform/ui/prompts.h"
-#include "storage/blanks.h"
-#include "storage/control_events.h"
-#include "storage/main_database.h"
 
 namespace {
 

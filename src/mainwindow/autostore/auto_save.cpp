@@ -10,7 +10,7 @@
 #include "display/time_text.h"
 #include "link/link_exchange.h"
 #include "mainwindow/autostore/autost.h"
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/clock.h"
 #include "print/page_renderer.h"
 #include "platform/ui/busy_cursor.h"

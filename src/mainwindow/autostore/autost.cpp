@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/records/records.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/window_services.h"
 #include "link/link_exchange.h"
@@ -19,7 +20,6 @@
 #include "mainwindow/autostore/auto_save.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/prompts.h"
-#include "storage/control_events.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "core/blanks.h"
 #include "core/records/records.h"
+#include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
+#include "core/widgets/panel_controls.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "storage/blanks.h"
-#include "storage/control_events.h"
 #include "storage/main_database.h"
 
 namespace {

@@ -15,17 +15,17 @@
 #include <array>
 #include <optional>
 
+#include "core/blanks.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
+#include "core/widgets/panel_controls.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
 #include "display/plot_actions.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
-#include "mainwindow/panels/panel_controls.h"
-#include "storage/blanks.h"
 #include "storage/main_database.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/widgets/mouse_up.h"
+#include "core/widgets/panel_controls.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
-#include "mainwindow/panels/panel_controls.h"
 
 namespace {
 constexpr double kLowestLevel = -50;  // dBm

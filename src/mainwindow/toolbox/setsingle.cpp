@@ -19,10 +19,12 @@
 #include "core/level_math.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/twips.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
+#include "core/widgets/panel_controls.h"
+#include "core/window_registry.h"
 #include "core/window_services.h"
-#include "display/twips.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
 #include "link/loss_correction.h"
@@ -31,9 +33,7 @@
 #include "link/unit_connection.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/panels/measur.h"
-#include "mainwindow/panels/panel_controls.h"
 #include "mainwindow/toolbox/triggered_measurement.h"
-#include "mainwindow/window_registry.h"
 
 namespace {
 

@@ -50,10 +50,13 @@ QWidget* OpenWindow(const QString& name);
 // OpenWindow for a window the user asked for: it also comes to the front, when it was open
 // behind others too.
 QWidget* OpenWindowInFront(const QString& name);
-// Makes a loaded window the active one, in front of the others.
-void BringToFront(QWidget* window);
+// Makes a loaded window the active one, in front of the others; returns it (nullptr stays).
+QWidget* BringToFront(QWidget* window);
 // Loads the window when it is not loaded; a loaded one is left as it is.
 QWidget* LoadWindow(const QString& name);
+// LoadWindow for a window the user asked for: a loaded one is not repainted, but it comes to
+// the front when it was open behind others.
+QWidget* LoadWindowInFront(const QString& name);
 // Unloads (closes) the window when it is loaded.
 void UnloadWindow(const QString& name);
 

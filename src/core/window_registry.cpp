@@ -1,4 +1,4 @@
-#include "mainwindow/window_registry.h"
+#include "core/window_registry.h"
 
 #include <QApplication>
 #include <QMap>
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "display/twips.h"
+#include "core/twips.h"
 
 namespace {
 
@@ -95,20 +95,20 @@ QWidget* OpenWindow(const QString& name) {
   return window;
 }
 
-QWidget* OpenWindowInFront(const QString& name) {
-  const QPointer<QWidget> window = OpenWindow(name);
-  if (!window) return nullptr;
-  BringToFront(window);
-  return window;
-}
+QWidget* OpenWindowInFront(const QString& name) { return BringToFront(OpenWindow(name)); }
 
-void BringToFront(QWidget* window) {
+QWidget* LoadWindowInFront(const QString& name) { return BringToFront(LoadWindow(name)); }
+
+// A window the user asked for comes to the front, also when it was open behind others.
+QWidget* BringToFront(QWidget* window) {
+  if (!window) return nullptr;
   if (QMdiSubWindow* frame = ChildFrame(window)) {
     if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
     frame->raise();
   } else {
     window->raise();
   }
+  return window;
 }
 
 void UnloadWindow(const QString& name) {

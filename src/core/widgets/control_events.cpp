@@ -1,11 +1,11 @@
-#include "storage/control_events.h"
+#include "core/widgets/control_events.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "storage/blanks.h"
+#include "core/blanks.h"
 
 NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int limit, bool editingPasses)
     : QObject(parent), text_(std::move(text)), limit_(limit), editingPasses_(editingPasses) {}

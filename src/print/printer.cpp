@@ -1,4 +1,4 @@
-#include "mainwindow/printer.h"
+#include "print/printer.h"
 
 #include <QPrinter>
 

@@ -1,8 +1,13 @@
-#include "mainwindow/panels/panel_controls.h"
+#include "core/widgets/panel_controls.h"
 
 #include <QLayout>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,11 +16,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/blanks.h"
 #include "core/fixed_text.h"
 #include "core/numbers.h"
-#include "display/twips.h"
+#include "core/twips.h"
 #include "platform/db/recordset.h"
-#include "storage/blanks.h"
 
 namespace {
 
@@ -26,28 +31,82 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 NumericKeyFilter::NumericKeyFilter(QLineEdit* box, std::function<void()> apply, bool minusAllowed)
     : QObject(box), box_(box), apply_(std::move(apply)), minusAllowed_(minusAllowed) {
   box->installEventFilter(this);
+  // Text reaches the box only through the keys and the paste below.
+  box->setAcceptDrops(false);
+  box->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+std::optional<QChar> NumericKeyFilter::Admitted(QChar c) const {
+  const QChar decimal = LocaleDecimalChar();
+  if (c == u'.' || c == u',') return decimal;
+  if ((c >= u'0' && c <= u'9') || c == decimal || (c == u'-' && minusAllowed_)) return c;
+  return std::nullopt;
 }
 
 bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != box_ || event->type() != QEvent::KeyPress) return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
+  if (watched != box_) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return KeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::ContextMenu:
+      ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    case QEvent::MouseButtonRelease: {
+      // The middle button pastes the selection where the platform has one.
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::MiddleButton) return false;
+      const QClipboard* clipboard = QGuiApplication::clipboard();
+      if (clipboard->supportsSelection()) Paste(clipboard->text(QClipboard::Selection));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool NumericKeyFilter::KeyPress(const QKeyEvent* key) {
   if (IsEnter(key)) {
     if (apply_) apply_();
     return true;
   }
-  if (key->key() == Qt::Key_Backspace) return false;
+  if (key->matches(QKeySequence::Paste)) {
+    Paste(QGuiApplication::clipboard()->text());
+    return true;
+  }
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Backspace) return false;
+  for (const QKeySequence::StandardKey editing :
+       {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
+    if (key->matches(editing)) return false;
   const QString text = key->text();
   if (text.isEmpty()) return false;  // types nothing: arrows, Delete, modifiers
   if (text.size() != 1) return true;
-  const QChar decimal = LocaleDecimalChar();
-  QChar c = text[0];
-  if (c == u'.' || c == u',') {
-    // Typed as the locale's decimal character.
-    box_->insert(QString(decimal));
-    return true;
+  const std::optional<QChar> admitted = Admitted(text[0]);
+  if (!admitted) return true;
+  if (*admitted == text[0]) return false;
+  box_->insert(QString(*admitted));  // '.' or ',' typed as the locale's decimal character
+  return true;
+}
+
+void NumericKeyFilter::Paste(const QString& text) {
+  QString typed;
+  for (const QChar c : text)
+    if (const std::optional<QChar> admitted = Admitted(c)) typed += *admitted;
+  // Nothing admitted: the box and its selection stay as they are.
+  if (!typed.isEmpty()) box_->insert(typed);
+}
+
+void NumericKeyFilter::ShowContextMenu(const QPoint& globalPos) {
+  // The box's own menu, its Paste (known by the caption the box gives it) going through the
+  // rule above.
+  QMenu* menu = box_->createStandardContextMenu();
+  const QString pasteCaption = QLineEdit::tr("&Paste");
+  for (QAction* action : menu->actions()) {
+    if (!action->text().startsWith(pasteCaption)) continue;
+    QObject::disconnect(action, &QAction::triggered, box_, nullptr);
+    QObject::connect(action, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
   }
-  const bool passes = (c >= u'0' && c <= u'9') || c == decimal || (c == u'-' && minusAllowed_);
-  return !passes;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(globalPos);
 }
 
 ListComboEvents::ListComboEvents(QComboBox* box, std::function<bool()> hasRows, std::function<void()> confirm)
@@ -88,17 +147,27 @@ QComboBox* MakeListCombo(QWidget* parent, const char* name) {
   return box;
 }
 
+namespace {
+
+// A name longer than the box shows its start, not its end.
+void SetShownText(QComboBox* box, const QString& text) {
+  box->setEditText(text);
+  if (QLineEdit* edit = box->lineEdit()) edit->setCursorPosition(0);
+}
+
+}  // namespace
+
 void FillList(QComboBox* box, const platform::Recordset& rows, const QString& field) {
   const QSignalBlocker block(box);
   const QString shown = box->currentText();
   box->clear();
   for (int row = 0; row < rows.RecordCount(); ++row) box->addItem(rows.Value(row, field).toString());
-  box->setEditText(shown);
+  SetShownText(box, shown);
 }
 
 void ShowText(QComboBox* box, const QString& text) {
   const QSignalBlocker block(box);
-  box->setEditText(text);
+  SetShownText(box, text);
 }
 
 bool FindStoredName(platform::Recordset& rows, const QString& field, const QString& name, int width) {

@@ -1,12 +1,12 @@
-#include "limits/definition_tables.h"
+#include "storage/definition_tables.h"
 
 #include <QSet>
 #include <algorithm>
 #include <cmath>
 
+#include "core/blanks.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/blanks.h"
 
 namespace limits {
 

@@ -7,6 +7,8 @@
 #include <optional>
 
 class QComboBox;
+class QKeyEvent;
+class QPoint;
 class QLineEdit;
 class QWidget;
 
@@ -19,7 +21,12 @@ class Recordset;
 // Key filter of a numeric entry box: '.' and ',' become the locale's decimal character; Enter
 // runs `apply`; then only digits, the decimal character, Backspace and '-' pass, and every
 // other typed character (Enter included) is discarded. Keys that type nothing (arrows, Delete)
-// are left to the box. A box for positive numbers only refuses '-' as well.
+// are left to the box, and so are Tab (the focus moves on, and the box is left as with the
+// mouse) and the editing keys select all, copy, cut, undo and redo. A box for positive numbers
+// only refuses '-' as well.
+// Text pasted (keys, context menu, middle button) goes through the same rule, character by
+// character, so the box gets what typing the same characters would give; text cannot be
+// dropped into the box or composed by an input method.
 class NumericKeyFilter : public QObject {
  public:
   NumericKeyFilter(QLineEdit* box, std::function<void()> apply, bool minusAllowed = true);
@@ -28,6 +35,12 @@ class NumericKeyFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What typing `c` puts into the box, or nothing when the box refuses it.
+  std::optional<QChar> Admitted(QChar c) const;
+  bool KeyPress(const QKeyEvent* key);
+  void Paste(const QString& text);
+  void ShowContextMenu(const QPoint& globalPos);
+
   QLineEdit* box_;
   std::function<void()> apply_;
   bool minusAllowed_;
@@ -55,7 +68,8 @@ class ListComboEvents : public QObject {
 QComboBox* MakeListCombo(QWidget* parent, const char* name);
 // Refills the list with `field` of every row of `rows` in their order; keeps the shown text.
 void FillList(QComboBox* box, const platform::Recordset& rows, const QString& field);
-// Shows `text` in the box without running its handlers.
+// Shows `text` in the box without running its handlers, from its start when it is longer than
+// the box.
 void ShowText(QComboBox* box, const QString& text);
 
 // Moves `rows` to the first row whose `field` equals `name`, both taken as a record field of
