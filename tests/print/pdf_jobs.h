@@ -1,6 +1,5 @@
 #pragma once
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -27,10 +26,6 @@ class PdfJobSink {
   PdfJobSink(const PdfJobSink&) = delete;
   PdfJobSink& operator=(const PdfJobSink&) = delete;
 
-  static bool PopplerInstalled() {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
-  }
   // The text of job k (1-based) in reading order.
   QString Text(int k) const {
     return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), files.value(k - 1), QStringLiteral("-")});
