@@ -13,6 +13,7 @@
 #include "print/printer.h"
 #include "page_fixture.h"
 #include "pdf_jobs.h"
+#include "support/required_tools.h"
 #include "support/scripted_prompts_fixture.h"
 
 namespace {
@@ -96,7 +97,7 @@ std::vector<int> Runs(const QImage& image, int at, bool horizontal, bool (*inRun
 // Landscape with notes into a file: one PDF, the landscape plot sheet first, the portrait notes
 // sheet second; no question to turn paper that is not there.
 TEST_F(PrinterObjectTest, LandscapeWithNotesIntoAFileKeepsBothSheets) {
-  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo", "pdftoppm");
   PrintOptions.PrintVertical = 0;
   PrintOptions.PrintNotes = 1;
   TraceStore.Notes = QStringLiteral("EUT powered from LISN\r\nDoor closed");
@@ -121,7 +122,7 @@ TEST_F(PrinterObjectTest, LandscapeWithNotesIntoAFileKeepsBothSheets) {
 // The pens are the page's pixel widths at the file's 600 dpi: the frame 4 pixels wide, a trace
 // 3, in both orientations.
 TEST_F(PrinterObjectTest, PensArePixelsOf600Dpi) {
-  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo", "pdftoppm");
   DisplayState.ViewSample = 1;
   for (int k = 1; k <= 2001; ++k) TraceStore.SampleTrace[size_t(k)] = -160;  // flat, between grid lines
   for (const uint8_t vertical : {uint8_t(0), uint8_t(1)}) {
@@ -150,7 +151,7 @@ TEST_F(PrinterObjectTest, PensArePixelsOf600Dpi) {
 // A notes line longer than the page goes on in the next line: every word is on paper, on the
 // page below a portrait plot and on the notes sheet.
 TEST_F(PrinterObjectTest, LongNotesLineIsWholeOnPaper) {
-  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo", "pdftoppm");
   QString line = QStringLiteral("The");
   for (int k = 1; k <= 30; ++k) line += QStringLiteral(" word%1").arg(k);
   line += QStringLiteral(" exceeds the limit by far.");
