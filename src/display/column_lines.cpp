@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "display/colour_batches.h"
 #include "platform/draw/surface.h"
 
-ColumnLines::ColumnLines(platform::Surface& surface) : surface_(surface) {
+ColumnLines::ColumnLines(platform::Surface& surface, ColourBatches& out) : out_(out) {
   const QSizeF size = surface.DeviceSize();
   active_ = surface.MergesColumnLines() && size.width() >= 1 && size.height() >= 1;
   if (!active_) return;
@@ -60,7 +61,7 @@ void ColumnLines::Flush() {
   for (const Run& r : runs_) {
     const int top = (r.top - r.top % 2) / 2 - reach_;
     const int bottom = (r.bottom + r.bottom % 2) / 2 - reach_;
-    surface_.DeviceLine(QPoint(x_, top), QPoint(x_, bottom), colours_[r.line]);
+    out_.Add(QPoint(x_, top), QPoint(x_, bottom), colours_[r.line]);
   }
   colours_.clear();
 }

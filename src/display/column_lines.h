@@ -5,6 +5,7 @@
 
 #include "display/column_cover.h"
 
+class ColourBatches;
 namespace platform {
 class Surface;
 }
@@ -24,8 +25,8 @@ class Surface;
 class ColumnLines {
  public:
   // Gathers only on a surface whose pen allows it (MergesColumnLines); otherwise Active() is
-  // false and the caller draws its lines itself.
-  explicit ColumnLines(platform::Surface& surface);
+  // false and the caller draws its lines itself. The lines drawn go to `out`, in their order.
+  ColumnLines(platform::Surface& surface, ColourBatches& out);
   ColumnLines(const ColumnLines&) = delete;
   ColumnLines& operator=(const ColumnLines&) = delete;
   ~ColumnLines() { Flush(); }
@@ -45,7 +46,7 @@ class ColumnLines {
     bool alone;     // no line of another colour within reach
   };
 
-  platform::Surface& surface_;
+  ColourBatches& out_;
   bool active_ = false;
   int reach_ = 0;  // rows apart within which two lines may share a pixel
   int x_ = 0;

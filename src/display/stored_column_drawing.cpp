@@ -9,7 +9,7 @@ constexpr int32_t kNoRow = INT32_MIN + 1;
 }  // namespace
 
 StoredColumnDrawing::StoredColumnDrawing(platform::Surface& surface, QColor (*colour)(uint8_t))
-    : surface_(surface), colour_(colour), strokes_(surface), lines_(surface) {
+    : surface_(surface), colour_(colour), strokes_(surface), batches_(surface), lines_(surface, batches_) {
   for (uint8_t c = 0; c < palette_.size(); ++c) palette_[c] = colour_(c);
 }
 
@@ -38,6 +38,18 @@ bool StoredColumnDrawing::Gather(int x, int from, int to, uint8_t colour) {
 void StoredColumnDrawing::Flush() {
   strokes_.Flush();
   lines_.Flush();
+  batches_.Flush();
+}
+
+void StoredColumnDrawing::Batch(double x1, int16_t y1, double x2, int16_t y2, uint8_t colour) {
+  const std::optional<QPoint> from = surface_.DevicePoint(x1, y1);
+  const std::optional<QPoint> to = surface_.DevicePoint(x2, y2);
+  // Where the line would not be drawn, nothing is.
+  if (!from || !to) return;
+  // After the lines gathered in a column before it.
+  lines_.Flush();
+  batches_.Add(*from, *to, palette_[colour]);
+  surface_.SetCurrent(x2, y2);
 }
 
 void StoredColumnDrawing::Segment(const StoredPoint& p, const StoredPoint& q, StoredColumn c, uint8_t colour) {
@@ -50,6 +62,12 @@ void StoredColumnDrawing::Segment(const StoredPoint& p, const StoredPoint& q, St
       surface_.SetCurrent(x2_, q.level[c]);
       return;
     }
+  }
+  if (lines_.Active() && colour < palette_.size()) {
+    const std::optional<double> x1 = SegmentStartPosition(p.frequency);
+    const std::optional<double> x2 = SegmentEndPosition(q.frequency);
+    if (x1 && x2) Batch(*x1, p.level[c], *x2, q.level[c], colour);
+    return;
   }
   Flush();
   TraceSegmentOn(surface_, p.frequency, p.level[c], q.frequency, q.level[c], colour_(colour));
@@ -72,6 +90,10 @@ void StoredColumnDrawing::Stick(float f, int16_t from, int16_t to, uint8_t colou
 }
 
 void StoredColumnDrawing::Line(double xa, int16_t ya, double xb, int16_t yb, uint8_t colour) {
+  if (lines_.Active() && colour < palette_.size()) {
+    Batch(xa, ya, xb, yb, colour);
+    return;
+  }
   Flush();
   surface_.Line(xa, ya, xb, yb, colour_(colour));
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "display/colour_batches.h"
 #include "display/column_lines.h"
 #include "display/column_strokes.h"
 #include "display/stored_traces.h"
@@ -16,15 +17,18 @@ class Surface;
 // Draws the segments and sticks of a stored file on the plot window or the printed page,
 // gathering into their device column those that stand in one (many rows share a column in a
 // long file): on a surface of its own pixels as strokes set together (ColumnStrokes), on a
-// printer page as merged lines (ColumnLines). The rest are drawn as lines of their own, after
-// what was gathered before them. The picture is the one every segment and stick drawn as a
-// line of its own gives. The surface keeps its scale while the object lives.
+// printer page as merged lines (ColumnLines), which go to the page grouped by colour together
+// with the lines that cross from one column to the next (ColourBatches). Elsewhere the rest are
+// drawn as lines of their own, after what was gathered before them. The picture is the one
+// every segment and stick drawn as a line of its own gives. The surface keeps its scale and pen
+// while the object lives; what it gathered is drawn when it ends.
 class StoredColumnDrawing {
  public:
   // `colour` gives the colour of a palette index (the page prints black without colour).
   StoredColumnDrawing(platform::Surface& surface, QColor (*colour)(uint8_t));
   StoredColumnDrawing(const StoredColumnDrawing&) = delete;
   StoredColumnDrawing& operator=(const StoredColumnDrawing&) = delete;
+  ~StoredColumnDrawing() { Flush(); }
 
   // The walk's drawing, bound to this object.
   StoredTraceDrawing Drawing();
@@ -35,6 +39,8 @@ class StoredColumnDrawing {
   void Line(double xa, int16_t ya, double xb, int16_t yb, uint8_t colour);
   // Gathers a stroke in device column x; false when nothing gathers on this surface.
   bool Gather(int x, int from, int to, uint8_t colour);
+  // A line between two plot points into the colour batches, as Surface::Line would draw it.
+  void Batch(double x1, int16_t y1, double x2, int16_t y2, uint8_t colour);
   void Flush();
   // surface_.DeviceRow(level), worked out once per level: a long file asks for the same few
   // hundred levels hundreds of thousands of times.
@@ -46,6 +52,7 @@ class StoredColumnDrawing {
   platform::Surface& surface_;
   QColor (*colour_)(uint8_t);
   ColumnStrokes strokes_;
+  ColourBatches batches_;  // what lines_ draws goes here
   ColumnLines lines_;
   std::array<QColor, 16> palette_{};
   bool asked_ = false;

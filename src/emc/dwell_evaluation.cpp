@@ -125,10 +125,12 @@ StepRowOutcome EvaluateStepDwell(double freqMHz) {
     platform::Database file;
     platform::Recordset rows;
     if (file.Open(MeasurementFilePath())) {
-      IndexResultFrequencies(file);  // without it each step would read every row of the file
+      // Without the index each step reads every row of the file; the rows are found all the same.
+      static_cast<void>(IndexResultFrequencies(file));
       if (EmcRunState.LaterPass != 1) {
         const DwellColumns columns = ColumnsOfPass(false, EmcRunState.HorizontalPass == kTrue);
-        OpenResultRowAt(file, freqMHz, rows);  // a first pass adds its row whatever the file holds
+        // A first pass adds its row whatever the file holds: only whether the rows opened counts.
+        static_cast<void>(OpenResultRowAt(file, freqMHz, rows));
         if (rows.IsOpen() && AddDwellRow(rows, freqMHz, dwell.result, columns)) outcome = StepRowOutcome::Added;
       } else {
         // The second pass of a stepped run is the vertical one.

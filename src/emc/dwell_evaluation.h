@@ -44,10 +44,10 @@ enum class StepRowOutcome {
 // step's row (LaterPass 0, the polarisation of HorizontalPass) or merges into the row of the
 // same frequency (LaterPass 1, the vertical columns); opens and closes the file itself; then
 // widens the level range.
-StepRowOutcome EvaluateStepDwell(double freqMHz);
+[[nodiscard]] StepRowOutcome EvaluateStepDwell(double freqMHz);
 
 // Candidate measurement: evaluates the block at `freqMHz` and writes it into the current row
 // of the open candidate rows (LaterPass 1 keeps the greater combined values); moves nothing,
 // closes nothing; then widens the level range. False when the row could not be stored (it
 // keeps its values).
-bool EvaluateCandidateDwell(platform::Recordset& candidates, double freqMHz);
+[[nodiscard]] bool EvaluateCandidateDwell(platform::Recordset& candidates, double freqMHz);

@@ -10,10 +10,12 @@
 #include "emc/emc_codes.h"
 #include "emc/limit_line_points.h"
 #include "emc/load_emc_test.h"
+#include "emc/result_not_stored.h"
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
 #include "emc/stepped_run.h"
 #include "emc/sweep_step_pass.h"
+#include "emc/test_values_check.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
@@ -108,13 +110,20 @@ bool PolarisationPasses(uint8_t firstLaterPass, uint8_t ambientKind) {
   return !Stopped();
 }
 
+// The header of the result file, before the first pass; false (reported) when it is not stored.
+bool FileHeaderStored() {
+  if (WriteEmcFileSettings()) return true;
+  ReportResultNotStored();
+  return false;
+}
+
 void SweepAndStepRun() {
   const bool horizontal = TestDefinition.HorizontalEnabled == kTrue;
   const bool vertical = TestDefinition.VerticalEnabled == kTrue;
   if (horizontal) {
     Say(kHorizontal, kSweepTitle);
     EmcRunState.HorizontalPass = kTrue;
-    WriteEmcFileSettings();
+    if (!FileHeaderStored()) return;
     if (!PolarisationPasses(0, kAmbientHorizontalPass) || !vertical) return;
     Say(kVertical, kSweepTitle);
     EmcRunState.HorizontalPass = kFalse;
@@ -122,25 +131,26 @@ void SweepAndStepRun() {
   } else {
     EmcRunState.HorizontalPass = kFalse;
     Say(kVertical, kSweepTitle);
-    WriteEmcFileSettings();
+    if (!FileHeaderStored()) return;
     PolarisationPasses(0, kAmbientVerticalPass);
   }
 }
 
-// Starts the stepped run; false when it ended at once (stopped or the link lost).
+// Starts the stepped run; false when it ended at once (stopped, the link lost, the file's header
+// not stored).
 bool SteppedRun() {
   EmcRunState.LaterPass = 0;
   const bool horizontal = TestDefinition.HorizontalEnabled == kTrue;
   Say(horizontal ? kHorizontal : kVertical, kSteppedTitle);
   EmcRunState.HorizontalPass = horizontal ? kTrue : kFalse;
-  WriteEmcFileSettings();
+  if (!FileHeaderStored()) return false;
   StartSteppedPass();
   return !Stopped();
 }
 
 void CleanUp() {
   CallService(WindowServices.EnableTimer2, false);
-  WriteFileGraphRange();
+  if (!WriteFileGraphRange()) ReportResultNotStored();
   PushEmcSweepPreset();
   DisconnectUnit();
   DisplayState.RedrawRequest = 1;
@@ -159,6 +169,10 @@ bool RunTest() {
   if (TestDefinition.HorizontalEnabled != kTrue && TestDefinition.VerticalEnabled != kTrue) {
     Say(QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings."),
         kRunTitle);
+    return false;
+  }
+  if (const std::optional<QString> problem = TestValueThatCannotRun()) {
+    Say(*problem, kRunTitle);
     return false;
   }
   ClearTraces();
@@ -197,6 +211,7 @@ bool RunTest() {
   if (LinkState.Online == 0) return false;
 
   SweepRowsMissing() = 0;
+  ResetResultNotStored();
   if (!sweepAndStep) {
     if (SteppedRun()) return true;
   } else {

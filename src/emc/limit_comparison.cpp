@@ -58,28 +58,31 @@ std::optional<int> LimitLineWalk::Flag(float F, float M) {
   return M >= L ? 1 : 0;
 }
 
-int CompareWithLimitLine() {
+std::optional<int> CompareWithLimitLine() {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return 0;
-  LimitLineWalk walk(ReadReferenceLimitLine(file), ReferenceLimitIsLogarithmic());
+  if (!file.Open(MeasurementFilePath())) return std::nullopt;
+  const std::optional<std::vector<LimitPoint>> line = ReadReferenceLimitLine(file);
+  if (!line) return std::nullopt;
+  LimitLineWalk walk(*line, ReferenceLimitIsLogarithmic());
   if (!walk.Usable()) return 0;
   platform::Recordset rows;
-  if (!OpenResultRows(file, rows)) return 0;
+  if (!OpenResultRows(file, rows)) return std::nullopt;
   const int freqIndex = rows.FieldIndex(result_columns::Frequency);
   const int memoryIndex = rows.FieldIndex(result_columns::Memory);
   int flagged = 0;
   platform::Transaction transaction(file);
+  if (!transaction.Active()) return std::nullopt;
   for (bool row = rows.MoveFirst(); row; row = rows.MoveNext()) {
     const std::optional<double> F = rows.FieldNumber(freqIndex);
     const std::optional<double> memory = rows.FieldNumber(memoryIndex);
-    if (!F || !memory) break;  // an unreadable row ends the comparison
+    if (!F || !memory) return std::nullopt;  // every row of a run holds both
     const float M = static_cast<float>(*memory) - TestDefinition.LevelDist;
     const std::optional<int> flag = walk.Flag(static_cast<float>(*F), M);
-    if (!flag) break;
-    if (!SetCandidateFlag(rows, *flag)) break;
+    if (!flag) break;  // beyond the line's last point: the rest keep their flags
+    if (!SetCandidateFlag(rows, *flag)) return std::nullopt;
     flagged += *flag;
   }
-  transaction.Commit();
+  if (!transaction.Commit()) return std::nullopt;
   return flagged;
 }
 
@@ -100,7 +103,7 @@ void TuneToCandidate(const platform::Recordset& rows, int freqIndex) {
 
 }  // namespace
 
-void MeasureCandidates() {
+bool MeasureCandidates() {
   PushStepPreset();
   EmcRunState.StopRequested = 0;
   TraceStore.FileMode = 1;
@@ -108,9 +111,10 @@ void MeasureCandidates() {
   EmcRunState.QuasiPeakAcc = 0;
   SendEs1();
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return;
+  if (!file.Open(MeasurementFilePath())) return false;
   platform::Recordset rows;
-  if (!OpenCandidateRows(file, rows) || !rows.MoveFirst()) return;
+  if (!OpenCandidateRows(file, rows)) return false;
+  if (!rows.MoveFirst()) return true;  // no candidate
   const int freqIndex = rows.FieldIndex(result_columns::Frequency);
   TuneToCandidate(rows, freqIndex);
   SendSs1();
@@ -123,8 +127,9 @@ void MeasureCandidates() {
     ReadStepData();
     if (LinkState.Online == 0) break;  // the block was not read: nothing to evaluate
     UseRunTest();
-    EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq);
+    if (!EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq)) return false;
     if (!rows.MoveNext()) break;
     TuneToCandidate(rows, freqIndex);
   }
+  return true;
 }

@@ -1,10 +1,20 @@
 #include "emc/limit_line_points.h"
 
+#include "core/conversions.h"
 #include "core/records/records.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
-std::vector<LimitPoint> ReadReferenceLimitLine(platform::Database& file) {
+namespace {
+
+// A stored number as a float32; nothing when it is empty or not finite.
+std::optional<float> FiniteSingle(std::optional<double> stored) {
+  return stored ? CSngChecked(*stored) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<LimitPoint>> ReadReferenceLimitLine(platform::Database& file) {
   const bool peak = TestDefinition.LimitReference == 0;
   const QString query = peak ? QStringLiteral("select maxfreq, maxhold_dbmw from limitlines where maxfreq is not null "
                                               "order by maxfreq, rowid")
@@ -12,12 +22,11 @@ std::vector<LimitPoint> ReadReferenceLimitLine(platform::Database& file) {
                                               "order by avefreq, rowid");
   std::vector<LimitPoint> points;
   platform::Recordset rs;
-  if (!rs.Open(file, query)) return points;
+  if (!rs.Open(file, query)) return std::nullopt;
   for (bool row = rs.MoveFirst(); row; row = rs.MoveNext()) {
-    const std::optional<double> f = rs.FieldNumber(0);
-    const std::optional<double> level = rs.FieldNumber(1);
-    if (!f) continue;
-    points.push_back({static_cast<float>(*f), static_cast<float>(level.value_or(0))});
+    const std::optional<float> f = FiniteSingle(rs.FieldNumber(0));
+    const std::optional<float> level = FiniteSingle(rs.FieldNumber(1));
+    if (f && level) points.push_back({*f, *level});
   }
   return points;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "display/limit_geometry.h"
@@ -9,10 +10,10 @@ class Database;
 
 // The points of the reference limit line of an EMC result file (Limitlines): the peak line
 // (maxfreq, Maxhold_dBmW) when TestDefinition.LimitReference is 0, else the average line
-// (avefreq, Average_dBmW); rows without a frequency in that column are no point. Ascending
-// frequency, points of equal frequency in the order they were written. Empty when the table
-// cannot be read.
-std::vector<LimitPoint> ReadReferenceLimitLine(platform::Database& file);
+// (avefreq, Average_dBmW); rows without a frequency or without a level in those columns are no
+// point, as on the plot and the printed page. Ascending frequency, points of equal frequency in
+// the order they were written. Nothing when the table cannot be read.
+[[nodiscard]] std::optional<std::vector<LimitPoint>> ReadReferenceLimitLine(platform::Database& file);
 
 // Whether the reference limit line is interpolated over the logarithm of the frequency (its
 // flag is true, any value but 0, as for the plot).

@@ -57,38 +57,38 @@ struct DwellColumns {
 // Indexes Frequency of the file's Measurement table (once; later calls find the index), so that
 // a step finds its row without reading every row. Rows, values and their order stay as they are.
 // False when the index cannot be made; the rows are then found by reading the table.
-bool IndexResultFrequencies(platform::Database& file);
+[[nodiscard]] bool IndexResultFrequencies(platform::Database& file);
 
 // Opens every row in ascending frequency, updatable.
-bool OpenResultRows(platform::Database& file, platform::Recordset& rows);
+[[nodiscard]] bool OpenResultRows(platform::Database& file, platform::Recordset& rows);
 // Opens the candidates (Sample_dBmW = 1) in ascending frequency, updatable.
-bool OpenCandidateRows(platform::Database& file, platform::Recordset& rows);
+[[nodiscard]] bool OpenCandidateRows(platform::Database& file, platform::Recordset& rows);
 // Opens, updatable, only the rows whose frequency lies near `mhz`, in ascending frequency, and
 // makes the first whose key equals that of `mhz` current. False when none matches (the rows
 // stay open for adding) or the table cannot be read (rows closed). Keeps a step's write cheap
 // however many rows the file holds.
-bool OpenResultRowAt(platform::Database& file, double mhz, platform::Recordset& rows);
+[[nodiscard]] bool OpenResultRowAt(platform::Database& file, double mhz, platform::Recordset& rows);
 // From the first row of open rows (in ascending frequency): makes the first whose key equals
 // that of `mhz` current. False when none matches; the current row then stays.
-bool FindResultRow(platform::Recordset& rows, double mhz);
+[[nodiscard]] bool FindResultRow(platform::Recordset& rows, double mhz);
 
 // Sets the dwell's columns of the row being edited or added (Edit/AddNew done, Update not).
 // With keepGreater a combined column takes the new value when it is empty or less than it;
 // the polarisation's own columns always take the new values. False when a value is refused.
-bool SetDwellColumns(platform::Recordset& rows, const DwellResult& result, const DwellColumns& columns);
+[[nodiscard]] bool SetDwellColumns(platform::Recordset& rows, const DwellResult& result, const DwellColumns& columns);
 
 // Adds a row for a dwell at `mhz` and stores it.
-bool AddDwellRow(platform::Recordset& rows, double mhz, const DwellResult& result, const DwellColumns& columns);
+[[nodiscard]] bool AddDwellRow(platform::Recordset& rows, double mhz, const DwellResult& result, const DwellColumns& columns);
 // Edits the current row with a dwell and stores it.
-bool MergeDwellRow(platform::Recordset& rows, const DwellResult& result, const DwellColumns& columns);
+[[nodiscard]] bool MergeDwellRow(platform::Recordset& rows, const DwellResult& result, const DwellColumns& columns);
 
 // Sweep-and-step passes: a first pass (LaterPass 0) adds the row of a stored point with the
 // swept level in the column of its kind of pass (memory_dBmW for a signal pass, Ambient_H_ or
 // Ambient_V_ for an ambient pass) and -1000 in Sample_dBmW, the combined levels and the other
 // two swept columns.
-bool AddSweepRow(platform::Recordset& rows, double mhz, uint8_t passKind, float level);
+[[nodiscard]] bool AddSweepRow(platform::Recordset& rows, double mhz, uint8_t passKind, float level);
 // A later pass edits the current row: a signal pass keeps the greater memory_dBmW, an ambient
 // pass overwrites its column.
-bool MergeSweepRow(platform::Recordset& rows, uint8_t passKind, float level);
+[[nodiscard]] bool MergeSweepRow(platform::Recordset& rows, uint8_t passKind, float level);
 // The limit comparison sets the candidate flag of the current row: 1 or 0.
-bool SetCandidateFlag(platform::Recordset& rows, int flag);
+[[nodiscard]] bool SetCandidateFlag(platform::Recordset& rows, int flag);

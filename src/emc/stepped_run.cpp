@@ -11,6 +11,7 @@
 #include "display/plot_actions.h"
 #include "emc/dwell_evaluation.h"
 #include "emc/emc_codes.h"
+#include "emc/result_not_stored.h"
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
 #include "emc/step_width.h"
@@ -22,7 +23,6 @@
 #include "platform/clock.h"
 #include "platform/ui/prompts.h"
 #include "storage/emc_result_file.h"
-#include "storage/measurement_file.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void EndSteppedRun() {
   DisplayState.RedrawRequest = 1;
   PushEmcSweepPreset();
   BusyOff();
-  WriteFileGraphRange();
+  if (!WriteFileGraphRange()) ReportResultNotStored();
   SetEmcRunActive(false);
 }
 
@@ -135,11 +135,7 @@ void SteppedRunTick() {
     }
     ShowRunFrequency(AnalyzerSettings.CenterFreq);
     UseRunTest();
-    if (EvaluateStepDwell(measured) == StepRowOutcome::FileError) {
-      platform::MsgBox(QStringLiteral("Result not stored ( ") + MeasurementFilePath() + QStringLiteral(" )"),
-                       platform::MsgBoxButtons::Ok, kSteppedTitle);
-      EmcRunState.StopRequested = 1;
-    }
+    if (EvaluateStepDwell(measured) == StepRowOutcome::FileError) ReportResultNotStored();
     if (++EmcRunState.StepCounter >= kStepsPerReport) ReportTimePerStep();
     ArmTimer2(true);
     return;
@@ -151,7 +147,7 @@ void SteppedRunTick() {
     platform::MsgBox(QStringLiteral("Set Antenna to vertical position"), platform::MsgBoxButtons::Ok, kSteppedTitle);
     SendEs0();
     StartSteppedPass();
-    WriteFileGraphRange();
+    if (!WriteFileGraphRange()) ReportResultNotStored();
     return;
   }
   EndSteppedRun();

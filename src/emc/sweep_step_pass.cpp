@@ -8,6 +8,7 @@
 #include "emc/emc_codes.h"
 #include "emc/limit_comparison.h"
 #include "emc/limit_line_points.h"
+#include "emc/result_not_stored.h"
 #include "emc/result_rows.h"
 #include "emc/rounded_frequency.h"
 #include "emc/run_activity.h"
@@ -80,20 +81,21 @@ int& SweepRowsMissing() {
   return missing;
 }
 
-int MergeSweepSegment() {
+bool MergeSweepSegment() {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return 0;
+  if (!file.Open(MeasurementFilePath())) return false;
   platform::Recordset rows;
   const bool later = EmcRunState.LaterPass == 1;
   const bool opened = later ? OpenSegmentRows(file, rows)
                             : rows.Open(file, QStringLiteral("select * from measurement where 0"));
-  if (!opened) return 0;
+  if (!opened) return false;
   const int n = std::clamp<int>(TraceStore.TracePoints, 2, 2001);
   const float start = DisplayState.StartFreq;
   const float step = (DisplayState.StopFreq - start) / static_cast<float>(n - 1);
   const int64_t lastWritten = Key(EmcRunState.LastWrittenFreq);
   int missing = 0;
   platform::Transaction transaction(file);
+  if (!transaction.Active()) return false;
   if (later) rows.MoveFirst();
   for (int i = 1; i <= n; ++i) {
     const float f = start + step * static_cast<float>(i - 1);
@@ -102,9 +104,9 @@ int MergeSweepSegment() {
     if (key < lastWritten || key < Key(EmcRunState.NextStoreFreq)) continue;
     const float level = static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)]) / 2.5f;
     if (!later) {
-      AddSweepRow(rows, rounded, EmcRunState.PassKind, level);
+      if (!AddSweepRow(rows, rounded, EmcRunState.PassKind, level)) return false;
     } else if (SeekRow(rows, rounded)) {
-      MergeSweepRow(rows, EmcRunState.PassKind, level);
+      if (!MergeSweepRow(rows, EmcRunState.PassKind, level)) return false;
       rows.MoveNext();
     } else {
       ++missing;
@@ -117,22 +119,23 @@ int MergeSweepSegment() {
       EmcRunState.LimitBreakFreq = kNoLimitBreakAhead;
     }
   }
-  transaction.Commit();
+  if (!transaction.Commit()) return false;
   SweepRowsMissing() += missing;
-  return missing;
+  return true;
 }
 
 void RunSweepStepPass() {
   UseRunTest();
   {
     platform::Database file;
-    const std::vector<LimitPoint> limit =
-        file.Open(MeasurementFilePath()) ? ReadReferenceLimitLine(file) : std::vector<LimitPoint>{};
-    if (limit.empty()) {
+    const std::optional<std::vector<LimitPoint>> limit =
+        file.Open(MeasurementFilePath()) ? ReadReferenceLimitLine(file) : std::nullopt;
+    if (!limit || limit->empty()) {
       BusyOff();
+      if (!limit) ReportResultNotStored();
       return;
     }
-    EmcRunState.LimitBreakFreq = limit.front().frequency;
+    EmcRunState.LimitBreakFreq = limit->front().frequency;
   }
   EmcRunState.RunStartFreq = DisplayState.StartFreq;
   EmcRunState.RunStopFreq = DisplayState.StopFreq;
@@ -169,7 +172,11 @@ void RunSweepStepPass() {
       BusyOff();
       return;  // the segment was not read: nothing of it is merged
     }
-    MergeSweepSegment();
+    if (!MergeSweepSegment()) {
+      BusyOff();
+      ReportResultNotStored();
+      return;  // the run stops; the segments merged before stay
+    }
     // A segment that did not move on (the unit at its highest frequency) ends the pass.
     const bool advanced = DisplayState.StopFreq > EmcRunState.LastWrittenFreq;
     EmcRunState.LastWrittenFreq = DisplayState.StopFreq;
@@ -183,8 +190,7 @@ void RunSweepStepPass() {
   DisplayState.RedrawRequest = 1;
   if (EmcRunState.PassKind == kSignalPass) {
     UseRunTest();
-    CompareWithLimitLine();
-    MeasureCandidates();
+    if (!CompareWithLimitLine().has_value() || !MeasureCandidates()) ReportResultNotStored();
   }
   LinkDoEvents();
   DisplayState.StartFreq = EmcRunState.RunStartFreq;

@@ -4,13 +4,16 @@
 // hold, each segment held for MeasTime seconds (monotonic clock) and merged into the result rows;
 // a signal pass is then compared with the limit line and its candidates measured. Uses the
 // LaterPass, PassKind and HorizontalPass the caller set. Returns when the pass is complete or
-// stopped (Stop, lost link); the rows of merged segments stay.
+// stopped (Stop, lost link, a result file that cannot be read or written, which it reports);
+// the rows of merged segments stay.
 void RunSweepStepPass();
 
 // Stores the thinned points of the segment just read (MaxHoldTrace over StartFreq..StopFreq)
-// into the result rows: a first pass adds them, a later pass merges into the row of each point's
-// frequency. Returns the number of points whose row a later pass could not find.
-int MergeSweepSegment();
+// into the result rows, in one transaction: a first pass adds them, a later pass merges into the
+// row of each point's frequency (points whose row it cannot find are counted in
+// SweepRowsMissing). False, storing nothing of the segment, when the file or its rows cannot be
+// read or a row cannot be stored.
+[[nodiscard]] bool MergeSweepSegment();
 
 // Points of later passes that found no row of the first pass, since the run began (reported
 // once at the end of the run).

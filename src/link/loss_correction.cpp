@@ -46,10 +46,13 @@ const std::vector<TablePoint>& PointsOf(DevicePoints& cache, const std::shared_p
     if (freq.isNull() || !freq.isValid()) continue;  // a row without a frequency is never found
     bool ok = false;
     const float f = freq.toFloat(&ok);
-    if (!ok) continue;
+    if (!ok || !std::isfinite(f)) continue;
     const QVariant level = rs->Value(row, levelColumn);
     TablePoint point{f, 0, false};
     if (level.isValid() && !level.isNull()) point.level = level.toFloat(&point.levelKnown);
+    // A level that is no finite number (NaN, infinity) is no point: the line runs between its
+    // neighbours, as an empty limit level is left out of the limit line.
+    if (point.levelKnown && !std::isfinite(point.level)) continue;
     cache.points.push_back(point);
   }
   std::stable_sort(cache.points.begin(), cache.points.end(),

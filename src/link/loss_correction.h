@@ -4,7 +4,8 @@
 // table, interpolated linearly in frequency, at `freqMHz`. The result (dB) is left in
 // CorrectionCache.LossCorrection. A device contributes 0 dB below its first and above its last
 // point, when its table cannot be read, and for the A-B trace (TraceSlot 2); nothing at all is
-// added while CorrectionOn is 0 or for a negative frequency.
+// added while CorrectionOn is 0 or for a negative frequency. A point whose frequency or level is
+// no finite number (NaN, infinity) is left out: the line runs between its neighbours.
 //
 // The tables are the recordsets DeviceARs to DeviceERs (opened by OpenDevicePointTables). Each
 // device keeps the table segment of its last lookup (LosSegA to LosSegE), so that a series of

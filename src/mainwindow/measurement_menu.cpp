@@ -38,8 +38,9 @@ void MDI::mnulmeasure_Click() {
   if (!PathFits(*chosen)) return;
 
   // Releases a connected unit, shows the path in the caption, loads the file, disables saving
-  // and requests the redraw; a file that is not a measurement is refused with a message.
-  ShowMeasurementFile(*chosen);
+  // and requests the redraw; a file that cannot be loaded is refused with its own message, so
+  // nothing is left to do here either way.
+  static_cast<void>(ShowMeasurementFile(*chosen));
 }
 
 void MDI::mnusmeasurement_Click() {

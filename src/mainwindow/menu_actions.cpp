@@ -39,7 +39,12 @@ void OpenPanels() {
 
 }  // namespace
 
-void MDI::mnuprsetup_Click() { platform::PrinterDialog(&SharedPrinter()); }
+void MDI::mnuprsetup_Click() {
+  // A print failing while the dialog is open (Autostore goes on) renews the printer only once the
+  // dialog has written what was chosen into it.
+  const SharedPrinterInUse inUse;
+  platform::PrinterDialog(&SharedPrinter());
+}
 
 void MDI::mnuseldata_Click() {
   // The read under way keeps the database it started with.

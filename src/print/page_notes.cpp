@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "core/numbers.h"
@@ -13,9 +14,53 @@ namespace {
 // The second column of the analyzer settings on the notes sheet.
 constexpr int kSettingsColumn = 40;
 
+// The number of characters from the start of `text` that fit into `room` (user units).
+qsizetype FittingLength(const platform::Surface& s, const QString& text, double room) {
+  qsizetype fits = 0;
+  qsizetype tooLong = text.size() + 1;
+  while (tooLong - fits > 1) {
+    const qsizetype mid = fits + (tooLong - fits) / 2;
+    if (s.TextWidth(text.left(mid)) <= room) fits = mid;
+    else tooLong = mid;
+  }
+  return fits;
+}
+
+// One line of the notes from the text position. Where it would run past the right edge of the
+// page area it goes on in the next text line at the left edge of the frame: after the last
+// blank that fits (the blanks there are the break), or within a word too long for a line.
+// Leading blanks stay as typed.
+void NotesLine(platform::Surface& s, QString line) {
+  const double right = s.ScaleLeft() + s.ScaleWidth();
+  for (;;) {
+    const qsizetype fits = FittingLength(s, line, right - s.CurrentX());
+    if (fits >= line.size()) break;
+    qsizetype firstText = 0;
+    while (firstText < line.size() && line[firstText] == u' ') ++firstText;
+    qsizetype end = line.lastIndexOf(u' ', fits);
+    qsizetype next = end + 1;
+    if (end <= firstText) {
+      // No blank after the first word: as much of the word as fits, at least one character.
+      end = next = std::max<qsizetype>(fits, 1);
+    }
+    while (next < line.size() && line[next] == u' ') ++next;
+    // Blanks running past the edge at the end of the line show nothing.
+    if (next >= line.size()) {
+      line.truncate(end);
+      break;
+    }
+    s.Print(line.left(end));
+    s.PrintLine();
+    s.SetCurrentX(0);
+    line.remove(0, next);
+  }
+  s.Print(line);
+}
+
 // "Notes:" and the notes up to their last non-blank character, from the text position. A line
 // break typed in the notes editor is a carriage return and line feed pair: the return is not
-// written, the line feed starts a new text line at the left edge of the frame.
+// written, the line feed starts a new text line at the left edge of the frame. A line too long
+// for the page goes on in the next text line (NotesLine).
 void NotesText(PageTarget& target, platform::Surface& s) {
   const bool printer = target.IsPrinter();
   s.PrintLine();
@@ -33,7 +78,7 @@ void NotesText(PageTarget& target, platform::Surface& s) {
   for (const QChar c : TraceStore.Notes.TrimmedRight()) {
     if (c == u'\r') continue;
     if (c == u'\n') {
-      s.Print(run);
+      NotesLine(s, run);
       run.clear();
       s.PrintLine();
       s.SetCurrentX(0);
@@ -41,7 +86,7 @@ void NotesText(PageTarget& target, platform::Surface& s) {
     }
     run += c;
   }
-  s.Print(run);
+  NotesLine(s, run);
 }
 
 // The analyzer settings as they are held, five lines in two columns (Normal mode only).
@@ -86,9 +131,11 @@ void PageNotesBlock(PageTarget& target, platform::Surface& s) {
 }
 
 void PrintNotesSheet(PageTarget& target, platform::Surface& s) {
-  // The run (and its guard) stays under way while the question is open.
-  platform::MsgBox(QStringLiteral("Ready to print notes? (Turn the paper)"), platform::MsgBoxButtons::Ok,
-                   QStringLiteral("Print"));
+  // The run (and its guard) stays under way while the question is open. Into a file the notes
+  // are the next page, with no paper to turn.
+  if (target.PrintsOnPaper())
+    platform::MsgBox(QStringLiteral("Ready to print notes? (Turn the paper)"), platform::MsgBoxButtons::Ok,
+                     QStringLiteral("Print"));
   if (!target.StartPage(true)) return;
   // The preview's landscape page area, on a portrait sheet.
   if (const std::optional<int16_t> h = PageFrameHeight())

@@ -41,8 +41,9 @@ void Steps(PageTarget& target, platform::Surface& s) {
   if (TraceStore.FileMode != 0) PageStoredTraces(target, s);
   else PageLiveTraces(target, s);
   if (PrintOptions.PrintCursor == 1) PageCursorReadout(target, s);
-  // In landscape the plot fills its sheet; notes go on a sheet of their own.
-  if (target.IsPrinter() && PrintOptions.PrintVertical == 0) target.EndDoc();
+  // In landscape the plot fills its sheet; notes go on a sheet of their own (into a file, the
+  // next page of the same document).
+  if (target.IsPrinter() && PrintOptions.PrintVertical == 0 && target.PrintsOnPaper()) target.EndDoc();
   PageNotes(target, s);
 }
 
@@ -71,9 +72,15 @@ void RenderPage(PageTarget& target) {
 
 bool PrintPage(PrintRequest request) {
   if (PrintOptions.PrintBusy == 1) return false;
-  PrinterPageTarget target(SharedPrinter());
-  RenderPage(target);
-  if (!target.Failed()) return true;
+  bool failed = false;
+  {
+    PrinterPageTarget target(SharedPrinter());
+    RenderPage(target);
+    failed = target.Failed();
+  }
+  if (!failed) return true;
+  // The next print, and the printer setup, start on a fresh printer with the same settings.
+  RenewSharedPrinter();
   if (request == PrintRequest::Interactive) platform::MsgBox(QStringLiteral("Print error"));
   return false;
 }

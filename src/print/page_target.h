@@ -37,6 +37,10 @@ class PageTarget {
   // Printer: starts another document, in the orientation of the first, for a second sheet
   // (the notes after a landscape plot). The preview has no second sheet: false.
   virtual bool StartSheet() { return false; }
+  // Printer: whether the sheets go on paper, each a document of its own with the paper turned
+  // by hand between them, rather than into a file, where a second sheet is the next page of the
+  // same document and StartPage turns that page.
+  virtual bool PrintsOnPaper() const { return IsPrinter(); }
 
  private:
   Kind kind_;
@@ -52,14 +56,19 @@ class PrinterPageTarget : public PageTarget {
   bool StartPage(bool portrait) override;
   void EndDoc() override;
   bool StartSheet() override;
+  bool PrintsOnPaper() const override { return !toFile_; }
   // The printer could not start or reported an error while printing.
   bool Failed() const { return failed_; }
 
  private:
+  bool Fail();
+
   QPrinter& printer_;
   QPainter painter_;
   platform::PainterSurface surface_;
   bool failed_ = false;
+  bool started_ = false;  // the first document was begun (or refused)
+  bool toFile_ = false;   // as the printer was set when the run began
 };
 
 // The picture of the print preview window, as the window gives it.

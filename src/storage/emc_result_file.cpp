@@ -8,24 +8,26 @@
 #include "storage/measurement_file.h"
 #include "storage/settings_row.h"
 
-void WriteEmcFileSettings() {
+bool WriteEmcFileSettings() {
   auto db = std::make_shared<platform::Database>();
   DatabaseState.MeasFileDb = db;
-  if (!db->Open(MeasurementFilePath())) {
-    CloseMeasurementFile();
-    return;
+  bool ok = db->Open(MeasurementFilePath());
+  if (ok) {
+    platform::Transaction transaction(*db);
+    ok = transaction.Active() && WriteLimitLineRows();
+    auto rs = std::make_shared<platform::Recordset>();
+    DatabaseState.MeasFileRs = rs;
+    ok = ok && rs->Open(*db, QStringLiteral("select * from settings")) && rs->AddNew();
+    if (ok) {
+      // A value its column refuses leaves that column empty; the row is stored all the same.
+      static_cast<void>(PutSettings(*rs, StoredFile::Result));
+      ok = rs->Update();
+      if (!ok) rs->CancelUpdate();
+    }
+    ok = ok && transaction.Commit();
   }
-  platform::Transaction transaction(*db);
-  WriteLimitLineRows();
-
-  auto rs = std::make_shared<platform::Recordset>();
-  DatabaseState.MeasFileRs = rs;
-  if (rs->Open(*db, QStringLiteral("select * from settings")) && rs->AddNew()) {
-    PutSettings(*rs, StoredFile::Result);
-    if (!rs->Update()) rs->CancelUpdate();
-  }
-  transaction.Commit();
   CloseMeasurementFile();
+  return ok;
 }
 
 bool WriteFileGraphRange() {

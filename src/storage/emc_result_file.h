@@ -4,10 +4,11 @@
 // runs write.
 
 // Writes the two selected limit lines into Limitlines and the Settings row (version 101) of the
-// file at MeasFilePath. A step that fails is skipped; a value its column cannot take is left
-// empty. Leaves MeasFileRs, ScratchRs and MeasFileDb closed.
-void WriteEmcFileSettings();
+// file at MeasFilePath, in one transaction; a value its column cannot take is left empty and the
+// row is stored all the same. Returns false, writing nothing, when the file cannot be opened or
+// a row cannot be stored. Leaves MeasFileRs, ScratchRs and MeasFileDb closed.
+[[nodiscard]] bool WriteEmcFileSettings();
 
 // Stores GrafikMin and GrafikMax into the first Settings row of the file at MeasFilePath.
 // Returns false, writing nothing, when the file cannot be opened or has no Settings row.
-bool WriteFileGraphRange();
+[[nodiscard]] bool WriteFileGraphRange();

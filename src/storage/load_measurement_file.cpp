@@ -48,9 +48,11 @@ void TakeResultSettings(const platform::Recordset& settings) {
   LookUpUnit();
 }
 
-void Refuse(const QString& path) {
-  platform::MsgBox(QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + path,
-                   platform::MsgBoxButtons::Ok, QStringLiteral("Select Measurement"),
+// A file held by another program in a write transaction may be sound: it is not called foreign.
+void Refuse(const QString& path, bool inUse) {
+  const QString text = inUse ? QStringLiteral("The file is in use by another program ( ") + path + QStringLiteral(" )")
+                             : QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + path;
+  platform::MsgBox(text, platform::MsgBoxButtons::Ok, QStringLiteral("Select Measurement"),
                    platform::MsgBoxIcon::Critical);
 }
 
@@ -62,7 +64,7 @@ bool CheckMeasurementFile(const QString& path) {
   const bool ok = db.Open(path, true) && db.TableExists(QStringLiteral("Measurement")) &&
                   db.TableExists(QStringLiteral("Limitlines")) && db.TableExists(QStringLiteral("Settings")) &&
                   settings.Open(db, QStringLiteral("select * from settings")) && settings.RecordCount() > 0;
-  if (!ok) Refuse(path);
+  if (!ok) Refuse(path, platform::IsBusyError(db.LastError()));
   return ok;
 }
 

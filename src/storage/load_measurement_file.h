@@ -4,8 +4,9 @@
 // Loading a stored measurement file (.mes) or EMC result file (.emc) for display.
 
 // Whether the file at `path` can be loaded: a database with the tables Measurement, Limitlines
-// and Settings and a Settings row. Otherwise shows a message box saying so and returns false.
-bool CheckMeasurementFile(const QString& path);
+// and Settings and a Settings row. Otherwise shows a message box saying so (or that another
+// program holds the file in a write transaction) and returns false.
+[[nodiscard]] bool CheckMeasurementFile(const QString& path);
 
 // Puts the program into file mode for the file at MeasFilePath: restores the settings stored
 // in its Settings row (version 100: measurement file, 101: result file; an empty column leaves
@@ -14,10 +15,10 @@ bool CheckMeasurementFile(const QString& path);
 // A result file's settings stand over those of the EMC test that its window loads. Returns
 // false, changing nothing, when the file is refused (CheckMeasurementFile) or while another
 // load is running.
-bool LoadMeasurementFile();
+[[nodiscard]] bool LoadMeasurementFile();
 
 // The load command after the user has chosen `path`: busy cursor, releases a connected
 // analyzer, shows the path in the main window's caption, loads the file, disables saving
 // the live traces and asks for a redraw. A refused file leaves everything as it was.
 // Returns whether the file was loaded.
-bool ShowMeasurementFile(const QString& path);
+[[nodiscard]] bool ShowMeasurementFile(const QString& path);

@@ -62,7 +62,8 @@ void loadset::Refresh() {
 }
 
 void loadset::DBCombo1_Released() {
-  if (HasRows()) Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), DBCombo1->currentText());
+  // A name that is not found leaves the current row where it was (the platform's find).
+  if (HasRows()) static_cast<void>(Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), DBCombo1->currentText()));
 }
 
 void loadset::Command1_MouseUp() {

@@ -14,20 +14,20 @@ const QList<platform::FieldDef>& LimitlinesTableColumns();
 // Replaces the file at MeasFilePath (without its filling blanks) by a new, empty file with the
 // three tables; three attempts at most. A failed attempt closes and removes what it created.
 // Returns whether the file was created; on false the callers write nothing.
-bool CreateMeasurementFile();
-bool CreateMeasurementFileAt(const QString& path);
+[[nodiscard]] bool CreateMeasurementFile();
+[[nodiscard]] bool CreateMeasurementFileAt(const QString& path);
 
 // Fills the file that CreateMeasurementFile has just made: one Measurement row per point of the
 // live traces, the two selected limit lines, and the Settings row (version 100). All rows go in
 // one transaction: on any failure nothing is written and false is returned. Closes MeasFileRs,
 // ScratchRs and MeasFileDb.
-bool WriteMeasurementFile();
-bool WriteMeasurementFileAt(const QString& path);
+[[nodiscard]] bool WriteMeasurementFile();
+[[nodiscard]] bool WriteMeasurementFileAt(const QString& path);
 
 // Saves the live measurement (as CreateMeasurementFile and WriteMeasurementFile do) into the file at
 // path. The new file is written under a temporary name in the same folder and replaces an existing
 // file only when it is complete: a save that fails leaves the old file as it was and nothing else.
-bool SaveMeasurementFile(const QString& path);
+[[nodiscard]] bool SaveMeasurementFile(const QString& path);
 
 // Releases the measurement or result file: MeasFileRs, ScratchRs and MeasFileDb.
 void CloseMeasurementFile();
@@ -36,7 +36,7 @@ void CloseMeasurementFile();
 // max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each line in
 // ascending frequency. Leaves MeasFileRs on Limitlines and ScratchRs on the max-hold points.
 // A line whose points cannot be read adds no rows. Returns whether every row was written.
-bool WriteLimitLineRows();
+[[nodiscard]] bool WriteLimitLineRows();
 
 // MeasFilePath without its filling blanks.
 QString MeasurementFilePath();

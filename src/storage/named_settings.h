@@ -14,7 +14,7 @@ inline constexpr int kSettingNameKeyLimit = 80;
 // Writes the 23 columns of the row being added or edited in `rs` from the current fields,
 // `name` into column name. False when a value does not fit its column; the row is then left
 // pending for the caller to cancel.
-bool PutNamedSettings(platform::Recordset& rs, const QString& name);
+[[nodiscard]] bool PutNamedSettings(platform::Recordset& rs, const QString& name);
 
 // Copies the 22 value columns of the current row of `rs` into their fields; a column that is
 // empty or whose value does not fit its field leaves that field unchanged.

@@ -42,7 +42,7 @@ const QList<platform::FieldDef>& SettingsTableColumns();
 
 // Sets every column of the row being added or edited to the value `kind` stores. False when
 // a column refused its value; the other columns are set all the same.
-bool PutSettings(platform::Recordset& row, StoredFile kind);
+[[nodiscard]] bool PutSettings(platform::Recordset& row, StoredFile kind);
 
 // Takes back the settings of the row the recordset stands on, as its version says: a
 // measurement file's or a result file's columns; nothing for another version.

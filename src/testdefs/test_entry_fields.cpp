@@ -9,19 +9,13 @@
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "platform/ui/prompts.h"
+#include "testdefs/test_field_ranges.h"
 #include "testdefs/test_settings.h"
 #include "testdefs/test_table.h"
 
 namespace {
 
-constexpr float kLowestFreq = 0;
-constexpr float kHighestFreq = 1050;
-constexpr float kLowestRef = -99.8f;
-constexpr float kHighestRef = -27.0f;
-constexpr float kLowestMargin = -100;
-constexpr float kHighestMargin = 100;
-constexpr double kShortestTime = 1;
-constexpr double kLongestTime = 10000;
+using namespace test_field_ranges;
 
 // The box's text as a 32-bit number; text that is not a number reads as 0.
 float EnteredFloat(const QLineEdit* box) {

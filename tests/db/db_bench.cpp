@@ -26,20 +26,16 @@ static void BM_WriteMeasurementRows(benchmark::State& state) {
 
     platform::Transaction transaction(db);
     platform::Recordset rs;
-    rs.Open(db, "select * from measurement");
-    for (int i = 0; i < 2001; ++i) {
-      rs.AddNew();
-      rs.SetField("Frequency", float(i * 0.5));
-      rs.SetField("Sample_dBmW", float(-74.8));
-      rs.SetField("Average_dBmW", float(-70.0));
-      rs.SetField("Maxhold_dBmW", float(-60.4));
-      rs.SetField("Memory_dBmW", float(-80.0));
-      if (!rs.Update()) {
-        state.SkipWithError("update failed");
-        break;
-      }
+    bool ok = rs.Open(db, "select * from measurement");
+    for (int i = 0; i < 2001 && ok; ++i) {
+      ok = rs.AddNew() && rs.SetField("Frequency", float(i * 0.5)) && rs.SetField("Sample_dBmW", float(-74.8)) &&
+           rs.SetField("Average_dBmW", float(-70.0)) && rs.SetField("Maxhold_dBmW", float(-60.4)) &&
+           rs.SetField("Memory_dBmW", float(-80.0)) && rs.Update();
     }
-    transaction.Commit();
+    if (!ok || !transaction.Commit()) {
+      state.SkipWithError("rows not stored");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * 2001);
 }
@@ -49,14 +45,21 @@ BENCHMARK(BM_WriteMeasurementRows)->Unit(benchmark::kMillisecond);
 static void BM_LoadLargeTable(benchmark::State& state) {
   QTemporaryDir dir;
   platform::Database db;
-  db.Create(dir.filePath("big.mes"));
-  db.CreateTable("Measurement", {{"Frequency", FieldType::Single, 0}, {"Maxhold_dBmW", FieldType::Single, 0}});
-  db.BeginTransaction();
-  for (int i = 0; i < 100000; ++i) db.Execute("INSERT INTO Measurement VALUES (?, ?)", {float(i * 0.01), -50.0f});
-  db.Commit();
+  bool ok = db.Create(dir.filePath("big.mes")) &&
+            db.CreateTable("Measurement", {{"Frequency", FieldType::Single, 0}, {"Maxhold_dBmW", FieldType::Single, 0}}) &&
+            db.BeginTransaction();
+  for (int i = 0; i < 100000 && ok; ++i)
+    ok = db.Execute("INSERT INTO Measurement VALUES (?, ?)", {float(i * 0.01), -50.0f});
+  if (!ok || !db.Commit()) {
+    state.SkipWithError("cannot fill the table");
+    return;
+  }
   for (auto _ : state) {
     platform::Recordset rs;
-    rs.Open(db, "select * from measurement order by frequency");
+    if (!rs.Open(db, "select * from measurement order by frequency")) {
+      state.SkipWithError("cannot read the table");
+      break;
+    }
     benchmark::DoNotOptimize(rs.RecordCount());
   }
 }

@@ -52,7 +52,12 @@ void BM_SteppedStep(benchmark::State& state) {
   EmcRunState.HorizontalPass = kTrue;
   double f = 30;
   if (state.range(0) == 1) {
-    for (int k = 0; k < 8084; ++k) EvaluateStepDwell(30 + 0.12 * k);
+    for (int k = 0; k < 8084; ++k) {
+      if (EvaluateStepDwell(30 + 0.12 * k) == StepRowOutcome::FileError) {
+        state.SkipWithError("first pass not stored");
+        return;
+      }
+    }
     EmcRunState.LaterPass = 1;
   }
   int k = 0;

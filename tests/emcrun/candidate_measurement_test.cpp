@@ -65,7 +65,7 @@ TEST_F(EmcRunTest, CandidatesAreTunedToTenKilohertzAfterASettlingBlock) {
     ConnectUnit();
     ASSERT_EQ(LinkState.Online, 1);
     unit->ClearLog();
-    MeasureCandidates();
+    EXPECT_TRUE(MeasureCandidates());
     EXPECT_EQ(TuningAndBlocks(unit->Served()), c.served);
     // Each candidate's values in its own row: the noise at 30.13 MHz, the carrier at 35.04 MHz.
     const std::vector<ResultRow> rows = Rows(file);

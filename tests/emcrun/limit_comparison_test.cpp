@@ -97,25 +97,25 @@ TEST_F(EmcRunTest, ComparisonFlagsTheFileWithTheLevelMargin) {
       ASSERT_TRUE(rs.Open(db, QStringLiteral("select * from limitlines")));
       for (int k = 0; k < c.points; ++k) {
         ASSERT_TRUE(rs.AddNew());
-        rs.SetField(QStringLiteral("maxfreq"), 30 + 10 * k);
-        rs.SetField(QStringLiteral("Maxhold_dBmW"), -70);
-        rs.SetField(QStringLiteral("avefreq"), 30 + 10 * k);
-        rs.SetField(QStringLiteral("Average_dBmW"), -80);
+        ASSERT_TRUE(rs.SetField(QStringLiteral("maxfreq"), 30 + 10 * k));
+        ASSERT_TRUE(rs.SetField(QStringLiteral("Maxhold_dBmW"), -70));
+        ASSERT_TRUE(rs.SetField(QStringLiteral("avefreq"), 30 + 10 * k));
+        ASSERT_TRUE(rs.SetField(QStringLiteral("Average_dBmW"), -80));
         ASSERT_TRUE(rs.Update());
       }
       ASSERT_TRUE(rs.Open(db, QStringLiteral("select * from measurement")));
       const float levels[] = {-80, -72, -66, -60};
       for (int k = 0; k < 4; ++k) {
         ASSERT_TRUE(rs.AddNew());
-        rs.SetField(QStringLiteral("Frequency"), 30 + 5 * k);
-        rs.SetField(QStringLiteral("memory_dBmW"), levels[k]);
-        rs.SetField(QStringLiteral("Sample_dBmW"), -1000);
+        ASSERT_TRUE(rs.SetField(QStringLiteral("Frequency"), 30 + 5 * k));
+        ASSERT_TRUE(rs.SetField(QStringLiteral("memory_dBmW"), levels[k]));
+        ASSERT_TRUE(rs.SetField(QStringLiteral("Sample_dBmW"), -1000));
         ASSERT_TRUE(rs.Update());
       }
     }
     TestDefinition.LevelDist = c.levelDist;
     TestDefinition.LimitReference = c.reference;
-    CompareWithLimitLine();
+    EXPECT_TRUE(CompareWithLimitLine().has_value());
     std::vector<double> flags;
     for (const ResultRow& r : Rows(QStringLiteral("compare.emc"))) flags.push_back(r.sample.value_or(-1));
     EXPECT_EQ(flags, c.flags);

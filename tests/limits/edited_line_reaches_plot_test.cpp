@@ -38,7 +38,7 @@ class EditedLineTest : public LimitWindowTest {
     if (!LoadEmcTest().loaded) return {};
     TraceStore.MeasFilePath = dir.filePath(QStringLiteral("run.emc"));
     if (!CreateMeasurementFile()) return {};
-    WriteEmcFileSettings();
+    if (!WriteEmcFileSettings()) return {};
     platform::Database file;
     platform::Recordset rows;
     if (!file.Open(MeasurementFilePath()) || !OpenResultRows(file, rows)) return {};
@@ -46,7 +46,7 @@ class EditedLineTest : public LimitWindowTest {
       if (!AddSweepRow(rows, r.mhz, kSignalPass, r.level)) return {};
     rows.Close();
     file.Close();
-    CompareWithLimitLine();
+    if (!CompareWithLimitLine()) return {};
     std::vector<double> flags;
     if (!file.Open(MeasurementFilePath()) || !OpenResultRows(file, rows)) return {};
     for (bool row = rows.MoveFirst(); row; row = rows.MoveNext())

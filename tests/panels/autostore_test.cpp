@@ -27,6 +27,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "core/widgets/control_events.h"
 #include "support/file_size_limit.h"
+#include "support/required_tools.h"
 
 namespace {
 
@@ -351,7 +352,7 @@ TEST_F(AutostoreTest, PrintAfterStorageFollowsEveryStoreWithOnePage) {
 // With "Print after storage" each store prints the page, whose unit line names the file just
 // stored.
 TEST_F(AutostoreTest, PrintAfterStorageNamesTheStoredFile) {
-  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo");
   PdfJobSink jobs;
   AutoStoreState.AutoPrint = 1;
   AutoStoreState.AutoSaveRunning = 1;

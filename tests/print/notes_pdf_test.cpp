@@ -2,13 +2,14 @@
 
 #include "page_fixture.h"
 #include "pdf_jobs.h"
+#include "support/required_tools.h"
 #include "support/scripted_prompts_fixture.h"
 
 // Printed notes: in portrait the page's one job carries "Notes:" and the note's lines in order
 // below the plot; in landscape the plot is one job and the notes sheet a second, portrait one,
 // after the question to turn the paper.
 TEST_F(PageTest, PrintedNotesPerOrientation) {
-  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo");
   TraceStore.Headline = "Bench 3";
   TraceStore.Notes = QStringLiteral("EUT powered from LISN\r\nCable bundle 40 cm\r\nDoor closed");
   PrintOptions.PrintNotes = 1;

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -23,6 +22,7 @@
 #include "print/page_renderer.h"
 #include "print/page_target.h"
 #include "support/pixels.h"
+#include "support/required_tools.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST_F(PageColumns, MergedLinesPrintThePixelsOfEveryLine) {
 }
 
 TEST_F(PageColumns, MergedLinesPrintThePixelsOfEveryLineInAPdf) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty()) GTEST_SKIP() << "pdftocairo missing";
+  SKIP_UNLESS_TOOLS("pdftocairo");
   const PageCase cases[] = {kCases[0], kCases[6]};
   int file = 0;
   for (const PageCase& c : cases) {

@@ -1,20 +1,19 @@
 #pragma once
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "poppler.h"
 #include "print/printer.h"
 
-// Sends every print job of the shared printer to a PDF file of its own (job1.pdf, job2.pdf, ...
-// in a temporary folder) while it lives.
+// Stands in for a printer on paper while it lives: every print job of the shared printer goes to
+// a PDF file of its own (job1.pdf, job2.pdf, ... in a temporary folder), and the page run treats
+// the jobs as sheets of paper (a landscape page with notes is two jobs).
 class PdfJobSink {
  public:
   PdfJobSink() {
     QPrinter& printer = SharedPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(300);
     SetPrintJobSink([this](QPrinter& p) {
       files << dir.filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
       p.setOutputFileName(files.back());
@@ -27,10 +26,6 @@ class PdfJobSink {
   PdfJobSink(const PdfJobSink&) = delete;
   PdfJobSink& operator=(const PdfJobSink&) = delete;
 
-  static bool PopplerInstalled() {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
-  }
   // The text of job k (1-based) in reading order.
   QString Text(int k) const {
     return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), files.value(k - 1), QStringLiteral("-")});

@@ -2,12 +2,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "page_fixture.h"
 #include "poppler.h"
 #include "print/printer.h"
+#include "support/required_tools.h"
 #include "support/scripted_prompts_fixture.h"
 
 class PdfPageTest : public PageTest {
@@ -31,9 +31,7 @@ class PdfPageTest : public PageTest {
 // A printed page holds one sheet with the headline, the bandwidth, the print date and the
 // unit line; landscape sheets are wider than high, portrait ones higher than wide.
 TEST_F(PdfPageTest, PrintedPageCarriesHeaderTexts) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
-      QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-    GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo");
   for (const uint8_t vertical : {uint8_t(0), uint8_t(1)}) {
     PrintOptions.PrintVertical = vertical;
     const QString path = dir_.filePath(QStringLiteral("page%1.pdf").arg(vertical));
@@ -61,8 +59,7 @@ TEST_F(PdfPageTest, PrintedPageCarriesHeaderTexts) {
 // A second document on the same printer starts in black, whatever colour the first one ended
 // with: after a page ending in cursor 2's green, a page without green items shows none.
 TEST_F(PdfPageTest, NextDocumentDoesNotInheritTheLastColour) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-    GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  SKIP_UNLESS_TOOLS("pdftoppm");
   PrintOptions.PrintCursor = 1;  // cursor 2's green lines and readout near the end
   DisplayState.ViewSample = 1;
   SharedPrinter().setOutputFileName(dir_.filePath(QStringLiteral("first.pdf")));

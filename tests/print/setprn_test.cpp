@@ -4,6 +4,7 @@
 
 #include "core/twips.h"
 #include "print_windows_fixture.h"
+#include "support/required_tools.h"
 
 // Opening the printer settings shows the options and the headline as held and opens the
 // preview at its place with the page drawn; the settings window sits at the top left.
@@ -70,7 +71,7 @@ TEST_F(PrintWindowsTest, OptionClickStoresAndRedraws) {
 // after the question asked once) and closes both windows; "&Cancel" and the close box print
 // nothing and close both.
 TEST_F(PrintWindowsTest, PrintAndCancelCloseBothWindows) {
-  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo");
   struct Case {
     const char* action;  // "print", "cancel", "close"
     uint8_t vertical, notes;
@@ -233,7 +234,7 @@ TEST_F(PrintWindowsTest, SettingsClosedWhileTheNotesQuestionIsOpen) {
 // A headline typed without Enter is printed by "&Print" also when the click does not take the
 // focus from the box (a shortcut).
 TEST_F(PrintWindowsTest, PrintTakesTheHeadlineInTheBox) {
-  if (!PdfJobSink::PopplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+  SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo");
   PdfJobSink jobs;
   setprn* w = qobject_cast<setprn*>(OpenWindow(QStringLiteral("setprn")));
   ASSERT_NE(w, nullptr);

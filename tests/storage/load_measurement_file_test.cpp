@@ -126,7 +126,7 @@ class LoadMeasurementFileTest : public StorageTest {
     CorrectionSetup.UnitName = "dBµV";
     TraceStore.MeasFilePath = Path(name);
     EXPECT_TRUE(CreateMeasurementFile());
-    WriteEmcFileSettings();
+    EXPECT_TRUE(WriteEmcFileSettings());
     for (int step = 0; step < 5; ++step) {
       const QString row = QStringLiteral("INSERT INTO Measurement (Frequency, Maxhold_dBmW, QPeak_dBmW, Average_dBmW) "
                                          "VALUES (%1, %2, %3, -1000);")

@@ -369,7 +369,7 @@ TEST_F(MeasurementFileTest, ResultFileHeader) {
     TraceStore.GrafikMin = 1000;
     TraceStore.GrafikMax = -1000;
     ASSERT_TRUE(CreateMeasurementFile());
-    WriteEmcFileSettings();
+    EXPECT_TRUE(WriteEmcFileSettings());
     EXPECT_FALSE(DatabaseState.MeasFileDb);
 
     platform::Recordset row = Rows("settings");
@@ -401,7 +401,7 @@ TEST_F(MeasurementFileTest, ResultFileLevelRange) {
   ASSERT_TRUE(CreateMeasurementFile());
   EXPECT_FALSE(WriteFileGraphRange());  // no Settings row
 
-  WriteEmcFileSettings();
+  ASSERT_TRUE(WriteEmcFileSettings());
   ASSERT_TRUE(RunSql(file, "INSERT INTO Settings (Vernr, grafikmin, grafikmax) VALUES (101, 7, 8);"));
   TraceStore.GrafikMin = -120;
   TraceStore.GrafikMax = 35;

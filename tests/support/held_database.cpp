@@ -5,7 +5,8 @@ HeldDatabase::HeldDatabase(const QString& path) {
 }
 
 void HeldDatabase::Release() {
-  if (holding_) db_.Execute(QStringLiteral("ROLLBACK"));
+  // A rollback that fails ends all the same when the connection closes below.
+  if (holding_) static_cast<void>(db_.Execute(QStringLiteral("ROLLBACK")));
   holding_ = false;
   db_.Close();
 }

@@ -164,9 +164,11 @@ measur::~measur() { DisplayState.MeasurOpen = 0; }
 
 void measur::Form_Load() {
   if (database_.Open(MainDatabasePath(), true)) {
-    Data1.Open(database_, QStringLiteral("unit"));
-    Data2.Open(database_, QStringLiteral("config"));
-    Data3.Open(database_, QStringLiteral("loshead"));
+    // A table that cannot be read leaves its source closed: its list stays empty and the paint,
+    // which tests each source, leaves what it would set.
+    static_cast<void>(Data1.Open(database_, QStringLiteral("unit")));
+    static_cast<void>(Data2.Open(database_, QStringLiteral("config")));
+    static_cast<void>(Data3.Open(database_, QStringLiteral("loshead")));
     FillList(DBCombo1, Data1, QStringLiteral("unitname"));
     FillList(DBCombo2, Data2, QStringLiteral("configname"));
   }
@@ -327,7 +329,7 @@ void measur::ShowConfiguration() {
   CorrectionSetupRecord& c = CorrectionSetup;
   // Re-read the configurations and the components; an unreadable table changes nothing.
   const bool readable = database_.IsOpen() && Data2.Open(database_, QStringLiteral("config"));
-  if (database_.IsOpen()) Data3.Open(database_, QStringLiteral("loshead"));
+  if (database_.IsOpen()) static_cast<void>(Data3.Open(database_, QStringLiteral("loshead")));
   if (readable) FillList(DBCombo2, Data2, QStringLiteral("configname"));
   if (TraceStore.FileMode != 0) {
     // A stored file brought its configuration name, distance and correction switch.

@@ -309,7 +309,8 @@ bool Transaction::Commit() {
 void Transaction::Rollback() {
   if (!active_) return;
   active_ = false;
-  if (database_.InTransaction()) database_.Rollback();
+  // A rollback that fails leaves the transaction to SQLite, which drops it when the file closes.
+  if (database_.InTransaction()) static_cast<void>(database_.Rollback());
 }
 
 }  // namespace platform

@@ -27,9 +27,9 @@ class Database {
 
   // Opens an existing database file; never creates one. Fails on a missing file and on a file
   // that is not a database. An open handle is closed first.
-  bool Open(const QString& path, bool readOnly = false);
+  [[nodiscard]] bool Open(const QString& path, bool readOnly = false);
   // Creates a new, empty database file and keeps it open; fails when anything exists at path.
-  bool Create(const QString& path);
+  [[nodiscard]] bool Create(const QString& path);
   // Closes the file; recordsets still open on it keep their rows but can no longer write. Closing twice does nothing.
   void Close();
   bool IsOpen() const;
@@ -38,21 +38,21 @@ class Database {
 
   // Runs one SQL statement (DDL or DML) with its '?' parameters bound to values in order. Values
   // are never spliced into the text. Rows of a query are discarded.
-  bool Execute(const QString& sql, const QVariantList& values = {});
+  [[nodiscard]] bool Execute(const QString& sql, const QVariantList& values = {});
   // Rows changed by the last INSERT, UPDATE or DELETE.
   int ChangedRows() const;
 
   // Creates a table with the given columns in order ("TEXT(20)", "SINGLE", ...).
-  bool CreateTable(const QString& name, const QList<FieldDef>& fields);
+  [[nodiscard]] bool CreateTable(const QString& name, const QList<FieldDef>& fields);
   // Table and column names are matched without regard to case.
-  bool TableExists(const QString& name) const;
+  [[nodiscard]] bool TableExists(const QString& name) const;
   QStringList TableNames() const;
   QStringList ColumnNames(const QString& table) const;
   QList<FieldDef> Columns(const QString& table) const;  // names as declared, with their types
   // Checks that a value may be stored in table.column and gives the value to bind for it
   // (see ConvertForField); for callers that write with Execute.
-  bool CheckValue(const QString& table, const QString& column, const QVariant& value,
-                  QVariant* stored = nullptr, QString* error = nullptr) const;
+  [[nodiscard]] bool CheckValue(const QString& table, const QString& column, const QVariant& value,
+                                QVariant* stored = nullptr, QString* error = nullptr) const;
 
   // Differs from an earlier value whenever the file's content may have changed in between: a
   // change through this handle, a transaction committed by another connection, another file
@@ -69,9 +69,9 @@ class Database {
   };
   Version ContentVersion() const;
 
-  bool BeginTransaction();
-  bool Commit();
-  bool Rollback();
+  [[nodiscard]] bool BeginTransaction();
+  [[nodiscard]] bool Commit();
+  [[nodiscard]] bool Rollback();
   bool InTransaction() const;
 
   // The reason of the last failure; empty after a call that succeeded.
@@ -98,7 +98,7 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   bool Active() const { return active_; }  // began and not yet committed or rolled back
-  bool Commit();
+  [[nodiscard]] bool Commit();
   void Rollback();
 
  private:

@@ -31,6 +31,6 @@ inline constexpr const char* kDateTimeFormat = "yyyy-MM-ddTHH:mm:ss";
 // ISO-8601 text, TEXT(n) refuses text longer than n characters, MEMO text is stored as its UTF-8
 // bytes (kept exactly as written; read back as text). A null value stays null. On a
 // refusal *error names the column and the reason and false is returned.
-bool ConvertForField(const FieldDef& field, const QVariant& value, QVariant* stored, QString* error);
+[[nodiscard]] bool ConvertForField(const FieldDef& field, const QVariant& value, QVariant* stored, QString* error);
 
 }  // namespace platform

@@ -42,10 +42,10 @@ class Recordset {
 
   // source: a SELECT statement whose '?' parameters take values in order, or a table name.
   // An open recordset is closed first.
-  bool Open(Database& database, const QString& source, const QVariantList& values = {});
+  [[nodiscard]] bool Open(Database& database, const QString& source, const QVariantList& values = {});
   // Open for rows that are only read: the same rows, read-only, without looking at the table's
   // definition (what an updatable recordset needs costs several times the query itself).
-  bool OpenSnapshot(Database& database, const QString& source, const QVariantList& values = {});
+  [[nodiscard]] bool OpenSnapshot(Database& database, const QString& source, const QVariantList& values = {});
   void Close();
   bool IsOpen() const;
   bool IsUpdatable() const;
@@ -85,18 +85,18 @@ class Recordset {
   // Searches for a row whose field compares with value by op: "=", "<>", "<", "<=", ">", ">=".
   // A null field matches nothing. Found: that row becomes current. Not found: NoMatch() and
   // the current row stays. FindNext/FindPrevious start after/before the current row.
-  bool FindFirst(const QString& field, const QString& op, const QVariant& value);
-  bool FindNext(const QString& field, const QString& op, const QVariant& value);
-  bool FindLast(const QString& field, const QString& op, const QVariant& value);
-  bool FindPrevious(const QString& field, const QString& op, const QVariant& value);
+  [[nodiscard]] bool FindFirst(const QString& field, const QString& op, const QVariant& value);
+  [[nodiscard]] bool FindNext(const QString& field, const QString& op, const QVariant& value);
+  [[nodiscard]] bool FindLast(const QString& field, const QString& op, const QVariant& value);
+  [[nodiscard]] bool FindPrevious(const QString& field, const QString& op, const QVariant& value);
   bool NoMatch() const;
 
-  bool Edit();
-  bool AddNew();
-  bool SetField(const QString& name, const QVariant& value);
-  bool Update();
+  [[nodiscard]] bool Edit();
+  [[nodiscard]] bool AddNew();
+  [[nodiscard]] bool SetField(const QString& name, const QVariant& value);
+  [[nodiscard]] bool Update();
   void CancelUpdate();
-  bool Delete();
+  [[nodiscard]] bool Delete();
   EditMode Mode() const;
 
   // The reason of the last failure; empty after a call that succeeded.

@@ -26,13 +26,13 @@ class RowReader {
 
   // sql: one SELECT statement whose '?' parameters take values in order. Before the first
   // Next() there is no current row. An open reader is closed first.
-  bool Open(Database& database, const QString& sql, const QVariantList& values = {});
+  [[nodiscard]] bool Open(Database& database, const QString& sql, const QVariantList& values = {});
   void Close();
   bool IsOpen() const;
 
   // Moves to the next row; false at the end, and on a failure (then LastError() says why).
   // Once at the end the reader stays there.
-  bool Next();
+  [[nodiscard]] bool Next();
   bool HasRow() const;
 
   QStringList FieldNames() const;

@@ -78,8 +78,11 @@ ScriptedPrompts& ScriptedPrompts::ExpectSaveFileDialog(const QString& title,
   return *this;
 }
 
-ScriptedPrompts& ScriptedPrompts::ExpectPrinterDialog(bool accept, WhileOpen whileOpen) {
-  Add(Kind::PrinterDialog, QString(), QString(), std::move(whileOpen)).accept = accept;
+ScriptedPrompts& ScriptedPrompts::ExpectPrinterDialog(bool accept, WhileOpen whileOpen,
+                                                      std::function<void(QPrinter&)> choose) {
+  Expected& e = Add(Kind::PrinterDialog, QString(), QString(), std::move(whileOpen));
+  e.accept = accept;
+  e.choose = std::move(choose);
   return *this;
 }
 
@@ -144,11 +147,12 @@ std::optional<QString> ScriptedPrompts::ShowFileDialog(const FileDialogRequest& 
   return e->textAnswer;
 }
 
-bool ScriptedPrompts::ShowPrinterDialog(QPrinter*) {
+bool ScriptedPrompts::ShowPrinterDialog(QPrinter* printer) {
   shown_.push_back(Shown{Kind::PrinterDialog, {}, {}, {}});
   std::optional<Expected> e = Take(Kind::PrinterDialog, QString(), QString(), false);
   if (!e) return false;
   if (e->whileOpen) e->whileOpen();
+  if (e->accept && e->choose && printer) e->choose(*printer);
   return e->accept;
 }
 

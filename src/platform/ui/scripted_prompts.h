@@ -31,7 +31,10 @@ class ScriptedPrompts : public Prompts {
                                         WhileOpen whileOpen = {});
   ScriptedPrompts& ExpectSaveFileDialog(const QString& title, std::optional<QString> answer,
                                         WhileOpen whileOpen = {});
-  ScriptedPrompts& ExpectPrinterDialog(bool accept, WhileOpen whileOpen = {});
+  // `choose` stands for what the user picks in the dialog: run on the dialog's printer when it
+  // is accepted, after whileOpen, as the dialog writes its settings into the printer on OK.
+  ScriptedPrompts& ExpectPrinterDialog(bool accept, WhileOpen whileOpen = {},
+                                       std::function<void(QPrinter&)> choose = {});
 
   // Every expected prompt has been shown.
   bool AllAnswered() const { return expected_.empty(); }
@@ -66,6 +69,7 @@ class ScriptedPrompts : public Prompts {
     std::optional<QString> textAnswer;
     bool accept = false;
     WhileOpen whileOpen;
+    std::function<void(QPrinter&)> choose;  // printer dialog
   };
   Expected& Add(Kind kind, const QString& text, const QString& title, WhileOpen whileOpen);
   // Takes the next expectation for a prompt being shown, recording any mismatch; nullopt when

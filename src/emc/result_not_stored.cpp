@@ -1,0 +1,28 @@
+#include "emc/result_not_stored.h"
+
+#include <QString>
+
+#include "core/records/records.h"
+#include "emc/emc_codes.h"
+#include "emc/run_activity.h"
+#include "platform/ui/prompts.h"
+#include "storage/measurement_file.h"
+
+namespace {
+bool reported = false;
+}  // namespace
+
+void ReportResultNotStored() {
+  EmcRunState.StopRequested = 1;
+  if (reported) return;
+  reported = true;
+  UseRunTest();  // the title of the run's own mode, whatever an editor wrote meanwhile
+  const QString title = TestDefinition.EmcMode == kEmcModeStepped ? QStringLiteral("EMC - Stepped")
+                                                                   : QStringLiteral("EMC - Sweep + Step");
+  platform::MsgBox(QStringLiteral("Result not stored ( ") + MeasurementFilePath() + QStringLiteral(" )"),
+                   platform::MsgBoxButtons::Ok, title);
+}
+
+bool ResultNotStoredReported() { return reported; }
+
+void ResetResultNotStored() { reported = false; }

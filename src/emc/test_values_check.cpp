@@ -1,0 +1,110 @@
+#include "emc/test_values_check.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/blanks.h"
+#include "core/numbers.h"
+#include "core/records/records.h"
+#include "emc/emc_codes.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "storage/main_database.h"
+#include "testdefs/named_table.h"
+#include "testdefs/test_field_ranges.h"
+#include "testdefs/test_table.h"
+
+using namespace test_field_ranges;
+
+namespace {
+
+// The run holds a stop frequency above the top at the top; the editor's 1-MHz rule may have
+// left one up to 1 MHz above it.
+constexpr float kHighestStoredStop = kHighestFreq + 1;
+
+struct Field {
+  const char* column;
+  const char* label;  // as the Test-Settings editor names it
+};
+
+constexpr Field kStart{"startfreq", "Startfrequency"};
+constexpr Field kStop{"stopfreq", "Stopfrequency"};
+constexpr Field kRef{"ref", "Reflevel"};
+constexpr Field kAtten{"atten", "Attenuator"};
+constexpr Field kMargin{"leveldist", "Lim. distance"};
+constexpr Field kTime{"meastime", "Meas.time"};
+
+QString Label(const Field& field) { return QString::fromLatin1(field.label); }
+
+// The field's stored value, its default when it is empty; nothing when it is no finite number.
+std::optional<double> StoredNumber(const platform::Recordset& row, const Field& field, double fallback) {
+  const QVariant v = row.Field(QString::fromLatin1(field.column));
+  if (!v.isValid() || v.isNull()) return fallback;
+  bool ok = false;
+  const double x = v.toDouble(&ok);
+  if (!ok || !std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
+QString Value(const Field& field, double value, const char* format, const QString& unit) {
+  return Label(field) + QLatin1Char(' ') + FormatNumber(value, format) + unit;
+}
+
+QString OutOfRange(const Field& field, double value, double lowest, double highest, const char* format,
+                   const QString& unit) {
+  return Value(field, value, format, unit) + QStringLiteral(" lies outside ") + FormatNumber(lowest, format) +
+         QStringLiteral(" to ") + FormatNumber(highest, format) + unit;
+}
+
+bool Within(double value, double lowest, double highest) { return value >= lowest && value <= highest; }
+
+std::optional<QString> Problem(const platform::Recordset& rows, bool sweepAndStep) {
+  const TestRow defaults;
+  struct Stored {
+    const Field& field;
+    double fallback;
+    std::optional<double> value = std::nullopt;
+  };
+  Stored start{kStart, defaults.startfreq}, stop{kStop, defaults.stopfreq}, ref{kRef, defaults.ref},
+      atten{kAtten, defaults.atten}, margin{kMargin, defaults.leveldist}, time{kTime, double(defaults.meastime)};
+  std::vector<Stored*> used{&start, &stop, &ref, &atten};
+  if (sweepAndStep) used.insert(used.end(), {&margin, &time});
+  for (Stored* s : used) {
+    s->value = StoredNumber(rows, s->field, s->fallback);
+    if (!s->value) return Label(s->field) + QStringLiteral(" is not a number");
+  }
+
+  const QString mhz = QStringLiteral(" MHz");
+  const QString dbm = QStringLiteral(" dBmW");
+  if (!Within(*start.value, kLowestFreq, kHighestFreq))
+    return OutOfRange(kStart, *start.value, kLowestFreq, kHighestFreq, "###0.00", mhz);
+  if (!Within(*stop.value, kLowestFreq, kHighestStoredStop))
+    return OutOfRange(kStop, *stop.value, kLowestFreq, kHighestFreq, "###0.00", mhz);
+  const double runStop = std::min<double>(*stop.value, kHighestFreq);
+  if (!(*start.value < runStop))
+    return Value(kStart, *start.value, "###0.00", mhz) + QStringLiteral(" is not below ") +
+           Value(kStop, runStop, "###0.00", mhz);
+  if (!Within(*ref.value, kLowestRef, kHighestRef))
+    return OutOfRange(kRef, *ref.value, kLowestRef, kHighestRef, "###0.0", dbm);
+  if (!Within(*atten.value, 0, kHighestAttenuator) || std::fmod(*atten.value, kAttenuatorStep) != 0)
+    return Value(kAtten, *atten.value, "###0.0", QStringLiteral(" dB")) +
+           QStringLiteral(" is none of 0, 10, 20, 30, 40 dB");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> TestValueThatCannotRun() {
+  platform::Database db;
+  if (!db.Open(MainDatabasePath(), true)) return std::nullopt;
+  platform::Recordset rows;
+  const QString name = TrimBlanks(TestDefinition.TestName.Padded());
+  // The row the load took: the one of that name, else the first.
+  if (!FindNamedRow(db, TestTableLayout(), name, rows) && !(rows.IsOpen() && rows.Position() >= 0))
+    return std::nullopt;
+  const std::optional<QString> problem = Problem(rows, TestDefinition.EmcMode != kEmcModeStepped);
+  if (!problem) return std::nullopt;
+  return *problem + QStringLiteral(" ( ") + name + QStringLiteral(" )");
+}

@@ -1,0 +1,111 @@
+// A run whose result file cannot be written or read ends through its clean-up and says so once:
+// "Result not stored ( path )", never a run that ends as if its result were in the file.
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "core/records/records.h"
+#include "emc/emc_window.h"
+#include "emc/run_activity.h"
+#include "emc_run_fixture.h"
+#include "platform/db/database.h"
+#include "support/held_database.h"
+#include "support/scripted_prompts_fixture.h"
+
+namespace {
+
+using R = platform::MsgBoxResult;
+
+// A prompt of the run, and what the operator's side does to the result file while it is open.
+struct Prompt {
+  const char* text;
+  std::function<void(const QString& file)> meanwhile = {};
+};
+
+void Remove(const QString& file) { EXPECT_TRUE(QFile::remove(file)); }
+
+void DropMeasurementTable(const QString& file) {
+  platform::Database other;
+  ASSERT_TRUE(other.Open(file));
+  ASSERT_TRUE(other.Execute(QStringLiteral("DROP TABLE measurement")));
+}
+
+}  // namespace
+
+TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
+  struct Case {
+    const char* name;
+    QString test;
+    std::vector<Prompt> prompts;
+    const char* title;  // of the run's messages
+  };
+  const Case cases[] = {
+      {"the file removed while the antenna prompt is open", RowName(0, true, false, false),
+       {{"Set to horizontal / L position", Remove}}, "EMC - Sweep + Step"},
+      {"the file removed before the vertical passes", RowName(0, true, true, false),
+       {{"Set to horizontal / L position"}, {"Set to vertical / N position", Remove}}, "EMC - Sweep + Step"},
+      {"the rows' table gone before the signal pass", RowName(0, true, false, true),
+       {{"Set to horizontal / L position"}, {"Switch DUT Off"}, {"Switch DUT ON", DropMeasurementTable}},
+       "EMC - Sweep + Step"},
+      {"a stepped run's file removed while the antenna prompt is open", RowName(1, true, false, false),
+       {{"Set to horizontal / L position", Remove}}, "EMC - Stepped"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plug(SiteUnit());
+    StartEmcMode();
+    Pick(c.test);
+    const QString file = Path(QStringLiteral("broken.emc"));
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), file);
+    for (const Prompt& p : c.prompts) {
+      std::function<void()> meanwhile;
+      if (p.meanwhile) meanwhile = [&p, file] { p.meanwhile(file); };
+      prompts.ExpectMessageBox(QString::fromUtf8(p.text), QString::fromUtf8(c.title), R::Ok, meanwhile);
+    }
+    prompts.ExpectMessageBox(QStringLiteral("Result not stored ( ") + file + QStringLiteral(" )"),
+                             QString::fromUtf8(c.title), R::Ok);
+    RunToEnd();
+    // One message, then the clean-up: the unit released, the run over, Start enabled again.
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_FALSE(EmcRunActive());
+    EXPECT_TRUE(Window().Command1->isEnabled());
+    EXPECT_EQ(LinkState.Online, 0);
+    EXPECT_FALSE(unit->PanelLocked());
+    QFile::remove(file);
+    Unplug();
+  }
+}
+
+// Another program holds the file in a write transaction from the first candidate on: the
+// candidate's values cannot be stored, and the run says so instead of going on.
+TEST_F(EmcRunTest, ACandidateThatCannotBeStoredStopsTheRun) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  Pick(RowName(0, true, false, false));
+  const QString file = Path(QStringLiteral("held.emc"));
+  prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), file);
+  prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Sweep + Step"),
+                           R::Ok);
+  prompts.ExpectMessageBox(QStringLiteral("Result not stored ( ") + file + QStringLiteral(" )"),
+                           QStringLiteral("EMC - Sweep + Step"), R::Ok);
+  const ShortBusyTimeout quick;
+  std::optional<HeldDatabase> held;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const std::vector<std::string> lines = Lines();
+    if (!held && std::count(lines.begin(), lines.end(), "#es1") > 0) held.emplace(file);
+  });
+  watch.start(0);
+  RunToEnd();
+  watch.stop();
+  ASSERT_TRUE(held && held->Holding());
+  held.reset();
+  EXPECT_FALSE(EmcRunActive());
+  EXPECT_EQ(LinkState.Online, 0);
+  // No candidate was measured: the run stopped at the first one.
+  for (const ResultRow& r : Rows(QStringLiteral("held.emc"))) EXPECT_EQ(r.maxhold, -1000) << r.frequency;
+}

@@ -1,0 +1,88 @@
+// A `test` row written by another program: values that cannot be run are refused at Start with
+// one message naming the field, before anything is created or sent to the analyzer.
+#include <QFileInfo>
+
+#include "core/records/records.h"
+#include "emc/emc_window.h"
+#include "emc/run_activity.h"
+#include "emc_run_fixture.h"
+#include "platform/db/database.h"
+#include "support/scripted_prompts_fixture.h"
+
+namespace {
+
+// Adds a copy of the row `from` named `name`, with `column` set to the SQL literal `value`.
+void AddChangedRow(const QString& mainDb, const QString& from, const QString& name, const char* column,
+                   const char* value) {
+  platform::Database db;
+  ASSERT_TRUE(db.Open(mainDb));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO test SELECT * FROM test WHERE name = ?"), {from}));
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET name = ? WHERE rowid = last_insert_rowid()"), {name}));
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET %1 = %2 WHERE name = ?")
+                             .arg(QString::fromLatin1(column), QString::fromLatin1(value)),
+                         {name}));
+}
+
+}  // namespace
+
+TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
+  struct Case {
+    const char* name;
+    int mode;  // of the row copied: 0 sweep and step, 1 stepped
+    const char* column;
+    const char* value;  // SQL literal
+    const char* message;
+  };
+  const Case cases[] = {
+      {"reference level -1e9", 0, "ref", "-1e9", "Reflevel -1000000000.0 dBmW lies outside -99.8 to -27.0 dBmW"},
+      {"reference level above the range", 1, "ref", "-20", "Reflevel -20.0 dBmW lies outside -99.8 to -27.0 dBmW"},
+      {"start frequency NaN", 0, "startfreq", "'NaN'", "Startfrequency is not a number"},
+      {"stop frequency infinite", 1, "stopfreq", "9e999", "Stopfrequency is not a number"},
+      {"reference level as text", 0, "ref", "'low'", "Reflevel is not a number"},
+      {"stepped start above stop", 1, "startfreq", "40", "Startfrequency 40.00 MHz is not below Stopfrequency 30.10 MHz"},
+      {"start equal to stop", 0, "stopfreq", "30", "Startfrequency 30.00 MHz is not below Stopfrequency 30.00 MHz"},
+      {"negative start frequency", 0, "startfreq", "-5", "Startfrequency -5.00 MHz lies outside 0.00 to 1050.00 MHz"},
+      {"stop frequency beyond the top", 0, "stopfreq", "5000", "Stopfrequency 5000.00 MHz lies outside 0.00 to 1050.00 MHz"},
+      {"attenuator between the steps", 0, "atten", "15", "Attenuator 15.0 dB is none of 0, 10, 20, 30, 40 dB"},
+      {"attenuator above 40 dB", 1, "atten", "50", "Attenuator 50.0 dB is none of 0, 10, 20, 30, 40 dB"},
+      {"measuring time NaN", 0, "meastime", "'NaN'", "Meas.time is not a number"},
+      {"level margin infinite", 0, "leveldist", "-9e999", "Lim. distance is not a number"},
+  };
+  Plug(SiteUnit());
+  StartEmcMode();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    AddChangedRow(Path("default.mdb"), RowName(c.mode, true, false, false), name, c.column, c.value);
+    Pick(name);
+    unit->ClearLog();
+    prompts.ExpectMessageBox(QString::fromLatin1(c.message) + QStringLiteral(" ( ") + name + QStringLiteral(" )"),
+                             QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+    Window().Command1_MouseUp();
+    // One message, no file dialog, nothing sent; Start can be pressed again.
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(LinkState.Online, 0);
+    EXPECT_FALSE(EmcRunActive());
+  }
+}
+
+// The edges of the editor's ranges, and an empty field (its default), are runnable.
+TEST_F(EmcRunTest, ValuesAtTheEditorsLimitsRun) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  const QString name = QStringLiteral("at the limits");
+  AddChangedRow(Path("default.mdb"), RowName(1, true, false, false), name, "ref", "-99.8");
+  platform::Database db;
+  ASSERT_TRUE(db.Open(Path("default.mdb")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET atten = 40, meastime = NULL, leveldist = 'x', "
+                                        "stopfreq = 30.01 WHERE name = ?"),
+                         {name}));
+  db.Close();
+  Pick(name);
+  ExpectRunPrompts(Row(RowName(1, true, false, false)));
+  RunToEnd();
+  EXPECT_FALSE(EmcRunActive());
+  EXPECT_FALSE(Rows().empty());
+}

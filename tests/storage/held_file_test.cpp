@@ -1,0 +1,50 @@
+// A sound measurement or result file that another program holds in a write transaction is
+// refused as in use, not as a file of another kind; once released it loads.
+#include "core/records/records.h"
+#include "platform/db/database.h"
+#include "storage/emc_result_file.h"
+#include "storage/load_measurement_file.h"
+#include "storage/measurement_file.h"
+#include "storage/storage_fixture.h"
+#include "support/held_database.h"
+
+TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
+  const QString mes = Path(QStringLiteral("held.mes"));
+  TraceStore.MeasFilePath = mes;
+  ASSERT_TRUE(CreateMeasurementFile());
+  ASSERT_TRUE(WriteMeasurementFile());
+  const QString emc = Path(QStringLiteral("held.emc"));
+  TraceStore.MeasFilePath = emc;
+  TraceStore.MeasMode = 2;
+  ASSERT_TRUE(CreateMeasurementFile());
+  ASSERT_TRUE(WriteEmcFileSettings());
+  TraceStore.MeasMode = 0;
+
+  for (const QString& file : {mes, emc}) {
+    SCOPED_TRACE(file.toStdString());
+    TraceStore.MeasFilePath = Path(QStringLiteral("previous.mes"));
+    platform::Database other;
+    ASSERT_TRUE(other.Open(file));
+    // A write under way that has not reached the file yet leaves it readable.
+    ASSERT_TRUE(other.Execute(QStringLiteral("BEGIN IMMEDIATE")));
+    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE settings SET headline = 'changing'")));
+    EXPECT_TRUE(CheckMeasurementFile(file));
+    ASSERT_TRUE(other.Execute(QStringLiteral("ROLLBACK")));
+
+    other.Close();
+
+    HeldDatabase held(file);
+    ASSERT_TRUE(held.Holding());
+    const ShortBusyTimeout quick;
+    prompts.ExpectMessageBox(QStringLiteral("The file is in use by another program ( ") + file + QStringLiteral(" )"),
+                             QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
+    EXPECT_FALSE(ShowMeasurementFile(file));
+    EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), Path(QStringLiteral("previous.mes")));
+    EXPECT_EQ(TraceStore.FileMode, 0);
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+
+    held.Release();
+    EXPECT_TRUE(CheckMeasurementFile(file));
+  }
+}
