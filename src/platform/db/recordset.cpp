@@ -184,6 +184,91 @@ struct Recordset::Impl {
     noMatch = false;
   }
 
+  // A failed open: nothing of it is kept but the reason.
+  bool FailOpen(QString error) {
+    Reset();
+    return Fail(error);
+  }
+
+  // Prepares `sql` into `plain`: one statement (a closing semicolon aside) that returns rows.
+  bool PrepareQuery(const QString& sql, Statement& plain) {
+    sqlite3* db = connection->db;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &plain.handle, &tail) != SQLITE_OK || !plain.handle)
+      return FailOpen(sqlite3_errcode(db) != SQLITE_OK ? ErrorText(db) : QStringLiteral("No SQL statement given"));
+    const QByteArray rest = QByteArray(tail).trimmed();
+    if (!rest.isEmpty() && rest != ";") return FailOpen(QStringLiteral("Only one SQL statement may be run at a time"));
+    if (sqlite3_stmt_readonly(plain.handle) == 0 || sqlite3_column_count(plain.handle) == 0)
+      return FailOpen(QStringLiteral("A recordset needs a query that returns rows"));
+    return true;
+  }
+
+  // Takes the prepared query's columns: their names, declared types and where they come from.
+  // Returns the table they all come from, when every one is a plain column of that one table
+  // (of the main file, none computed, no name twice); otherwise nothing.
+  std::optional<QString> DescribeColumns(sqlite3_stmt* plain) {
+    QString origin;
+    bool plainColumns = true;
+    const int width = sqlite3_column_count(plain);
+    for (int c = 0; c < width; ++c) {
+      Column column;
+      column.name = QString::fromUtf8(sqlite3_column_name(plain, c));
+      const char* declared = sqlite3_column_decltype(plain, c);
+      column.def = ParseFieldType(declared ? QString::fromUtf8(declared) : QString());
+      column.def.name = column.name;
+      const char* table = sqlite3_column_table_name(plain, c);
+      const char* schema = sqlite3_column_database_name(plain, c);
+      const char* from = sqlite3_column_origin_name(plain, c);
+      if (!table || !from || !schema || qstrcmp(schema, "main") != 0) {
+        plainColumns = false;
+      } else {
+        column.origin = QString::fromUtf8(from);
+        const QString name = QString::fromUtf8(table);
+        if (origin.isEmpty()) origin = name;
+        else if (origin.compare(name, Qt::CaseInsensitive) != 0) plainColumns = false;
+      }
+      const QString key = column.name.toLower();
+      if (columnIndex.contains(key)) plainColumns = false;  // the first of equal names is read
+      else columnIndex.insert(key, c);
+      if (!exactIndex.contains(column.name)) exactIndex.insert(column.name, c);
+      types.push_back(column.def.type);
+      columns.push_back(column);
+    }
+    rows.Clear(width);
+    if (!plainColumns) return std::nullopt;
+    return origin;
+  }
+
+  // An updatable recordset loads each row's rowid with it, to write the row back by it: prepares
+  // the query with the rowid in front into `withRowid` and names `origin` as the table written
+  // to. When the table or the rewritten query is not there, `withRowid` stays empty.
+  void PrepareWriteBack(Database& database, const QString& sql, bool wholeTable, const QString& origin,
+                        Statement& withRowid) {
+    const std::optional<QString> withRowidSql = SelectWithRowid(sql, wholeTable);
+    if (!withRowidSql || !database.TableExists(origin)) return;
+    const QByteArray rewritten = withRowidSql->toUtf8();
+    if (sqlite3_prepare_v2(connection->db, rewritten.constData(), int(rewritten.size()), &withRowid.handle, nullptr) ==
+            SQLITE_OK &&
+        withRowid.handle && sqlite3_column_count(withRowid.handle) == Width() + 1) {
+      table = origin;
+      tableColumns = database.Columns(origin);
+      for (const FieldDef& field : tableColumns) shownAt.push_back(ColumnOfOrigin(field.name));
+      readBack = NeedsReadBack(connection->db, origin, tableColumns);
+    } else {
+      sqlite3_finalize(withRowid.handle);
+      withRowid.handle = nullptr;
+    }
+  }
+
+  // Binds `values` to the statement and loads its rows; its first `first` columns are the rowid.
+  bool LoadRows(sqlite3_stmt* statement, const QVariantList& values, int first) {
+    QString error;
+    if (!BindValues(statement, values, &error)) return FailOpen(error);
+    if (!Load(statement, first)) return FailOpen(lastError);
+    return true;
+  }
+
   bool Load(sqlite3_stmt* statement, int first) {
     int rc;
     qint64 rowid = 0;
@@ -361,91 +446,19 @@ bool Recordset::OpenRows(Database& database, const QString& source, const QVaria
 
   Impl& d = *d_;
   d.connection = database.connection_;
-  sqlite3* db = d.connection->db;
-
   Statement plain;
-  const QByteArray text = sql.toUtf8();
-  const char* tail = nullptr;
-  if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &plain.handle, &tail) != SQLITE_OK || !plain.handle) {
-    const QString error = sqlite3_errcode(db) != SQLITE_OK ? ErrorText(db) : QStringLiteral("No SQL statement given");
-    d.Reset();
-    return d.Fail(error);
-  }
-  const QByteArray rest = QByteArray(tail).trimmed();
-  if (!rest.isEmpty() && rest != ";") {
-    d.Reset();
-    return d.Fail(QStringLiteral("Only one SQL statement may be run at a time"));
-  }
-  if (sqlite3_stmt_readonly(plain.handle) == 0 || sqlite3_column_count(plain.handle) == 0) {
-    d.Reset();
-    return d.Fail(QStringLiteral("A recordset needs a query that returns rows"));
-  }
-
-  // Columns, their declared types and where they come from.
-  QString origin;
-  bool plainColumns = true;
-  const int width = sqlite3_column_count(plain.handle);
-  for (int c = 0; c < width; ++c) {
-    Column column;
-    column.name = QString::fromUtf8(sqlite3_column_name(plain.handle, c));
-    const char* declared = sqlite3_column_decltype(plain.handle, c);
-    column.def = ParseFieldType(declared ? QString::fromUtf8(declared) : QString());
-    column.def.name = column.name;
-    const char* table = sqlite3_column_table_name(plain.handle, c);
-    const char* schema = sqlite3_column_database_name(plain.handle, c);
-    const char* from = sqlite3_column_origin_name(plain.handle, c);
-    if (!table || !from || !schema || qstrcmp(schema, "main") != 0) {
-      plainColumns = false;
-    } else {
-      column.origin = QString::fromUtf8(from);
-      const QString name = QString::fromUtf8(table);
-      if (origin.isEmpty()) origin = name;
-      else if (origin.compare(name, Qt::CaseInsensitive) != 0) plainColumns = false;
-    }
-    const QString key = column.name.toLower();
-    if (d.columnIndex.contains(key)) plainColumns = false;  // the first of equal names is read
-    else d.columnIndex.insert(key, c);
-    if (!d.exactIndex.contains(column.name)) d.exactIndex.insert(column.name, c);
-    d.types.push_back(column.def.type);
-    d.columns.push_back(column);
-  }
-  d.rows.Clear(width);
-
-  // An updatable recordset loads each row's rowid with it, to write the row back by it.
+  if (!d.PrepareQuery(sql, plain)) return false;
+  const std::optional<QString> origin = d.DescribeColumns(plain.handle);
   Statement withRowid;
-  const std::optional<QString> withRowidSql =
-      updatable && plainColumns && !d.connection->readOnly ? SelectWithRowid(sql, !isQuery) : std::nullopt;
-  if (withRowidSql && database.TableExists(origin)) {
-    const QByteArray rewritten = withRowidSql->toUtf8();
-    if (sqlite3_prepare_v2(db, rewritten.constData(), int(rewritten.size()), &withRowid.handle, nullptr) == SQLITE_OK &&
-        withRowid.handle && sqlite3_column_count(withRowid.handle) == width + 1) {
-      d.table = origin;
-      d.tableColumns = database.Columns(origin);
-      for (const FieldDef& field : d.tableColumns) d.shownAt.push_back(d.ColumnOfOrigin(field.name));
-      d.readBack = NeedsReadBack(db, origin, d.tableColumns);
-    } else {
-      sqlite3_finalize(withRowid.handle);
-      withRowid.handle = nullptr;
-    }
-  }
+  if (updatable && origin && !d.connection->readOnly) d.PrepareWriteBack(database, sql, !isQuery, *origin, withRowid);
   if (d.table.isEmpty()) {
     d.readOnlyReason = !updatable ? QStringLiteral("The recordset is read-only: it was opened as a snapshot")
                        : d.connection->readOnly
                            ? QStringLiteral("The recordset is read-only: the database is open read-only")
                            : QStringLiteral("The recordset is read-only: its query is not over plain columns of one table");
   }
-
   sqlite3_stmt* statement = withRowid.handle ? withRowid.handle : plain.handle;
-  QString error;
-  if (!BindValues(statement, values, &error)) {
-    d.Reset();
-    return d.Fail(error);
-  }
-  if (!d.Load(statement, withRowid.handle ? 1 : 0)) {
-    error = d.lastError;
-    d.Reset();
-    return d.Fail(error);
-  }
+  if (!d.LoadRows(statement, values, withRowid.handle ? 1 : 0)) return false;
   d.open = true;
   d.position = 0;
   return d.Succeed();
