@@ -124,19 +124,20 @@ bool MergeSweepSegment() {
   return true;
 }
 
-void RunSweepStepPass() {
-  UseRunTest();
-  {
-    platform::Database file;
-    const std::optional<std::vector<LimitPoint>> limit =
-        file.Open(MeasurementFilePath()) ? ReadReferenceLimitLine(file) : std::nullopt;
-    if (!limit || limit->empty()) {
-      BusyOff();
-      if (!limit) ReportResultNotStored();
-      return;
-    }
-    EmcRunState.LimitBreakFreq = limit->front().frequency;
-  }
+namespace {
+
+// The reference limit line of the result file: nothing when the file or the line cannot be read.
+std::optional<std::vector<LimitPoint>> ReadPassLimitLine() {
+  platform::Database file;
+  return file.Open(MeasurementFilePath()) ? ReadReferenceLimitLine(file) : std::nullopt;
+}
+
+// Sets the run and the unit up for the first 5-MHz segment at the test's start frequency: the
+// range kept, the step width of the resolution bandwidth, the unit's max hold over the segment,
+// and the point from which the segments are stored. `limitStart`: the limit line's first
+// frequency.
+void SetUpSegments(float limitStart) {
+  EmcRunState.LimitBreakFreq = limitStart;
   EmcRunState.RunStartFreq = DisplayState.StartFreq;
   EmcRunState.RunStopFreq = DisplayState.StopFreq;
   EmcRunState.StepWidth = StepWidthOfRbw(AnalyzerSettings.RbwKHz);
@@ -159,24 +160,25 @@ void RunSweepStepPass() {
   EmcRunState.LastWrittenFreq = DisplayState.StartFreq;
   LinkDoEvents();
   EmcRunState.NextStoreFreq = DisplayState.StartFreq;
+}
+
+// The pass, with the busy state off when it returns. False when the result file could not be
+// read or a segment could not be stored (not reported yet).
+bool SweepSegments() {
+  const BusyOffAtEnd busyOff;
+  UseRunTest();
+  const std::optional<std::vector<LimitPoint>> limit = ReadPassLimitLine();
+  if (!limit) return false;
+  if (limit->empty()) return true;
+  SetUpSegments(limit->front().frequency);
 
   for (;;) {
     BusyOn();
     SetCalcOn();
-    if (!Dwell()) {
-      BusyOff();
-      return;  // stopped: no comparison, no candidates; merged segments stay
-    }
+    if (!Dwell()) return true;  // stopped: no comparison, no candidates; merged segments stay
     ReadSweepSegment();
-    if (LinkState.Online == 0) {
-      BusyOff();
-      return;  // the segment was not read: nothing of it is merged
-    }
-    if (!MergeSweepSegment()) {
-      BusyOff();
-      ReportResultNotStored();
-      return;  // the run stops; the segments merged before stay
-    }
+    if (LinkState.Online == 0) return true;  // the segment was not read: nothing of it is merged
+    if (!MergeSweepSegment()) return false;  // the run stops; the segments merged before stay
     // A segment that did not move on (the unit at its highest frequency) ends the pass.
     const bool advanced = DisplayState.StopFreq > EmcRunState.LastWrittenFreq;
     EmcRunState.LastWrittenFreq = DisplayState.StopFreq;
@@ -195,5 +197,11 @@ void RunSweepStepPass() {
   LinkDoEvents();
   DisplayState.StartFreq = EmcRunState.RunStartFreq;
   DisplayState.StopFreq = EmcRunState.RunStopFreq;
-  BusyOff();
+  return true;
+}
+
+}  // namespace
+
+void RunSweepStepPass() {
+  if (!SweepSegments()) ReportResultNotStored();
 }
