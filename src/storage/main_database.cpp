@@ -111,7 +111,7 @@ void SelectDatabase() {
     request.filter = QStringLiteral("Datenbank (*.mdb) | *.mdb ");
     request.fileName = QDir(platform::ProgramFolder()).filePath(QStringLiteral("*.mdb"));
     request.defaultExtension = QStringLiteral("mdb");
-    request.flags = platform::kFileHideReadOnly | platform::kFilePathMustExist | platform::kFileFileMustExist;
+    request.flags = platform::kFileOpenExisting;
     const std::optional<QString> chosen = platform::OpenFileDialog(request);
     if (!chosen) {
       platform::MsgBox(QStringLiteral("Use default Database ( ") + MainDatabasePath() + QStringLiteral(" )"),
