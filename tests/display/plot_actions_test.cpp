@@ -13,6 +13,7 @@
 #include "link/serial_transport.h"
 #include "platform/clock.h"
 #include "support/scripted_prompts_fixture.h"
+#include "support/wired_unit.h"
 
 using Lines = std::vector<std::string>;
 
@@ -30,13 +31,7 @@ class PlotActionsTest : public DisplayTest {
     TraceStore.GrafikMax = -20;
   }
   void TearDown() override {
-    ResetRecords();  // the port goes before the unit it is wired to
-    emulator::UninstallInProcess();
-    unit_.reset();
-    WindowServices = WindowServicesRecord{};
-    platform::SetPrompts(nullptr);
-    platform::SetClock(nullptr);
-    ExpectPromptsSatisfied(prompts_);
+    TearDownWiredUnit(unit_, prompts_);
     DisplayTest::TearDown();
   }
   void GoOnline() {
