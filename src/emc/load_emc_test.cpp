@@ -141,6 +141,18 @@ void TakeAmbient(const TestRow& test, LoadedEmcTest& out) {
   out.ambientVertical = LoadedBox{d.AmbientVerticalOn == 1, d.AmbientVerticalOn == 1};
 }
 
+// The test row of the name the record holds. A name longer than the record's field was cut when
+// it was picked: then it is the first row whose name, cut the same way, is that name, not the
+// first row of the table.
+std::optional<TestRow> ReadPickedTestRow(platform::Database& db, const QString& kept) {
+  if (std::optional<TestRow> row = ReadTestRow(db, kept)) return row;
+  constexpr int width = decltype(TestDefinition.TestName)::Width;
+  for (const QString& name : TestNames(db))
+    if (name.size() > width && TrimBlanks(name.left(width)).compare(kept, Qt::CaseInsensitive) == 0)
+      return ReadTestRow(db, name);
+  return std::nullopt;
+}
+
 }  // namespace
 
 LoadedEmcTest LoadEmcTest() {
@@ -148,7 +160,7 @@ LoadedEmcTest LoadEmcTest() {
   platform::Database db;
   if (!db.Open(MainDatabasePath(), true)) return out;
   TestDefinitionRecord& t = TestDefinition;
-  std::optional<TestRow> test = ReadTestRow(db, TrimBlanks(t.TestName.Padded()));
+  std::optional<TestRow> test = ReadPickedTestRow(db, TrimBlanks(t.TestName.Padded()));
   if (!test) test = ReadFirstTestRow(db);
   if (!test) return out;  // an empty table changes nothing; a pending reload stays pending
 

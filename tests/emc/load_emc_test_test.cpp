@@ -118,6 +118,26 @@ TEST_F(LoadEmcTestTest, NamesWithQuotesAndWildcardCharactersAreFoundLiterally) {
   }
 }
 
+// A name longer than the record's 80 characters, as another program may have stored it, is cut
+// when it is picked: the test that starts so is loaded, not the first row of the table.
+TEST_F(LoadEmcTestTest, ANameLongerThanTheRecordLoadsItsOwnTest) {
+  const QString stem = QStringLiteral("Radiated emission ") + QString(62, QLatin1Char('x'));
+  const QString longName = stem + QStringLiteral(" with a tail past the field");
+  platform::Database db;
+  ASSERT_TRUE(db.Open(main, false));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO test (name, ref, startfreq, stopfreq) VALUES (?, -66, 40, 50)"),
+                         {longName}));
+  db.Close();
+
+  const LoadedEmcTest loaded = Load(longName);
+  ASSERT_TRUE(loaded.loaded);
+  EXPECT_EQ(loaded.testName, longName);
+  EXPECT_EQ(TestDefinition.TestName, stem);
+  EXPECT_FLOAT_EQ(AnalyzerSettings.RefLevel, -66);
+  EXPECT_FLOAT_EQ(DisplayState.StartFreq, 40);
+  EXPECT_FLOAT_EQ(DisplayState.StopFreq, 50);
+}
+
 TEST_F(LoadEmcTestTest, FallbacksForEverythingTheRowDoesNotResolve) {
   // The configuration of "O'Brien ... [y]" is missing, its average line too, peakdet 5 and
   // limitbezug 2 are outside their codes.
