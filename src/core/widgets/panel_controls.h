@@ -16,7 +16,8 @@ namespace platform {
 class Recordset;
 }
 
-// Controls and key filters shared by the analyzer panels.
+// Controls and key filters shared by the windows: the analyzer panels, the EMC run window, the
+// test, configuration and definition editors.
 
 // Key filter of a numeric entry box: '.' and ',' become the locale's decimal character; Enter
 // runs `apply`; then only digits, the decimal character, Backspace and '-' pass, and every
