@@ -10,6 +10,7 @@
 #include "platform/db/recordset.h"
 #include "storage/main_database.h"
 #include "testdefs/config_table.h"
+#include "testdefs/named_table.h"
 #include "testdefs/row_values.h"
 #include "testdefs/test_table.h"
 
@@ -141,26 +142,24 @@ void TakeAmbient(const TestRow& test, LoadedEmcTest& out) {
   out.ambientVertical = LoadedBox{d.AmbientVerticalOn == 1, d.AmbientVerticalOn == 1};
 }
 
-// The test row of the name the record holds. A name longer than the record's field was cut when
-// it was picked: then it is the first row whose name, cut the same way, is that name, not the
-// first row of the table.
-std::optional<TestRow> ReadPickedTestRow(platform::Database& db, const QString& kept) {
-  if (std::optional<TestRow> row = ReadTestRow(db, kept)) return row;
+}  // namespace
+
+std::optional<QString> PickedTestName(platform::Database& db, const QString& kept) {
+  platform::Recordset rows;
+  if (FindNamedRow(db, TestTableLayout(), kept, rows)) return kept;
   constexpr int width = decltype(TestDefinition.TestName)::Width;
   for (const QString& name : TestNames(db))
-    if (name.size() > width && TrimBlanks(name.left(width)).compare(kept, Qt::CaseInsensitive) == 0)
-      return ReadTestRow(db, name);
+    if (name.size() > width && TrimBlanks(name.left(width)).compare(kept, Qt::CaseInsensitive) == 0) return name;
   return std::nullopt;
 }
-
-}  // namespace
 
 LoadedEmcTest LoadEmcTest() {
   LoadedEmcTest out;
   platform::Database db;
   if (!db.Open(MainDatabasePath(), true)) return out;
   TestDefinitionRecord& t = TestDefinition;
-  std::optional<TestRow> test = ReadPickedTestRow(db, TrimBlanks(t.TestName.Padded()));
+  const std::optional<QString> picked = PickedTestName(db, TrimBlanks(t.TestName.Padded()));
+  std::optional<TestRow> test = picked ? ReadTestRow(db, *picked) : std::nullopt;
   if (!test) test = ReadFirstTestRow(db);
   if (!test) return out;  // an empty table changes nothing; a pending reload stays pending
 

@@ -1,5 +1,10 @@
 #pragma once
 #include <QString>
+#include <optional>
+
+namespace platform {
+class Database;
+}
 
 // Loading the selected EMC test definition from the main database into the run records
 // (TestDefinition, EmcRunState) and the shared ones (AnalyzerSettings, CorrectionSetup,
@@ -29,8 +34,14 @@ struct LoadedEmcTest {
   LoadedBox ambientVertical;    // "Calc/View Vertical"
 };
 
-// Loads the test named by TestName (trimmed, compared literally without regard to case), or the
-// first test when none has that name, with its configuration, limit lines and unit; with
+// The stored name of the test that a name kept in the record stands for: the row of that name
+// (compared without regard to case), else the first row whose name is longer than the record's
+// field and, cut as the record cut it when it was picked, is that name. Nothing when no row
+// matches: a load then takes the first test.
+std::optional<QString> PickedTestName(platform::Database& db, const QString& kept);
+
+// Loads the test that TestName (trimmed) stands for (PickedTestName), or the first test when
+// none matches, with its configuration, limit lines and unit; with
 // TestReloadPending also its frequency range (stop held at 1050 MHz), run mode and detector
 // views, and clears TestReloadPending. The main database is DatabasePath.
 LoadedEmcTest LoadEmcTest();

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "emc/emc_codes.h"
+#include "emc/load_emc_test.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/main_database.h"
@@ -100,10 +101,12 @@ std::optional<QString> TestValueThatCannotRun() {
   platform::Database db;
   if (!db.Open(MainDatabasePath(), true)) return std::nullopt;
   platform::Recordset rows;
-  const QString name = TrimBlanks(TestDefinition.TestName.Padded());
-  // The row the load took: the one of that name, else the first.
-  if (!FindNamedRow(db, TestTableLayout(), name, rows) && !(rows.IsOpen() && rows.Position() >= 0))
-    return std::nullopt;
+  // The row the load took: the one the kept name stands for, else the first.
+  const std::optional<QString> picked = PickedTestName(db, TrimBlanks(TestDefinition.TestName.Padded()));
+  const bool found = picked ? FindNamedRow(db, TestTableLayout(), *picked, rows)
+                            : OpenFirstNamedRow(db, TestTableLayout(), rows);
+  if (!found) return std::nullopt;
+  const QString name = TrimBlanks(rows.Field(TestTableLayout().nameField).toString());
   const std::optional<QString> problem = Problem(rows, TestDefinition.EmcMode != kEmcModeStepped);
   if (!problem) return std::nullopt;
   return *problem + QStringLiteral(" ( ") + name + QStringLiteral(" )");

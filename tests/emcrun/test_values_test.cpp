@@ -1,5 +1,6 @@
 // A `test` row written by another program: values that cannot be run are refused at Start with
 // one message naming the field, before anything is created or sent to the analyzer.
+#include <QComboBox>
 #include <QFileInfo>
 
 #include "core/records/records.h"
@@ -7,6 +8,7 @@
 #include "emc/run_activity.h"
 #include "emc_run_fixture.h"
 #include "platform/db/database.h"
+#include "support/input_events.h"
 #include "support/scripted_prompts_fixture.h"
 
 namespace {
@@ -66,6 +68,26 @@ TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
     EXPECT_EQ(LinkState.Online, 0);
     EXPECT_FALSE(EmcRunActive());
   }
+}
+
+// A name longer than the record's field is cut when it is picked: the values checked are those of
+// the test the load took, the one whose name starts so, not those of the table's first test.
+TEST_F(EmcRunTest, StartChecksTheTestOfANameLongerThanTheRecord) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  const QString name = QStringLiteral("Radiated emission ") + QString(62, QLatin1Char('x')) +
+                       QStringLiteral(" with a tail past the field");
+  AddChangedRow(Path("default.mdb"), RowName(0, true, false, false), name, "ref", "-1e9");
+  input::Choose(Window().DBCombo1, name);  // picked from the list
+  ASSERT_EQ(Window().DBCombo1->currentText(), name);
+  unit->ClearLog();
+  prompts.ExpectMessageBox(
+      QStringLiteral("Reflevel -1000000000.0 dBmW lies outside -99.8 to -27.0 dBmW ( ") + name + QStringLiteral(" )"),
+      QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+  Window().Command1_MouseUp();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_FALSE(EmcRunActive());
 }
 
 // The edges of the editor's ranges, and an empty field (its default), are runnable.
