@@ -1,7 +1,12 @@
 #pragma once
+#include <QString>
 #include <cstdint>
 
 // Codes shared by the EMC run procedures.
+
+// Titles of the run's messages, by the run's mode.
+inline const QString kSteppedTitle = QStringLiteral("EMC - Stepped");
+inline const QString kSweepTitle = QStringLiteral("EMC - Sweep + Step");
 
 // A level column holding it: the row exists, the quantity was not measured at its frequency.
 inline constexpr float NoValueLevel = -1000;

@@ -28,8 +28,6 @@
 
 namespace {
 
-const QString kSteppedTitle = QStringLiteral("EMC - Stepped");
-const QString kSweepTitle = QStringLiteral("EMC - Sweep + Step");
 const QString kRunTitle = QStringLiteral("EMC");
 const QString kHorizontal = QStringLiteral("Set to horizontal / L position");
 const QString kVertical = QStringLiteral("Set to vertical / N position");

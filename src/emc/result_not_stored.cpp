@@ -17,12 +17,9 @@ void ReportResultNotStored() {
   if (reported) return;
   reported = true;
   UseRunTest();  // the title of the run's own mode, whatever an editor wrote meanwhile
-  const QString title = TestDefinition.EmcMode == kEmcModeStepped ? QStringLiteral("EMC - Stepped")
-                                                                   : QStringLiteral("EMC - Sweep + Step");
+  const QString& title = TestDefinition.EmcMode == kEmcModeStepped ? kSteppedTitle : kSweepTitle;
   platform::MsgBox(QStringLiteral("Result not stored ( ") + MeasurementFilePath() + QStringLiteral(" )"),
                    platform::MsgBoxButtons::Ok, title);
 }
-
-bool ResultNotStoredReported() { return reported; }
 
 void ResetResultNotStored() { reported = false; }

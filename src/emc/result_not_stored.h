@@ -6,7 +6,5 @@
 // Shows the message the first time in a run and asks the run to stop (StopRequested), so that
 // it ends through its clean-up.
 void ReportResultNotStored();
-// Whether the run has reported it since it began.
-bool ResultNotStoredReported();
 // At the start of a run.
 void ResetResultNotStored();

@@ -28,7 +28,6 @@ namespace {
 
 constexpr double kUnitMaxMHz = 1050;
 constexpr int kStepsPerReport = 50;
-const QString kSteppedTitle = QStringLiteral("EMC - Stepped");
 
 // The frequency of the block evaluated last in this pass: a unit that reports its frequency
 // must move on with every block.
