@@ -5,6 +5,7 @@
 #include "core/blanks.h"
 #include "core/conversions.h"
 #include "core/records/records.h"
+#include "core/widgets/panel_controls.h"
 #include "emc/emc_codes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -145,11 +146,11 @@ void TakeAmbient(const TestRow& test, LoadedEmcTest& out) {
 }  // namespace
 
 std::optional<QString> PickedTestName(platform::Database& db, const QString& kept) {
+  const NamedTableLayout& layout = TestTableLayout();
   platform::Recordset rows;
-  if (FindNamedRow(db, TestTableLayout(), kept, rows)) return kept;
-  constexpr int width = decltype(TestDefinition.TestName)::Width;
-  for (const QString& name : TestNames(db))
-    if (name.size() > width && TrimBlanks(name.left(width)).compare(kept, Qt::CaseInsensitive) == 0) return name;
+  if (FindNamedRow(db, layout, kept, rows)) return kept;
+  if (rows.IsOpen() && FindStoredName(rows, layout.nameField, kept, decltype(TestDefinition.TestName)::Width))
+    return rows.Field(layout.nameField).toString();
   return std::nullopt;
 }
 

@@ -35,9 +35,9 @@ struct LoadedEmcTest {
 };
 
 // The stored name of the test that a name kept in the record stands for: the row of that name
-// (compared without regard to case), else the first row whose name is longer than the record's
-// field and, cut as the record cut it when it was picked, is that name. Nothing when no row
-// matches: a load then takes the first test.
+// (compared without regard to case), else the first row whose name, cut as the record cut it
+// when it was picked, is that name (FindStoredName). Nothing when no row matches: a load then
+// takes the first test.
 std::optional<QString> PickedTestName(platform::Database& db, const QString& kept);
 
 // Loads the test that TestName (trimmed) stands for (PickedTestName), or the first test when
