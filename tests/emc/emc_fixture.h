@@ -10,8 +10,7 @@
 #include <ostream>
 
 #include "support/run_sql.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 class EmcTest : public ::testing::Test {
  protected:

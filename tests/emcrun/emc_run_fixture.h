@@ -15,10 +15,9 @@
 #include "mainwindow/mdi.h"
 #include "platform/clock.h"
 #include "platform/ui/scripted_prompts.h"
+#include "support/qstring_printer.h"
 
 class emc;
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // A row of the main database's table `test`.
 struct TestRow {

@@ -106,6 +106,12 @@ TEST_F(EmcRunTest, ACandidateThatCannotBeStoredStopsTheRun) {
   held.reset();
   EXPECT_FALSE(EmcRunActive());
   EXPECT_EQ(LinkState.Online, 0);
-  // No candidate was measured: the run stopped at the first one.
-  for (const ResultRow& r : Rows(QStringLiteral("held.emc"))) EXPECT_EQ(r.maxhold, -1000) << r.frequency;
+  // The comparison found candidates, and none was measured: the run stopped at the first one.
+  int candidates = 0;
+  for (const ResultRow& r : Rows(QStringLiteral("held.emc"))) {
+    if (r.sample != 1.0) continue;
+    ++candidates;
+    EXPECT_EQ(r.maxhold, -1000) << r.frequency;
+  }
+  EXPECT_GT(candidates, 0);
 }

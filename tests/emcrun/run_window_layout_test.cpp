@@ -14,26 +14,12 @@
 #include "emc/emc_window.h"
 #include "emc_run_fixture.h"
 #include "core/window_registry.h"
-#include "platform/db/database.h"
 #include "support/input_events.h"
 #include "support/scripted_prompts_fixture.h"
 
 namespace {
 
-class RunWindowLayoutTest : public EmcRunTest {
- protected:
-  // Adds a stepped test of that name to the main database before the program starts.
-  void AddTest(const QString& name) {
-    platform::Database db;
-    ASSERT_TRUE(db.Open(Path(QStringLiteral("default.mdb"))));
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO test (name, config, peak, average, peakdet, avdet, rbw, ref, "
-                                          "unit, atten, horizontal, vertical, mode, leveldist, meastime, "
-                                          "limitbezug, startfreq, stopfreq, ambient) VALUES (?, '', 1, 0, 1, -1, "
-                                          "2, -40, 'dBmW', 10, -1, 0, 1, 0, 1, 0, 30, 30.1, 0)"),
-                           {name}))
-        << db.LastError().toStdString();
-  }
-};
+using RunWindowLayoutTest = EmcRunTest;
 
 // A name of the table's full 80 characters, and one far longer that a database filled by other
 // means may hold: the list keeps its width, so every button lies whole inside the window, and the
@@ -44,7 +30,7 @@ TEST_F(RunWindowLayoutTest, ButtonsStayInsideTheWindowWithLongTestNames) {
   ASSERT_EQ(legal.size(), 80);
   for (const QString& name : {legal, huge}) {
     SCOPED_TRACE(name.size());
-    AddTest(name);
+    AddTestRow({.name = name, .mode = 1, .rbw = 2, .stop = 30.1f});  // stepped, 9 kHz
     StartEmcMode();
     emc& w = Window();
     input::Choose(w.DBCombo1, name);  // picked from the list

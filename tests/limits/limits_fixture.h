@@ -7,8 +7,7 @@
 
 #include "storage/definition_tables.h"
 #include "support/main_database_test.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 class LimitsTest : public MainDatabaseTest {
  protected:

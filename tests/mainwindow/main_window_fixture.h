@@ -22,8 +22,7 @@
 #include "mainwindow/mdi.h"
 #include "platform/clock.h"
 #include "platform/ui/scripted_prompts.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 // setting.def fields a test writes.
 struct SettingsFileFields {

@@ -117,13 +117,13 @@ TEST_F(NumericBoxesTest, EditingKeysAndTabWorkAndAPasteIsFilteredAsTyping) {
     box->setText(QString::fromLatin1(b.left));
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_FALSE(box->hasFocus()) << "Tab";
-    QWidget* next = QApplication::focusWidget();
-    EXPECT_NE(next, nullptr);
-    if (next && next->window() == box->window()) {
-      box->setFocus(Qt::OtherFocusReason);
-      QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
-      EXPECT_FALSE(box->hasFocus()) << "Shift+Tab";
-    }
+    // The focus moves on within the box's window.
+    const QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->window(), box->window());
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(box->hasFocus()) << "Shift+Tab";
   }
 }
 

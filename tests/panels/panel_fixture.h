@@ -16,9 +16,7 @@
 #include "emulator/analyzer.h"
 #include "platform/clock.h"
 #include "platform/ui/scripted_prompts.h"
-
-// Failure messages show texts as text (every file of the executable must see the same printer).
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 // The analyzer panels on the start-up records, with a main database made from
 // data/default.sql (followed by the test's own rows), an analyzer emulator on the serial layer,

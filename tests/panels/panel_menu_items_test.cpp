@@ -36,19 +36,26 @@ class PanelMenuItemsTest : public PanelTest {
 };
 
 TEST_F(PanelMenuItemsTest, APanelOpenBehindOthersComesToTheFrontUnrepainted) {
-  const std::pair<const char*, const char*> items[] = {
-      {"Measurement", "measur"}, {"Detectors", "detec"}, {"Tracking", "track"}};
+  // Each menu item, its panel and an entry box of the panel (Display Mode has none).
+  const struct {
+    const char* item;
+    const char* name;
+    const char* entryBox;
+  } items[] = {{"Measurement", "measur", "Text1"}, {"Detectors", "detec", nullptr}, {"Tracking", "track", "Text1"}};
   QMdiSubWindow* plot = ChildFrame(FindGrafik());
   ASSERT_NE(plot, nullptr);
-  for (const auto& [item, name] : items) {
+  for (const auto& [item, name, entryBox] : items) {
     SCOPED_TRACE(item);
     QWidget* panel = FindWindow(QString::fromLatin1(name));
     ASSERT_NE(panel, nullptr);
     QMdiSubWindow* frame = ChildFrame(panel);
     ASSERT_NE(frame, nullptr);
     // Text typed but not applied stays until the panel's next repaint.
-    auto* box = panel->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    if (box) box->setText(QStringLiteral("123"));
+    QLineEdit* box = entryBox ? panel->findChild<QLineEdit*>(QString::fromLatin1(entryBox)) : nullptr;
+    if (entryBox) {
+      ASSERT_NE(box, nullptr);
+      box->setText(QStringLiteral("123"));
+    }
     mdi->MdiArea->setActiveSubWindow(plot);  // the plot clicked: the panel lies behind it
     ASSERT_EQ(mdi->MdiArea->activeSubWindow(), plot);
 
@@ -57,9 +64,7 @@ TEST_F(PanelMenuItemsTest, APanelOpenBehindOthersComesToTheFrontUnrepainted) {
     EXPECT_EQ(mdi->MdiArea->activeSubWindow(), frame);
     const QList<QMdiSubWindow*> stacked = mdi->MdiArea->subWindowList(QMdiArea::StackingOrder);
     EXPECT_EQ(stacked.indexOf(frame), stacked.size() - 1);
-    if (box) {
-      EXPECT_EQ(box->text(), QStringLiteral("123")) << "repainted";
-    }
+    if (box) EXPECT_EQ(box->text(), QStringLiteral("123")) << "repainted";
   }
   // A closed panel is loaded by its item.
   UnloadWindow(QStringLiteral("track"));

@@ -6,12 +6,8 @@
 
 #include "platform/clock.h"
 #include "support/scripted_prompts_fixture.h"
+#include "support/qstring_printer.h"
 #include "support/run_sql.h"
-
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class StorageTest : public ScriptedPromptsTest {
  protected:
