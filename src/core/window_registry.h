@@ -20,13 +20,6 @@ class QWidget;
 // A window's objectName is its name. Created windows become child windows of the main window
 // (see AdoptChildWindow); each exists at most once.
 
-struct WindowEntry {
-  // Creates the window (it loads itself in its constructor). Must set objectName to the name.
-  std::function<QWidget*()> create;
-  // The repaint handler of a loaded window; may be empty.
-  std::function<void(QWidget*)> repaint;
-};
-
 void RegisterWindow(const QString& name, std::function<QWidget*()> create,
                     std::function<void(QWidget*)> repaint = {});
 // Registers a window that its own subsystem creates and finds (e.g. the plot window): `find`
