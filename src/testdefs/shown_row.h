@@ -12,8 +12,9 @@ class Recordset;
 }  // namespace platform
 
 // The row an editor shows is the current row of its rows opened on the table. A change is
-// stored by the row's name in one transaction (values the row holds already are not written), and the rows are read anew on the same row, so
-// that what the editor shows next is what the table holds. False, storing nothing, when there
+// stored by the row's name in one transaction (values the row holds already are not written),
+// and the rows are read anew on the same row, so that what the editor shows next is what the
+// table holds. False, storing nothing, when there
 // is no current row, the row is gone or the database refuses the change; in the last two cases
 // `error` says why (it stays empty when there is no current row), and the rows keep what they
 // held, which is what is stored.
