@@ -60,7 +60,6 @@ grafik::grafik(QWidget* parent) : QWidget(parent) {
   picture4_->setObjectName(QStringLiteral("Picture4"));
 
   picture1_->setMouseTracking(true);
-  picture1_->installEventFilter(this);
   picture1_->setCursor(Qt::CrossCursor);
 
   auto* uncal = new QLabel(QStringLiteral("UNCAL"), picture1_);
@@ -103,6 +102,9 @@ grafik::grafik(QWidget* parent) : QWidget(parent) {
   command3_ = Place(new QPushButton(QStringLiteral("2 * CF"), c), "Command3", 4065);
   check1_ = Place(new MouseUpCheck(QStringLiteral("Log"), c, "Check1"), "Check1", 4440);
   check2_ = Place(new MouseUpCheck(QStringLiteral("Economic"), c, "Check2"), "Check2", 4680);
+  // The filter reads the controls above, so it is installed once they all exist: setting the
+  // cursor or laying out the column already sends the plot area and the button events.
+  picture1_->installEventFilter(this);
   command1_->installEventFilter(this);
   connect(command2_, &QPushButton::clicked, this, &grafik::Command2_Click);
   connect(command3_, &QPushButton::clicked, this, &grafik::Command3_Click);

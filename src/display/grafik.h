@@ -65,15 +65,15 @@ class grafik : public QWidget {
   void LayOut();
   bool IsNormalState() const;
 
-  DrawingArea* picture1_;
-  DrawingArea* picture2_;
-  DrawingArea* picture3_;
-  QWidget* picture4_;
-  QPushButton* command1_;
-  QPushButton* command2_;
-  QPushButton* command3_;
-  MouseUpCheck* check1_;
-  MouseUpCheck* check2_;
+  DrawingArea* picture1_ = nullptr;
+  DrawingArea* picture2_ = nullptr;
+  DrawingArea* picture3_ = nullptr;
+  QWidget* picture4_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  QPushButton* command2_ = nullptr;
+  QPushButton* command3_ = nullptr;
+  MouseUpCheck* check1_ = nullptr;
+  MouseUpCheck* check2_ = nullptr;
   bool inResize_ = false;
 };
 

@@ -1,3 +1,7 @@
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <cmath>
+
 #include "display/cursors.h"
 #include "display/draw_spectrum.h"
 #include "display_fixture.h"
@@ -163,6 +167,27 @@ TEST_F(CursorsTest, PointerOverThePlotFollowsTheZones) {
   EXPECT_EQ(g.Picture1()->cursor().hotSpot(), QPoint(0, 31));
   g.Picture1_MouseMove(0, 0, 700000, 0);
   EXPECT_EQ(g.Picture1()->cursor().shape(), Qt::CrossCursor);
+}
+
+// The same zones reached as a user reaches them: pointer moves sent to the plot area go through
+// the window's event filter, whose position is taken on the plot's own scale.
+TEST_F(CursorsTest, PointerMovesOverThePlotAreaReachTheZones) {
+  grafik& g = Grafik();
+  DrawingArea* plot = g.Picture1();
+  const auto move = [plot](double userX) {
+    const platform::Surface& s = plot->Surface();
+    int x = 0;
+    for (int px = 1; px < 1000; ++px)
+      if (std::abs(s.ToUserX(px) - userX) < std::abs(s.ToUserX(x) - userX)) x = px;
+    const QPointF at(x, 250);
+    QMouseEvent event(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(plot, &event);
+  };
+  move(100000);
+  EXPECT_EQ(plot->cursor().shape(), Qt::BitmapCursor);
+  move(700000);
+  EXPECT_EQ(plot->cursor().shape(), Qt::CrossCursor);
 }
 
 // On the real backing image the inverting overlay is exact: taking a cursor away and putting
