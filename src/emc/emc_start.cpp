@@ -23,6 +23,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/prompts.h"
 #include "storage/emc_result_file.h"
+#include "storage/limit_line_copy.h"
 #include "storage/measurement_file.h"
 #include "storage/settings_file.h"
 
@@ -57,14 +58,9 @@ bool IsProgramFile(const QString& path) {
   return chosen == CanonicalPath(DatabaseState.DatabasePath.TrimmedRight()) || chosen == CanonicalPath(SettingsFilePath());
 }
 
-// Points of a limit line of the main database.
-int LimitPointCount(int32_t limitNr) {
-  if (!DatabaseState.MainDb) return 0;
-  platform::Recordset rs;
-  if (!rs.Open(*DatabaseState.MainDb, QStringLiteral("select frequency from limitdef where limitnr = ?"), {limitNr}))
-    return 0;
-  return rs.RecordCount();
-}
+// Points of a limit line of the main database that the comparison can use (a frequency and a
+// level); 0 when the line cannot be read.
+int LimitPointCount(int32_t limitNr) { return LimitPointsWithLevel(limitNr).value_or(0); }
 
 int32_t ReferenceLimitNr() {
   return TestDefinition.LimitReference == 0 ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;

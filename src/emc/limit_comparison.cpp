@@ -61,9 +61,9 @@ std::optional<int> LimitLineWalk::Flag(float F, float M) {
 std::optional<int> CompareWithLimitLine() {
   platform::Database file;
   if (!file.Open(MeasurementFilePath())) return std::nullopt;
-  const std::optional<std::vector<LimitPoint>> line = ReadReferenceLimitLine(file);
+  const std::optional<std::vector<ReferenceLimitRow>> line = ReadReferenceLimitLine(file);
   if (!line) return std::nullopt;
-  LimitLineWalk walk(*line, ReferenceLimitIsLogarithmic());
+  LimitLineWalk walk(PointsWithLevel(*line), ReferenceLimitIsLogarithmic());
   if (!walk.Usable()) return 0;
   platform::Recordset rows;
   if (!OpenResultRows(file, rows)) return std::nullopt;

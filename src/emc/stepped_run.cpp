@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr double kUnitMaxMHz = 1050;
+constexpr float kUnitMaxMHz = 1050;
 constexpr int kStepsPerReport = 50;
 
 // The frequency of the block evaluated last in this pass: a unit that reports its frequency
@@ -57,8 +57,10 @@ bool PassGoesOn() {
   const float measured = AnalyzerSettings.CenterFreq;
   if (!(measured <= DisplayState.StopFreq)) return false;
   // StepFreq is the frequency the block was tuned to, or that a self-stepping unit moved to: past
-  // the unit's maximum it measured at its maximum again.
-  if (EmcRunState.StepFreq > kUnitMaxMHz + 1e-6) return false;
+  // the unit's maximum it measured at its maximum again. It is compared as the 32-bit frequency
+  // the unit was tuned to: 1049.8 MHz plus twenty steps of 0.01 accumulate to 1050.0000488,
+  // which tunes to 1050 and is measured there.
+  if (static_cast<float>(EmcRunState.StepFreq) > kUnitMaxMHz) return false;
   if (SendsZeroSpanBlockUnasked() && !(measured > lastMeasured)) return false;
   return true;
 }

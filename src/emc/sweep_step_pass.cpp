@@ -126,8 +126,9 @@ bool MergeSweepSegment() {
 
 namespace {
 
-// The reference limit line of the result file: nothing when the file or the line cannot be read.
-std::optional<std::vector<LimitPoint>> ReadPassLimitLine() {
+// The rows of the reference limit line of the result file, with a level or without: nothing when
+// the file or the line cannot be read.
+std::optional<std::vector<ReferenceLimitRow>> ReadPassLimitLine() {
   platform::Database file;
   return file.Open(MeasurementFilePath()) ? ReadReferenceLimitLine(file) : std::nullopt;
 }
@@ -167,7 +168,7 @@ void SetUpSegments(float limitStart) {
 bool SweepSegments() {
   const BusyOffAtEnd busyOff;
   UseRunTest();
-  const std::optional<std::vector<LimitPoint>> limit = ReadPassLimitLine();
+  const std::optional<std::vector<ReferenceLimitRow>> limit = ReadPassLimitLine();
   if (!limit) return false;
   if (limit->empty()) return true;
   SetUpSegments(limit->front().frequency);

@@ -9,7 +9,7 @@
 #include "core/records/records.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/definition_tables.h"
+#include "storage/limit_line_copy.h"
 #include "storage/settings_row.h"
 
 using platform::FieldType;
@@ -30,14 +30,16 @@ void Set(platform::Recordset& rs, const char* name, const QVariant& value, bool&
   if (!rs.SetField(QString::fromLatin1(name), value)) ok = false;
 }
 
-// Opens the points of one limit line into ScratchRs; false when they cannot be read.
-bool OpenLimitPoints(int32_t limitNr) {
-  auto points = std::make_shared<platform::Recordset>();
-  DatabaseState.ScratchRs = points;
-  if (limitNr == 0) return true;  // no line selected: no points
-  if (!DatabaseState.MainDb) return false;
-  return points->Open(*DatabaseState.MainDb,
-                      limits::PointsQuery(limits::LimitTables()), {limitNr});
+// Sets a limit point's two columns in the row just added or opened for editing (`opened`) and
+// stores the row; on a failure the row is given up.
+bool StoreLimitPoint(platform::Recordset& rows, bool opened, const char* frequencyColumn, const char* levelColumn,
+                     const LimitLineCopyPoint& point) {
+  bool ok = opened;
+  Set(rows, frequencyColumn, point.frequency, ok);
+  Set(rows, levelColumn, point.level, ok);
+  if (ok) ok = rows.Update();
+  if (!ok) rows.CancelUpdate();
+  return ok;
 }
 
 bool WriteMeasurementRows(platform::Recordset& rs) {
@@ -150,37 +152,21 @@ bool WriteMeasurementFileAt(const QString& path) {
 
 bool WriteLimitLineRows() {
   if (!DatabaseState.MeasFileDb) return false;
+  // Both lines are read before a row is written: a line that cannot be read fails the copy,
+  // never leaves a file that looks complete without it.
+  const std::optional<std::vector<LimitLineCopyPoint>> average = ReadLimitLineCopy(LimitSelection.AverageLimitNr);
+  const std::optional<std::vector<LimitLineCopyPoint>> maxHold = ReadLimitLineCopy(LimitSelection.MaxLimitNr);
+  if (!average || !maxHold) return false;
   auto rows = std::make_shared<platform::Recordset>();
   DatabaseState.MeasFileRs = rows;
-  // A line whose points cannot be read (no main database, an unreadable limitdef) adds no rows;
-  // only a failed write into the file fails.
-  const bool averageRead = OpenLimitPoints(LimitSelection.AverageLimitNr);
   if (!rows->Open(*DatabaseState.MeasFileDb, QStringLiteral("select * from limitlines"))) return false;
 
-  bool ok = true;
-  if (averageRead) {
-    platform::Recordset& points = *DatabaseState.ScratchRs;
-    for (bool more = points.IsOpen() && points.MoveFirst(); more && ok; more = points.MoveNext()) {
-      ok = rows->AddNew();
-      Set(*rows, "avefreq", points.Field(QStringLiteral("frequency")), ok);
-      Set(*rows, "Average_dBmW", points.Field(QStringLiteral("level_dbmw")), ok);
-      if (ok) ok = rows->Update();
-    }
-    if (!ok) rows->CancelUpdate();
-  }
-
+  for (const LimitLineCopyPoint& point : *average)
+    if (!StoreLimitPoint(*rows, rows->AddNew(), "avefreq", "Average_dBmW", point)) return false;
   // Point k of the max-hold line goes into row k of the table, or into a new row past its end.
-  bool maxOk = true;
-  if (OpenLimitPoints(LimitSelection.MaxLimitNr)) {
-    platform::Recordset& points = *DatabaseState.ScratchRs;
-    int k = 0;
-    for (bool more = points.IsOpen() && points.MoveFirst(); more && maxOk; more = points.MoveNext(), ++k) {
-      maxOk = rows->MoveTo(k) ? rows->Edit() : rows->AddNew();
-      Set(*rows, "maxfreq", points.Field(QStringLiteral("frequency")), maxOk);
-      Set(*rows, "Maxhold_dBmW", points.Field(QStringLiteral("level_dbmw")), maxOk);
-      if (maxOk) maxOk = rows->Update();
-    }
-    if (!maxOk) rows->CancelUpdate();
+  for (size_t k = 0; k < maxHold->size(); ++k) {
+    const bool opened = rows->MoveTo(static_cast<int>(k)) ? rows->Edit() : rows->AddNew();
+    if (!StoreLimitPoint(*rows, opened, "maxfreq", "Maxhold_dBmW", (*maxHold)[k])) return false;
   }
-  return ok && maxOk;
+  return true;
 }

@@ -34,8 +34,9 @@ void CloseMeasurementFile();
 
 // Appends to Limitlines of MeasFileDb the points of the average line (AverageLimitNr) and of the
 // max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each line in
-// ascending frequency. Leaves MeasFileRs on Limitlines and ScratchRs on the max-hold points.
-// A line whose points cannot be read adds no rows. Returns whether every row was written.
+// ascending frequency (as ReadLimitLineCopy gives them: a point the file cannot hold is left
+// out). Leaves MeasFileRs on Limitlines. False when a selected line cannot be read or a row
+// cannot be written: the caller then does not keep the file as complete.
 [[nodiscard]] bool WriteLimitLineRows();
 
 // MeasFilePath without its filling blanks.

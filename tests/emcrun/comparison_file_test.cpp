@@ -1,5 +1,6 @@
 // The limit comparison on result files as other programs may leave them: a limit point without
-// a level is no point, and a file that cannot be read is told from one without candidates.
+// a level is no point, and a file that cannot be read is told from one without candidates; the
+// copy of the test's limit line into the result file.
 #include <QFile>
 
 #include "core/records/records.h"
@@ -8,6 +9,8 @@
 #include "platform/db/database.h"
 #include "storage/measurement_file.h"
 #include "support/held_database.h"
+#include "support/run_sql.h"
+#include "support/scripted_prompts_fixture.h"
 
 namespace {
 
@@ -71,4 +74,39 @@ TEST_F(EmcRunTest, AComparisonThatCannotReadItsFileSaysSo) {
   // A line of one point compares nothing: no failure, no candidate.
   MakeResultFile(file, "(30, -70)", "(30, -50, -1000)");
   EXPECT_EQ(CompareWithLimitLine(), 0);
+}
+
+// A point of the test's limit line whose level a result file cannot hold (text, infinite) is
+// left out of the file's copy, as the comparison leaves it out; the run goes on and measures its
+// candidates. A point without a level is copied as it is: the schedule counts it.
+TEST_F(EmcRunTest, ALimitPointTheResultFileCannotHoldIsLeftOutOfItsCopy) {
+  AddLimitLine(7, {{30, -77}, {33, 0}, {230, -77}});
+  const TestRow row{.name = QStringLiteral("sweep 30-40 line 7"), .peakLimit = 7};
+  AddTestRow(row);
+  const struct {
+    const char* name;
+    const char* level;  // of the point at 33 MHz
+    int limitRows;      // of the result file
+  } cases[] = {{"level as text", "'high'", 2}, {"infinite level", "9e999", 2}, {"empty level", "NULL", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(RunSql(Path("default.mdb"), QStringLiteral("UPDATE LimitDef SET level_dbmw = %1 WHERE limitnr = 7 "
+                                                           "AND frequency = 33").arg(QString::fromLatin1(c.level))));
+    Plug(SiteUnit());
+    StartEmcMode();
+    Pick(row.name);
+    ExpectRunPrompts(row);
+    RunToEnd();
+    ExpectPromptsSatisfied(prompts);  // no "Result not stored"
+    prompts.Clear();
+    EXPECT_EQ(FileNumber(QStringLiteral("select count(*) from limitlines")), c.limitRows);
+    EXPECT_EQ(FileNumber(QStringLiteral("select count(*) from limitlines where maxhold_dbmw is not null")), 2);
+    const std::vector<ResultRow> rows = Rows();
+    EXPECT_GT(rows.size(), 150u);
+    int measured = 0;
+    for (const ResultRow& r : rows)
+      if (r.sample == 1 && r.maxhold.value_or(-1000) > -1000) ++measured;
+    EXPECT_GT(measured, 0);
+    Unplug();
+  }
 }

@@ -1,4 +1,5 @@
-// A run whose result file cannot be written or read ends through its clean-up and says so once:
+// A run whose result file cannot be written or read, or whose limit line cannot be copied into
+// it, ends through its clean-up and says so once:
 // "Result not stored ( path )", never a run that ends as if its result were in the file.
 #include <QFile>
 #include <QPushButton>
@@ -42,7 +43,13 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
     std::vector<Prompt> prompts;
     const char* title;  // of the run's messages
   };
+  // Another program holds the main database: the test's limit line cannot be copied.
+  std::optional<HeldDatabase> heldMain;
+  const ShortBusyTimeout quick;
+  const auto holdMain = [&heldMain, this](const QString&) { heldMain.emplace(Path("default.mdb")); };
   const Case cases[] = {
+      {"the main database held while the antenna prompt is open", RowName(0, true, false, false),
+       {{"Set to horizontal / L position", holdMain}}, "EMC - Sweep + Step"},
       {"the file removed while the antenna prompt is open", RowName(0, true, false, false),
        {{"Set to horizontal / L position", Remove}}, "EMC - Sweep + Step"},
       {"the file removed before the vertical passes", RowName(0, true, true, false),
@@ -68,6 +75,7 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
     prompts.ExpectMessageBox(QStringLiteral("Result not stored ( ") + file + QStringLiteral(" )"),
                              QString::fromUtf8(c.title), R::Ok);
     RunToEnd();
+    heldMain.reset();
     // One message, then the clean-up: the unit released, the run over, Start enabled again.
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();

@@ -12,6 +12,7 @@
 #include "emc_run_fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/run_sql.h"
 #include "support/scripted_prompts_fixture.h"
 
 namespace {
@@ -226,23 +227,29 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
   EXPECT_TRUE(QFileInfo::exists(Path("setting.def")));
 }
 
-TEST_F(EmcRunTest, ALimitLineOfOnePointRefusesASweepAndStepRun) {
+// The comparison needs two points with a level: a line of one point, and a line of two points
+// one of which holds no level, are refused alike before the result file is created.
+TEST_F(EmcRunTest, ALimitLineOfOneUsablePointRefusesASweepAndStepRun) {
+  AddLimitLine(7, {{30, -77}});
+  AddLimitLine(8, {{30, -77}, {230, -77}});
+  ASSERT_TRUE(RunSql(Path("default.mdb"), "UPDATE LimitDef SET level_dbmw = NULL WHERE limitnr = 8 AND frequency = 230"));
+  const TestRow rows[] = {{.name = QStringLiteral("line of one point"), .peakLimit = 7},
+                          {.name = QStringLiteral("line of two points, one without a level"), .peakLimit = 8}};
+  for (const TestRow& row : rows) AddTestRow(row);
   Plug(SiteUnit());
   StartEmcMode();
-  const QString name = RowName(0, true, false, false);
-  Pick(name);
-  prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
-  prompts.ExpectMessageBox(QStringLiteral("The test's reference limit line needs at least two points."),
-                           QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
-  // Start reloads the test: make the reload keep the line without points.
-  ASSERT_TRUE(DatabaseState.MainDb);
-  platform::Recordset rs;
-  ASSERT_TRUE(rs.Open(*DatabaseState.MainDb, QStringLiteral("select * from test where name = ?"), {name}));
-  ASSERT_TRUE(rs.Edit());
-  ASSERT_TRUE(rs.SetField(QStringLiteral("peak"), 3));
-  ASSERT_TRUE(rs.Update());
-  ASSERT_TRUE(DatabaseState.MainDb->Execute(QStringLiteral("delete from limitdef where limitnr = 3 and frequency > 0.2")));
-  RunToEnd();
-  EXPECT_FALSE(QFileInfo::exists(Path("run.emc")));
-  EXPECT_EQ(LinkState.Online, 0);
+  for (const TestRow& row : rows) {
+    SCOPED_TRACE(row.name.toStdString());
+    Pick(row.name);
+    unit->ClearLog();
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
+    prompts.ExpectMessageBox(QStringLiteral("The test's reference limit line needs at least two points."),
+                             QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+    RunToEnd();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_FALSE(QFileInfo::exists(Path("run.emc")));
+    EXPECT_TRUE(unit->Received().empty());
+    EXPECT_EQ(LinkState.Online, 0);
+  }
 }

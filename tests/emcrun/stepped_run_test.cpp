@@ -186,6 +186,44 @@ TEST_F(EmcRunTest, SteppedPassEndsAtTheUnitsHighestFrequency) {
   }
 }
 
+// Each start lies a little below its 32-bit float (1049.8 is held as 1049.80004883), so the
+// accumulated step frequency ends a little above 1050 MHz; taken as the 32-bit frequency the unit
+// is tuned to, that last step is 1050 MHz, the unit measures it, and its row is written.
+TEST_F(EmcRunTest, ASteppedRunWritesItsLastStepAtTheUnitsTop) {
+  struct Case {
+    double start;  // as typed
+    int rbw;       // 0: 400 kHz, 1: 120 kHz, 2: 9 kHz
+    double step;
+  };
+  const Case cases[] = {{1049.8, 2, 0.01}, {1049.9, 2, 0.01}, {1049.76, 1, 0.12}, {1048.4, 0, 0.4}};
+  std::vector<TestRow> rows;
+  for (const Case& c : cases) {
+    ASSERT_GT(static_cast<double>(static_cast<float>(c.start)), c.start);
+    rows.push_back({.name = QStringLiteral("stepped %1-1050 rbw %2").arg(c.start).arg(c.rbw), .mode = 1, .rbw = c.rbw,
+                    .start = static_cast<float>(c.start), .stop = 1050});
+    AddTestRow(rows.back());
+  }
+  for (int firmware : {104, 105, 164}) {  // read back / tuned by the program / steps by itself
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const TestRow& row = rows[k];
+      SCOPED_TRACE(row.name.toStdString() + " on firmware " + std::to_string(firmware));
+      Plug(SteadyUnit(firmware, 19200));
+      StartEmcMode();
+      Pick(row.name);
+      const QString file = QStringLiteral("top%1-%2.emc").arg(firmware).arg(k);
+      ExpectRunPrompts(row, file);
+      RunToEnd([&](int tick) {
+        if (tick > 200) Window().Command2_MouseUp();  // a pass that does not end by itself
+      });
+      const std::vector<double> f = Frequencies(Rows(file));
+      EXPECT_EQ(f.size(), static_cast<size_t>(std::lround((1050 - cases[k].start) / cases[k].step)) + 1);
+      EXPECT_EQ(f.empty() ? 0.0 : f.back(), 1050.0);
+      EXPECT_FALSE(EmcRunActive());
+      Unplug();
+    }
+  }
+}
+
 // From the fourth block on the unit reports 30.02 MHz with every block, as a unit that no longer
 // moves on does: the block that does not report a higher frequency than the last ends the pass
 // (and is not evaluated), well below the stop frequency and the unit's highest.

@@ -6,6 +6,7 @@
 #include "core/records/records.h"
 #include "emc/sweep_step_pass.h"
 #include "emc_run_fixture.h"
+#include "support/run_sql.h"
 
 namespace {
 
@@ -50,6 +51,51 @@ TEST_F(SweepScheduleTest, TheLastSegmentStopsAtTheTestsStop) {
   ASSERT_EQ(rows.size(), 35u);
   for (size_t k = 0; k < rows.size(); ++k) EXPECT_NEAR(rows[k].frequency, 30.0 + 0.06 * k, 1e-4) << k;
   EXPECT_EQ(static_cast<float>(rows.back().frequency), 32.04f);
+}
+
+// The schedule counts every limit point that holds a frequency, with a level or without; only the
+// comparison leaves the points without a level out. A line whose first point (30.5 MHz) has no
+// level pulls the schedule back to 30.5 MHz all the same; the comparison starts at 31 MHz.
+TEST_F(SweepScheduleTest, ALimitPointWithoutALevelPullsTheScheduleBack) {
+  AddLimitLine(7, {{30.5f, -77}, {31, -77}, {230, -77}});
+  ASSERT_TRUE(RunSql(Path("default.mdb"), "UPDATE LimitDef SET level_dbmw = NULL WHERE limitnr = 7 AND frequency = 30.5"));
+  const std::vector<ResultRow> rows =
+      Run({.name = QStringLiteral("sweep 30-32 120k line 7"), .rbw = 1, .start = 30, .stop = 32, .peakLimit = 7});
+  EXPECT_NE(RowAt(rows, 30.48), nullptr);
+  EXPECT_NE(RowAt(rows, 30.50), nullptr);
+  EXPECT_EQ(RowAt(rows, 30.54), nullptr);
+  EXPECT_NE(RowAt(rows, 30.56), nullptr);
+  for (const ResultRow& r : rows) {
+    if (r.frequency < 31) {
+      EXPECT_EQ(r.sample, 0) << r.frequency;  // below the first point with a level
+    }
+  }
+}
+
+// Another program empties every level of the test's limit line while the antenna prompt is open:
+// the result file's line has rows but no point to compare with. The pass stores its 35 rows all
+// the same (30 to 32 MHz at 120 kHz) and flags none of them.
+TEST_F(SweepScheduleTest, ALimitLineWithoutLevelsKeepsTheSchedule) {
+  const TestRow row{.name = QStringLiteral("sweep 30-32 120k"), .rbw = 1, .start = 30, .stop = 32};
+  AddTestRow(row);
+  Plug(SiteUnit());
+  StartEmcMode();
+  Pick(row.name);
+  prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
+  prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Sweep + Step"),
+                           platform::MsgBoxResult::Ok, [this] {
+                             ASSERT_TRUE(RunSql(Path("default.mdb"),
+                                                "UPDATE LimitDef SET level_dbmw = NULL WHERE limitnr = 1"));
+                           });
+  RunToEnd();
+  EXPECT_EQ(FileNumber(QStringLiteral("select count(*) from limitlines where maxfreq is not null")), 4);
+  EXPECT_EQ(FileNumber(QStringLiteral("select count(*) from limitlines where maxhold_dbmw is not null")), 0);
+  const std::vector<ResultRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 35u);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_NEAR(rows[k].frequency, 30.0 + 0.06 * k, 1e-4) << k;
+    EXPECT_EQ(rows[k].sample, -1000) << k;  // not compared
+  }
 }
 
 // A test from 25.001 MHz at 400 kHz stores 25.001, 25.201, ... and 30.001 in its first segment;

@@ -23,11 +23,15 @@
 #include "mainwindow/panels/track.h"
 #include "core/window_registry.h"
 #include "panel_fixture.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/program_folder.h"
+#include "support/held_database.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/test_paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <map>
 
@@ -233,4 +237,41 @@ TEST_F(PanelsInMainWindowTest, ExitDuringATriggerWaitEndsTheWaitAndExits) {
   EXPECT_TRUE(mdi->Unloading());
   EXPECT_EQ(LinkState.Online, 0);
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("setting.def"))));
+}
+
+// Data > Save > Measurement copies the limit line picked in the Display Mode panel. With the main
+// database held by another program the line cannot be read: the save says so, and the file saved
+// before stays as it was instead of being replaced by one without its limit line.
+TEST_F(PanelsInMainWindowTest, ASaveThatCannotReadItsLimitLineSaysSo) {
+  WriteSettings({1500, 300, 0}, {3000, 600, 0}, {4500, 900, 0});
+  const ShortBusyTimeout quick;  // for the main database opened at start-up as well
+  mdi = std::make_unique<MDI>();
+  mdi->Form_Load();
+  detec* d = Found<detec>("detec");
+  ASSERT_NE(d, nullptr);
+  Choose(d->DBCombo1, QStringLiteral("CISPR 32 B conducted QP"));
+  Click(d->Check5);  // "View Max. Hold limit"
+  ASSERT_EQ(LimitSelection.MaxLimitNr, 3);
+  const QString file = dir.filePath(QStringLiteral("m.mes"));
+  const auto limitRows = [&file] {
+    platform::Database db;
+    platform::Recordset rows;
+    if (!db.Open(file, true) || !rows.Open(db, QStringLiteral("select maxfreq from limitlines"))) return -1;
+    return rows.RecordCount();
+  };
+  const QString title = QStringLiteral("Select Measurement");
+  prompts.ExpectSaveFileDialog(title, file);
+  mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
+  ASSERT_EQ(limitRows(), 5);
+
+  HeldDatabase held(dir.filePath(QStringLiteral("default.mdb")));
+  ASSERT_TRUE(held.Holding());
+  prompts.ExpectSaveFileDialog(title, file);
+  prompts.ExpectMessageBox(QStringLiteral("Measurement not saved ( ") + file + QStringLiteral(" )"), title,
+                           platform::MsgBoxResult::Ok);
+  mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_EQ(limitRows(), 5);
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*m.mes*")}, QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("m.mes")});  // no half-written file left beside it
 }

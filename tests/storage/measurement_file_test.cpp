@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/records/records.h"
@@ -10,6 +11,7 @@
 #include "storage/measurement_file.h"
 #include "storage/storage_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/held_database.h"
 
 using platform::FieldDef;
 using platform::FieldType;
@@ -312,19 +314,27 @@ TEST_F(MeasurementFileTest, FailedWriteLeavesNoRows) {
 
 }
 
-TEST_F(MeasurementFileTest, LimitLineThatCannotBeReadAddsNoRowsAndTheMeasurementIsSaved) {
+// A selected limit line that cannot be read fails the save and the result file's header: a file
+// that looks complete without its limit lines is never kept. The measurement saved before stays.
+TEST_F(MeasurementFileTest, ALimitLineThatCannotBeReadFailsTheSave) {
   TraceStore.TracePoints = 5;
   LimitSelection.AverageLimitNr = 11;
   LimitSelection.MaxLimitNr = 12;
+  ASSERT_TRUE(SaveMeasurementFile(file));
+  ASSERT_EQ(Rows("limitlines").RecordCount(), 5);
+  reader.reset();
+  std::optional<HeldDatabase> held;
+  const ShortBusyTimeout quick;
+  UseMainDatabase(Path("default.mdb"));  // waits as briefly for a lock
   struct Case {
     const char* name;
     std::function<void()> breakIt;
   };
   const std::vector<Case> cases = {
+      {"the main database held by another program", [&] { held.emplace(Path("default.mdb")); }},
       {"no main database", [] { DatabaseState.MainDb.reset(); }},
       {"limitdef unreadable",
        [&] {
-         DatabaseState.MainDb.reset();
          ASSERT_TRUE(RunSql(Path("default.mdb"), "DROP TABLE LimitDef;"));
          UseMainDatabase(Path("default.mdb"));
        }},
@@ -332,11 +342,39 @@ TEST_F(MeasurementFileTest, LimitLineThatCannotBeReadAddsNoRowsAndTheMeasurement
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.breakIt();
-    ASSERT_TRUE(SaveMeasurementFile(file));
+    TraceStore.TracePoints = 7;
+    EXPECT_FALSE(SaveMeasurementFile(file));
     EXPECT_EQ(Rows("measurement").RecordCount(), 5);
-    EXPECT_EQ(Rows("limitlines").RecordCount(), 0);
-    EXPECT_EQ(Rows("settings").RecordCount(), 1);
+    EXPECT_EQ(Rows("limitlines").RecordCount(), 5);
+    reader.reset();
+
+    TraceStore.MeasFilePath = Path("run.emc");
+    ASSERT_TRUE(CreateMeasurementFile());
+    EXPECT_FALSE(WriteEmcFileSettings());
+    EXPECT_EQ(Query(Path("run.emc"), "select count(*) as n from settings", "n").toInt(), 0);
+    TraceStore.MeasFilePath = file;
+    held.reset();
   }
+}
+
+// A point whose frequency or level the file's Single columns cannot hold is left out of the copy;
+// an empty level is copied empty. Row k holds the k-th point copied.
+TEST_F(MeasurementFileTest, APointTheFileCannotHoldIsLeftOut) {
+  ASSERT_TRUE(RunSql(Path("default.mdb"),
+                     "INSERT INTO LimitDef VALUES (13, 10, -60); INSERT INTO LimitDef VALUES (13, 20, 'high');"
+                     "INSERT INTO LimitDef VALUES (13, 25, 9e999); INSERT INTO LimitDef VALUES (13, 40, NULL);"
+                     "INSERT INTO LimitDef VALUES (13, 50, 1e300); INSERT INTO LimitDef VALUES (13, 60, -50);"));
+  LimitSelection.AverageLimitNr = 13;
+  LimitSelection.MaxLimitNr = 11;
+  ASSERT_TRUE(SaveMeasurementFile(file));
+  platform::Recordset rows = Rows("limitlines");
+  ASSERT_EQ(rows.RecordCount(), 3);
+  EXPECT_EQ(rows.Value(0, "avefreq").toDouble(), 10);
+  EXPECT_EQ(rows.Value(0, "Average_dBmW").toDouble(), -60);
+  EXPECT_EQ(rows.Value(1, "avefreq").toDouble(), 40);
+  EXPECT_TRUE(rows.Value(1, "Average_dBmW").isNull());
+  EXPECT_EQ(rows.Value(2, "avefreq").toDouble(), 60);
+  EXPECT_EQ(rows.Value(2, "Maxhold_dBmW").toDouble(), -40);
 }
 
 // EMC result files: the header row and the level range.

@@ -1,0 +1,23 @@
+#pragma once
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A point of a limit line as the Limitlines table of a measurement or result file stores it: its
+// frequency and its level as float32 numbers, each empty (null) where limitdef holds none.
+struct LimitLineCopyPoint {
+  QVariant frequency;
+  QVariant level;
+};
+
+// The points of limit line `limitNr` of MainDb in ascending frequency, as they go into Limitlines.
+// A point with a value the table's Single columns cannot hold (text that is no number, an
+// infinite or too large number) is left out: the EMC comparison, the plot and the printed page
+// leave it out as well. An empty value stays empty. Number 0 (no line selected) has no points.
+// Nothing when the points cannot be read (no main database, limitdef busy or unreadable).
+[[nodiscard]] std::optional<std::vector<LimitLineCopyPoint>> ReadLimitLineCopy(int32_t limitNr);
+
+// The points of limit line `limitNr` that hold a frequency and a level: the points an EMC
+// comparison of a result file written now can use. Nothing when the line cannot be read.
+[[nodiscard]] std::optional<int> LimitPointsWithLevel(int32_t limitNr);
