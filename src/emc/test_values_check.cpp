@@ -3,17 +3,12 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/blanks.h"
 #include "core/numbers.h"
-#include "core/records/records.h"
-#include "emc/emc_codes.h"
-#include "emc/load_emc_test.h"
-#include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/main_database.h"
-#include "testdefs/named_table.h"
 #include "testdefs/test_field_ranges.h"
 #include "testdefs/test_table.h"
 
@@ -39,14 +34,21 @@ constexpr Field kTime{"meastime", "Meas.time"};
 
 QString Label(const Field& field) { return QString::fromLatin1(field.label); }
 
-// The field's stored value, its default when it is empty; nothing when it is no finite number.
+// A stored number as the load takes it, a 32-bit float; one beyond a float's range stays as it is
+// (it lies outside every range checked here).
+double AsTaken(double x) {
+  return std::fabs(x) <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(x)) : x;
+}
+
+// The field's value as the load takes it, its default when it is empty; nothing when it is no
+// finite number.
 std::optional<double> StoredNumber(const platform::Recordset& row, const Field& field, double fallback) {
   const QVariant v = row.Field(QString::fromLatin1(field.column));
   if (!v.isValid() || v.isNull()) return fallback;
   bool ok = false;
   const double x = v.toDouble(&ok);
   if (!ok || !std::isfinite(x)) return std::nullopt;
-  return x;
+  return AsTaken(x);
 }
 
 QString Value(const Field& field, double value, const char* format, const QString& unit) {
@@ -61,7 +63,7 @@ QString OutOfRange(const Field& field, double value, double lowest, double highe
 
 bool Within(double value, double lowest, double highest) { return value >= lowest && value <= highest; }
 
-std::optional<QString> Problem(const platform::Recordset& rows, bool sweepAndStep) {
+std::optional<QString> Problem(const platform::Recordset& row, bool sweepAndStep) {
   const TestRow defaults;
   struct Stored {
     const Field& field;
@@ -73,7 +75,7 @@ std::optional<QString> Problem(const platform::Recordset& rows, bool sweepAndSte
   std::vector<Stored*> used{&start, &stop, &ref, &atten};
   if (sweepAndStep) used.insert(used.end(), {&margin, &time});
   for (Stored* s : used) {
-    s->value = StoredNumber(rows, s->field, s->fallback);
+    s->value = StoredNumber(row, s->field, s->fallback);
     if (!s->value) return Label(s->field) + QStringLiteral(" is not a number");
   }
 
@@ -97,17 +99,9 @@ std::optional<QString> Problem(const platform::Recordset& rows, bool sweepAndSte
 
 }  // namespace
 
-std::optional<QString> TestValueThatCannotRun() {
-  platform::Database db;
-  if (!db.Open(MainDatabasePath(), true)) return std::nullopt;
-  platform::Recordset rows;
-  // The row the load took: the one the kept name stands for, else the first.
-  const std::optional<QString> picked = PickedTestName(db, TrimBlanks(TestDefinition.TestName.Padded()));
-  const bool found = picked ? FindNamedRow(db, TestTableLayout(), *picked, rows)
-                            : OpenFirstNamedRow(db, TestTableLayout(), rows);
-  if (!found) return std::nullopt;
-  const QString name = TrimBlanks(rows.Field(TestTableLayout().nameField).toString());
-  const std::optional<QString> problem = Problem(rows, TestDefinition.EmcMode != kEmcModeStepped);
+std::optional<QString> TestValueThatCannotRun(const platform::Recordset& row, bool sweepAndStep) {
+  const std::optional<QString> problem = Problem(row, sweepAndStep);
   if (!problem) return std::nullopt;
+  const QString name = TrimBlanks(row.Field(TestTableLayout().nameField).toString());
   return *problem + QStringLiteral(" ( ") + name + QStringLiteral(" )");
 }

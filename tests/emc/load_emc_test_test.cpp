@@ -279,6 +279,31 @@ TEST_F(LoadEmcTestTest, AnEmptyTestTableChangesNothing) {
   EXPECT_EQ(AnalyzerSettings.Span, 0);
 }
 
+// Everything is read before a record changes: a table of the load that cannot be read (here one
+// that is gone) leaves the test loaded before, and drops the pending reload.
+TEST_F(LoadEmcTestTest, ATableThatCannotBeReadLeavesTheTestLoadedBefore) {
+  const QString before = QStringLiteral("O'Brien 100%_[x]*?#");
+  for (const char* table : {"test", "config", "losHead", "LimitHead", "unit"}) {
+    SCOPED_TRACE(table);
+    ASSERT_TRUE(Load(before).loaded);
+    const QString gone = QString::fromLatin1(table);
+    ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(gone)));
+    EmcRunState.TestReloadPending = 1;
+    // Picked: a test with a configuration, both limit lines and a unit.
+    const LoadedEmcTest loaded = LoadEmcTest(QStringLiteral("Ambient V"));
+    ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(gone)));
+    EXPECT_FALSE(loaded.loaded);
+    EXPECT_TRUE(loaded.unreadable);
+    EXPECT_EQ(EmcRunState.TestReloadPending, 0);
+    EXPECT_EQ(TestDefinition.TestName, before);
+    EXPECT_EQ(AnalyzerSettings.RefLevel, -50);
+    EXPECT_EQ(DisplayState.StopFreq, 30);
+    EXPECT_EQ(CorrectionSetup.ConfigName, "Cable first");
+    EXPECT_EQ(CorrectionSetup.UnitName, "dBmW");
+    EXPECT_EQ(LimitSelection.MaxLimitName, "Not set");
+  }
+}
+
 TEST_F(LoadEmcTestTest, ADatabaseWithoutTheAmbientFieldGivesNoAmbientPass) {
   ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE test DROP COLUMN ambient")));
   const LoadedEmcTest loaded = Load(QStringLiteral("Ambient V"));

@@ -11,22 +11,6 @@
 #include "support/input_events.h"
 #include "support/scripted_prompts_fixture.h"
 
-namespace {
-
-// Adds a copy of the row `from` named `name`, with `column` set to the SQL literal `value`.
-void AddChangedRow(const QString& mainDb, const QString& from, const QString& name, const char* column,
-                   const char* value) {
-  platform::Database db;
-  ASSERT_TRUE(db.Open(mainDb));
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO test SELECT * FROM test WHERE name = ?"), {from}));
-  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET name = ? WHERE rowid = last_insert_rowid()"), {name}));
-  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET %1 = %2 WHERE name = ?")
-                             .arg(QString::fromLatin1(column), QString::fromLatin1(value)),
-                         {name}));
-}
-
-}  // namespace
-
 TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
   struct Case {
     const char* name;
@@ -55,7 +39,7 @@ TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString name = QString::fromLatin1(c.name);
-    AddChangedRow(Path("default.mdb"), RowName(c.mode, true, false, false), name, c.column, c.value);
+    AddChangedRow(RowName(c.mode, true, false, false), name, c.column, c.value);
     Pick(name);
     unit->ClearLog();
     prompts.ExpectMessageBox(QString::fromLatin1(c.message) + QStringLiteral(" ( ") + name + QStringLiteral(" )"),
@@ -70,6 +54,21 @@ TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
   }
 }
 
+// Without a test in the table nothing is loaded: Start does not run what an earlier load left.
+TEST_F(EmcRunTest, StartWithoutATestIsRefused) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  platform::Database db;
+  ASSERT_TRUE(db.Open(Path("default.mdb")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM test")));
+  db.Close();
+  prompts.ExpectMessageBox(QStringLiteral("No test to run"), QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+  Window().Command1_MouseUp();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_FALSE(EmcRunActive());
+}
+
 // A name longer than the record's field is cut when it is picked: the values checked are those of
 // the test the load took, the one whose name starts so, not those of the table's first test.
 TEST_F(EmcRunTest, StartChecksTheTestOfANameLongerThanTheRecord) {
@@ -77,7 +76,7 @@ TEST_F(EmcRunTest, StartChecksTheTestOfANameLongerThanTheRecord) {
   StartEmcMode();
   const QString name = QStringLiteral("Radiated emission ") + QString(62, QLatin1Char('x')) +
                        QStringLiteral(" with a tail past the field");
-  AddChangedRow(Path("default.mdb"), RowName(0, true, false, false), name, "ref", "-1e9");
+  AddChangedRow(RowName(0, true, false, false), name, "ref", "-1e9");
   input::Choose(Window().DBCombo1, name);  // picked from the list
   ASSERT_EQ(Window().DBCombo1->currentText(), name);
   unit->ClearLog();
@@ -95,7 +94,7 @@ TEST_F(EmcRunTest, ValuesAtTheEditorsLimitsRun) {
   Plug(SiteUnit());
   StartEmcMode();
   const QString name = QStringLiteral("at the limits");
-  AddChangedRow(Path("default.mdb"), RowName(1, true, false, false), name, "ref", "-99.8");
+  AddChangedRow(RowName(1, true, false, false), name, "ref", "-99.8");
   platform::Database db;
   ASSERT_TRUE(db.Open(Path("default.mdb")));
   ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET atten = 40, meastime = NULL, leveldist = 'x', "
@@ -108,3 +107,4 @@ TEST_F(EmcRunTest, ValuesAtTheEditorsLimitsRun) {
   EXPECT_FALSE(EmcRunActive());
   EXPECT_FALSE(Rows().empty());
 }
+
