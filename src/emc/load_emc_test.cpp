@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr float kHighestStopFreq = 1050;  // MHz
-
 const QString kEquals = QStringLiteral("=");
 
 // A limit line of the test as its LimitHead row gives it; number 0 when the test names none or
@@ -190,7 +188,7 @@ void TakeRangeAndViews(const TestRow& test, LoadedEmcTest& out) {
   DisplayStateRecord& d = DisplayState;
   const TestDefinitionRecord& t = TestDefinition;
   EmcRunState.TestReloadPending = 0;
-  d.StopFreq = test.stopfreq > kHighestStopFreq ? kHighestStopFreq : test.stopfreq;
+  d.StopFreq = test.stopfreq;
   d.StartFreq = test.startfreq;
   AnalyzerSettings.CenterFreq = d.StartFreq;
   out.average = ShowDetector(t.AverageOn, d.ViewAverage);

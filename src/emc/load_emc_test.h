@@ -37,7 +37,7 @@ struct LoadedEmcTest {
 // Loads the test that `name` (trimmed) stands for: the row of that name (compared without regard
 // to case), else the first row whose name, cut as the record cuts it, is that name, else the
 // first test; with its configuration, limit lines and unit; with TestReloadPending also its
-// frequency range (stop held at 1050 MHz), run mode and detector views, and clears
+// frequency range as stored, run mode and detector views, and clears
 // TestReloadPending. TestName becomes the loaded row's name. Everything is read before any record changes: when the main database
 // (DatabasePath) cannot be read, nothing changes, TestName included, but the pending reload is
 // dropped (it was tried); when the table `test` is empty nothing changes and a pending reload

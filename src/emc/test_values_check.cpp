@@ -1,7 +1,6 @@
 #include "emc/test_values_check.h"
 
 #include <QVariant>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -16,8 +15,8 @@ using namespace test_field_ranges;
 
 namespace {
 
-// The run holds a stop frequency above the top at the top; the editor's 1-MHz rule may have
-// left one up to 1 MHz above it.
+// The 1-MHz rule raises a stop to the start plus 1 MHz; where it does not hold the stop at the
+// top (a database another program edited), start 1050 leaves stop 1051.
 constexpr float kHighestStoredStop = kHighestFreq + 1;
 
 struct Field {
@@ -51,8 +50,18 @@ std::optional<double> StoredNumber(const platform::Recordset& row, const Field& 
   return AsTaken(x);
 }
 
+// A value in the field's format, unless the format would show another value (1050.004 as
+// "1050.00"): then with the decimals the value has.
+QString StoredText(double value, const char* format) {
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return FormatNumber(value, format);
+  const auto taken = static_cast<float>(value);
+  const QString formatted = FormatNumber(taken, format);
+  const std::optional<double> shown = ParseLocaleNumber(formatted);
+  return shown && AsTaken(*shown) == value ? formatted : NumberText(taken);
+}
+
 QString Value(const Field& field, double value, const char* format, const QString& unit) {
-  return Label(field) + QLatin1Char(' ') + FormatNumber(value, format) + unit;
+  return Label(field) + QLatin1Char(' ') + StoredText(value, format) + unit;
 }
 
 QString OutOfRange(const Field& field, double value, double lowest, double highest, const char* format,
@@ -84,11 +93,10 @@ std::optional<QString> Problem(const platform::Recordset& row, bool sweepAndStep
   if (!Within(*start.value, kLowestFreq, kHighestFreq))
     return OutOfRange(kStart, *start.value, kLowestFreq, kHighestFreq, "###0.00", mhz);
   if (!Within(*stop.value, kLowestFreq, kHighestStoredStop))
-    return OutOfRange(kStop, *stop.value, kLowestFreq, kHighestFreq, "###0.00", mhz);
-  const double runStop = std::min<double>(*stop.value, kHighestFreq);
-  if (!(*start.value < runStop))
+    return OutOfRange(kStop, *stop.value, kLowestFreq, kHighestStoredStop, "###0.00", mhz);
+  if (!(*start.value < *stop.value))
     return Value(kStart, *start.value, "###0.00", mhz) + QStringLiteral(" is not below ") +
-           Value(kStop, runStop, "###0.00", mhz);
+           Value(kStop, *stop.value, "###0.00", mhz);
   if (!Within(*ref.value, kLowestRef, kHighestRef))
     return OutOfRange(kRef, *ref.value, kLowestRef, kHighestRef, "###0.0", dbm);
   if (!Within(*atten.value, 0, kHighestAttenuator) || std::fmod(*atten.value, kAttenuatorStep) != 0)

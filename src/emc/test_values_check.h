@@ -12,7 +12,8 @@ class Recordset;
 // can run: a value the run uses that is not a finite number (the frequencies, reference level and
 // attenuator; for a sweep-and-step test also the level margin and measuring time); a start
 // frequency not below the stop frequency; a frequency, reference level or attenuator outside the
-// editor's range. An empty field counts as its default, as the load takes it. Values are compared
-// as the load takes them (32-bit floats). `row`: the current row of the rows the load read the
-// test from.
+// editor's range (a stop frequency up to 1 MHz above the top, where the 1-MHz rule may put it).
+// An empty field counts as its default, as the load takes it. Values are compared as the load
+// takes them (32-bit floats) and named as stored. `row`: the current row of the rows the load
+// read the test from.
 std::optional<QString> TestValueThatCannotRun(const platform::Recordset& row, bool sweepAndStep);

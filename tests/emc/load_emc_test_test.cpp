@@ -77,11 +77,12 @@ TEST_F(LoadEmcTestTest, ATestWithAmbientPassAndQuasiPeakLoadsEverything) {
   EXPECT_EQ(t.HorizontalEnabled, kFalse);
   EXPECT_EQ(t.VerticalEnabled, kTrue);
 
-  // The pending reload took the range (stop held at 1050 MHz), the mode and the views.
+  // The pending reload took the range as stored (a stop 1 MHz above the top, where the 1-MHz
+  // rule may put it), the mode and the views.
   EXPECT_TRUE(loaded.rangeTaken);
   EXPECT_EQ(EmcRunState.TestReloadPending, 0);
   EXPECT_EQ(DisplayState.StartFreq, 30);
-  EXPECT_EQ(DisplayState.StopFreq, 1050);
+  EXPECT_EQ(DisplayState.StopFreq, 1051);
   EXPECT_EQ(AnalyzerSettings.CenterFreq, 30);
   EXPECT_EQ(TraceStore.MeasMode, kMeasModeSweepAndStep);
   EXPECT_EQ(DisplayState.ViewB, 1);

@@ -2,6 +2,7 @@
 // one message naming the field, before anything is created or sent to the analyzer.
 #include <QComboBox>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/records/records.h"
 #include "emc/emc_window.h"
@@ -28,7 +29,14 @@ TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
       {"stepped start above stop", 1, "startfreq", "40", "Startfrequency 40.00 MHz is not below Stopfrequency 30.10 MHz"},
       {"start equal to stop", 0, "stopfreq", "30", "Startfrequency 30.00 MHz is not below Stopfrequency 30.00 MHz"},
       {"negative start frequency", 0, "startfreq", "-5", "Startfrequency -5.00 MHz lies outside 0.00 to 1050.00 MHz"},
-      {"stop frequency beyond the top", 0, "stopfreq", "5000", "Stopfrequency 5000.00 MHz lies outside 0.00 to 1050.00 MHz"},
+      {"stop frequency beyond the top", 0, "stopfreq", "5000", "Stopfrequency 5000.00 MHz lies outside 0.00 to 1051.00 MHz"},
+      // Values the format would show as another value are named with their own decimals.
+      {"start a little above the top", 0, "startfreq", "1050.004",
+       "Startfrequency 1050.004 MHz lies outside 0.00 to 1050.00 MHz"},
+      {"stop above the top the 1-MHz rule reaches", 0, "stopfreq", "1051.004",
+       "Stopfrequency 1051.004 MHz lies outside 0.00 to 1051.00 MHz"},
+      {"start a little above the stop", 1, "startfreq", "30.104",
+       "Startfrequency 30.104 MHz is not below Stopfrequency 30.10 MHz"},
       {"attenuator between the steps", 0, "atten", "15", "Attenuator 15.0 dB is none of 0, 10, 20, 30, 40 dB"},
       {"attenuator above 40 dB", 1, "atten", "50", "Attenuator 50.0 dB is none of 0, 10, 20, 30, 40 dB"},
       {"measuring time NaN", 0, "meastime", "'NaN'", "Meas.time is not a number"},
@@ -108,3 +116,49 @@ TEST_F(EmcRunTest, ValuesAtTheEditorsLimitsRun) {
   EXPECT_FALSE(Rows().empty());
 }
 
+// The 1-MHz rule raises a stop to the start plus 1 MHz; where it does not hold the stop at the top
+// (a database another program edited), start 1050 entered over a lower stop leaves 1050 to 1051.
+// Such a row runs from 1050 MHz: the unit's top ends a stepped pass, and a sweep stores up to the
+// first point past 1051.
+TEST_F(EmcRunTest, RowsTheOneMegahertzRuleWritesRun) {
+  struct Case {
+    const char* name;
+    int mode;
+    int rows;  // rows of a stepped run; 0: a sweep's, 1050 to the first point above 1051
+  };
+  const Case cases[] = {
+      {"stepped 1050-1051", 1, 1},
+      {"sweep 1050-1051", 0, 0},
+  };
+  Plug(SiteUnit());
+  StartEmcMode();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    const QString file = name + QStringLiteral(".emc");
+    const QString from = RowName(c.mode, true, false, false);
+    AddChangedRow(from, name, "stopfreq", "1051");
+    platform::Database db;
+    ASSERT_TRUE(db.Open(Path("default.mdb")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET startfreq = 1050 WHERE name = ?"), {name}));
+    db.Close();
+    Pick(name);
+    unit->ClearLog();
+    ExpectRunPrompts(Row(from), file);
+    RunToEnd();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_FALSE(EmcRunActive());
+    const std::vector<std::string> lines = Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "#cf1050.000"), lines.end());
+    const std::vector<ResultRow> rows = Rows(file);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NEAR(rows.front().frequency, 1050, 0.0005);
+    if (c.rows > 0) {
+      EXPECT_EQ(rows.size(), size_t(c.rows));
+    } else {
+      EXPECT_GT(rows.back().frequency, 1051);
+      EXPECT_LT(rows[rows.size() - 2].frequency, 1051.0005);
+    }
+  }
+}
