@@ -4,6 +4,8 @@
 
 // Codes shared by the EMC run procedures.
 
+// Title of the run window's own messages (a test that cannot be loaded or run).
+inline const QString kRunTitle = QStringLiteral("EMC");
 // Titles of the run's messages, by the run's mode.
 inline const QString kSteppedTitle = QStringLiteral("EMC - Stepped");
 inline const QString kSweepTitle = QStringLiteral("EMC - Sweep + Step");

@@ -15,7 +15,6 @@
 #include "emc/run_display.h"
 #include "emc/stepped_run.h"
 #include "emc/sweep_step_pass.h"
-#include "emc/test_values_check.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
@@ -29,7 +28,6 @@
 
 namespace {
 
-const QString kRunTitle = QStringLiteral("EMC");
 const QString kHorizontal = QStringLiteral("Set to horizontal / L position");
 const QString kVertical = QStringLiteral("Set to vertical / N position");
 const QString kDutOff = QStringLiteral("Switch DUT Off");
@@ -158,15 +156,21 @@ void CleanUp() {
 // Everything from the dialog to the end of the passes; true when a stepped run goes on under
 // Timer2.
 bool RunTest() {
-  LoadEmcTestIntoWindow();
+  const LoadedEmcTest loaded = LoadEmcTestIntoWindow();
   KeepRunTest();
+  if (!loaded.loaded) {
+    // A test that cannot be read has been told by the load; the records hold another test.
+    if (!loaded.unreadable) Say(QStringLiteral("No test to run"), kRunTitle);
+    return false;
+  }
   if (TestDefinition.HorizontalEnabled != kTrue && TestDefinition.VerticalEnabled != kTrue) {
     Say(QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings."),
         kRunTitle);
     return false;
   }
-  if (const std::optional<QString> problem = TestValueThatCannotRun()) {
-    Say(*problem, kRunTitle);
+  // The values this load took, checked on the row it read.
+  if (loaded.cannotRun) {
+    Say(*loaded.cannotRun, kRunTitle);
     return false;
   }
   ClearTraces();

@@ -210,21 +210,25 @@ void emc::TakeOverWindows(bool takeOver) {
 }
 
 bool emc::TestsListed() {
-  if (!DatabaseState.MainDb) return false;
   platform::Recordset tests;
-  if (!tests.Open(*DatabaseState.MainDb, QStringLiteral("select name from test"))) return false;
-  FillList(DBCombo1, tests, QStringLiteral("Name"));
-  return tests.RecordCount() > 0;
+  if (DatabaseState.MainDb && tests.Open(*DatabaseState.MainDb, QStringLiteral("select name from test"))) {
+    FillList(DBCombo1, tests, QStringLiteral("Name"));
+    return tests.RecordCount() > 0;
+  }
+  // The table cannot be read again: a name picked from the list as last read still goes to the
+  // load, which says that it cannot read the test.
+  return DBCombo1->count() > 0;
 }
 
 void emc::Refresh() {
-  if (EmcRunState.TestReloadPending == 1) {
-    ShowLoadedTest(LoadEmcTest());
-    DisplayState.RedrawRequest = 0;
-  }
+  if (EmcRunState.TestReloadPending != 1) return;
+  DisplayState.RedrawRequest = 0;
+  LoadEmcTestIntoWindow(this, TestDefinition.TestName.Padded());
 }
 
 void emc::ShowLoadedTest(const LoadedEmcTest& loaded) {
+  // A test that could not be read leaves the records with the test loaded before.
+  if (loaded.unreadable) ShowText(DBCombo1, TestDefinition.TestName.TrimmedRight());
   if (!loaded.loaded) return;
   ShowText(DBCombo1, loaded.testName);
   if (loaded.rangeTaken) {
@@ -278,9 +282,10 @@ void emc::Command4_Click() { DisplayState.RedrawRequest = 1; }
 
 void emc::DBCombo1_Confirm() {
   if (EmcRunActive()) return;
-  TestDefinition.TestName = DBCombo1->currentText().trimmed();
+  // The load makes the picked test TestName, or, when it cannot read it, keeps the test loaded.
   EmcRunState.TestReloadPending = 1;
-  Refresh();
+  DisplayState.RedrawRequest = 0;
+  LoadEmcTestIntoWindow(this, DBCombo1->currentText().trimmed());
 }
 
 void emc::Text1_Enter() {

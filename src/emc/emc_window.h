@@ -22,7 +22,8 @@ class emc : public QWidget {
   explicit emc(QWidget* parent = nullptr);
   ~emc() override;
 
-  // Paint: loads the test when a reload is pending, then clears the redraw request.
+  // Paint: when a reload is pending, clears the redraw request and loads the test
+  // (LoadEmcTestIntoWindow); the window may be gone afterwards.
   void Refresh();
   // Shows a load's result in the list and the check boxes.
   void ShowLoadedTest(const LoadedEmcTest& loaded);

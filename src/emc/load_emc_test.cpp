@@ -7,6 +7,7 @@
 #include "core/records/records.h"
 #include "core/widgets/panel_controls.h"
 #include "emc/emc_codes.h"
+#include "emc/test_values_check.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/main_database.h"
@@ -17,21 +18,78 @@
 
 namespace {
 
-constexpr float kHighestStopFreq = 1050;  // MHz
-
 const QString kEquals = QStringLiteral("=");
 
-// The first row of `table` whose numeric `key` equals `value`.
-bool FindNumbered(platform::Database& db, const QString& table, const QString& key, int32_t value,
-                  platform::Recordset& rows) {
-  return rows.Open(db, table) && rows.FindFirst(key, kEquals, value);
+// A limit line of the test as its LimitHead row gives it; number 0 when the test names none or
+// no row has its number.
+struct LimitHeadRead {
+  int32_t number = 0;
+  QString name;
+  bool log = false;
+  float distance = 0;
+};
+
+// A display unit found in table `unit`.
+struct UnitRead {
+  QString name;
+  float offset = 0;
+};
+
+// Everything a load takes from the main database, read before any record changes.
+struct TestRead {
+  TestRow test;
+  uint8_t emcMode = 0;
+  std::optional<QString> cannotRun;
+  std::optional<ConfigRow> config;
+  float configDist = 0;
+  LimitHeadRead peak;
+  LimitHeadRead average;
+  std::optional<UnitRead> unit;
+};
+
+// The lookups of one load. A table that cannot be read (not: a row that is not there) makes the
+// whole load unreadable.
+class Lookups {
+ public:
+  explicit Lookups(platform::Database& db) : db_(db) {}
+  bool Failed() const { return failed_; }
+
+  // The first row of `table` whose `key` equals `value`.
+  bool Find(const QString& table, const QString& key, const QVariant& value, platform::Recordset& rows) {
+    if (!rows.Open(db_, table)) {
+      failed_ = true;
+      return false;
+    }
+    return rows.FindFirst(key, kEquals, value);
+  }
+
+  // The row of `name` in a table of named rows (FindNamedRow).
+  bool FindNamed(const NamedTableLayout& layout, const QString& name, platform::Recordset& rows) {
+    if (FindNamedRow(db_, layout, name, rows)) return true;
+    if (!rows.IsOpen()) failed_ = true;
+    return false;
+  }
+
+ private:
+  platform::Database& db_;
+  bool failed_ = false;
+};
+
+// Makes the test row current that `name` stands for: the row of that name, else the first row
+// whose name, cut as the record cuts a picked name, is that name (FindStoredName), else the
+// first row. False when the table is empty or cannot be read.
+bool FindTestRow(Lookups& lookups, const QString& name, platform::Recordset& rows) {
+  const NamedTableLayout& layout = TestTableLayout();
+  if (lookups.FindNamed(layout, name, rows)) return true;
+  if (lookups.Failed()) return false;
+  return FindStoredName(rows, layout.nameField, name, decltype(TestDefinition.TestName)::Width) || rows.MoveFirst();
 }
 
 // Distance of the antenna in position A: its losHead row's distance when it is an antenna
 // (lostyp 0) with a distance above 0, else 0.
-float AntennaDistance(platform::Database& db, int32_t deviceA) {
+float AntennaDistance(Lookups& lookups, int32_t deviceA) {
   platform::Recordset rows;
-  if (!FindNumbered(db, QStringLiteral("losHead"), QStringLiteral("losnr"), deviceA, rows)) return 0;
+  if (!lookups.Find(QStringLiteral("losHead"), QStringLiteral("losnr"), deviceA, rows)) return 0;
   int32_t type = -1;
   float distance = 0;
   row_values::ReadWhole(rows, QStringLiteral("lostyp"), type);
@@ -39,19 +97,62 @@ float AntennaDistance(platform::Database& db, int32_t deviceA) {
   return type == 0 && distance > 0 ? distance : 0;
 }
 
-void LoadConfiguration(platform::Database& db, const TestRow& test) {
+LimitHeadRead ReadLimitHead(Lookups& lookups, int32_t number) {
+  LimitHeadRead line;
+  platform::Recordset rows;
+  if (number == 0 || !lookups.Find(QStringLiteral("LimitHead"), QStringLiteral("limitnr"), number, rows)) return line;
+  line.number = number;
+  row_values::ReadText(rows, QStringLiteral("limitname"), line.name);
+  row_values::ReadTruth(rows, QStringLiteral("loga"), line.log);
+  row_values::ReadFloat(rows, QStringLiteral("distance"), line.distance);
+  return line;
+}
+
+std::optional<UnitRead> ReadUnit(Lookups& lookups, const QString& unit) {
+  platform::Recordset rows;
+  if (!lookups.Find(QStringLiteral("unit"), QStringLiteral("unitname"), unit, rows)) return std::nullopt;
+  UnitRead found;
+  row_values::ReadText(rows, QStringLiteral("unitname"), found.name);
+  row_values::ReadFloat(rows, QStringLiteral("unitoffset"), found.offset);
+  return found;
+}
+
+enum class ReadOutcome { Read, NoTest, Unreadable };
+
+ReadOutcome ReadTest(const QString& name, TestRead& out) {
+  platform::Database db;
+  if (!db.Open(MainDatabasePath(), true)) return ReadOutcome::Unreadable;
+  Lookups lookups(db);
+  platform::Recordset tests;
+  if (!FindTestRow(lookups, name, tests)) return lookups.Failed() ? ReadOutcome::Unreadable : ReadOutcome::NoTest;
+  out.test = TestRowAt(tests);
+  out.emcMode = CByteChecked(out.test.mode).value_or(TestDefinition.EmcMode);
+  // The check reads the very row the run's values come from.
+  out.cannotRun = TestValueThatCannotRun(tests, out.emcMode != kEmcModeStepped);
+
+  platform::Recordset configs;
+  if (lookups.FindNamed(ConfigTableLayout(), TrimBlanks(out.test.config), configs)) {
+    out.config = ConfigRowAt(configs);
+    out.configDist = AntennaDistance(lookups, out.config->devices[0]);
+  }
+  out.peak = ReadLimitHead(lookups, out.test.peak);
+  out.average = ReadLimitHead(lookups, out.test.average);
+  out.unit = ReadUnit(lookups, TrimBlanks(out.test.unit));
+  return lookups.Failed() ? ReadOutcome::Unreadable : ReadOutcome::Read;
+}
+
+void TakeConfiguration(const TestRead& read) {
   CorrectionSetupRecord& c = CorrectionSetup;
-  const std::optional<ConfigRow> config = ReadConfigRow(db, TrimBlanks(test.config));
-  if (!config) {
+  if (!read.config) {
     c.ConfigDist = 0;
     c.CorrectionOn = 0;
     return;
   }
-  c.ConfigName = config->configname;
+  c.ConfigName = read.config->configname;
   c.CorrectionOn = 1;
   int32_t* devices[] = {&c.DeviceA, &c.DeviceB, &c.DeviceC, &c.DeviceD, &c.DeviceE};
-  for (size_t i = 0; i < 5; ++i) *devices[i] = config->devices[i];
-  c.ConfigDist = AntennaDistance(db, c.DeviceA);
+  for (size_t i = 0; i < 5; ++i) *devices[i] = read.config->devices[i];
+  c.ConfigDist = read.configDist;
 }
 
 struct LimitFields {
@@ -62,43 +163,19 @@ struct LimitFields {
   uint8_t& view;
 };
 
-void LoadLimitLine(platform::Database& db, int32_t number, const LimitFields& out) {
-  platform::Recordset rows;
-  if (number == 0 || !FindNumbered(db, QStringLiteral("LimitHead"), QStringLiteral("limitnr"), number, rows)) {
-    out.number = 0;
-    out.name = "Not set";
-    out.log = kFalse;
-    out.distance = 0;
-    out.view = 0;
-    return;
-  }
-  QString name;
-  bool log = false;
-  float distance = 0;
-  row_values::ReadText(rows, QStringLiteral("limitname"), name);
-  row_values::ReadTruth(rows, QStringLiteral("loga"), log);
-  row_values::ReadFloat(rows, QStringLiteral("distance"), distance);
-  out.number = number;
-  out.log = log ? kTrue : kFalse;
-  out.distance = distance;
-  out.view = 1;
-  out.name = name;
+void TakeLimitLine(const LimitHeadRead& line, const LimitFields& out) {
+  const bool found = line.number != 0;
+  out.number = line.number;
+  out.name = found ? line.name : QStringLiteral("Not set");
+  out.log = line.log ? kTrue : kFalse;
+  out.distance = line.distance;
+  out.view = found ? 1 : 0;
 }
 
-void LoadUnit(platform::Database& db, const QString& unit) {
+void TakeUnit(const std::optional<UnitRead>& unit) {
   CorrectionSetupRecord& c = CorrectionSetup;
-  platform::Recordset rows;
-  if (rows.Open(db, QStringLiteral("unit")) && rows.FindFirst(QStringLiteral("unitname"), kEquals, unit)) {
-    QString name;
-    float offset = 0;
-    row_values::ReadText(rows, QStringLiteral("unitname"), name);
-    row_values::ReadFloat(rows, QStringLiteral("unitoffset"), offset);
-    c.UnitName = name;
-    c.UnitOffset = offset;
-    return;
-  }
-  c.UnitName = "dBmW";
-  c.UnitOffset = 0;
+  c.UnitName = unit ? unit->name : QStringLiteral("dBmW");
+  c.UnitOffset = unit ? unit->offset : 0;
 }
 
 // A detector view: on when the detector is, its box ticked and enabled likewise.
@@ -111,7 +188,7 @@ void TakeRangeAndViews(const TestRow& test, LoadedEmcTest& out) {
   DisplayStateRecord& d = DisplayState;
   const TestDefinitionRecord& t = TestDefinition;
   EmcRunState.TestReloadPending = 0;
-  d.StopFreq = test.stopfreq > kHighestStopFreq ? kHighestStopFreq : test.stopfreq;
+  d.StopFreq = test.stopfreq;
   d.StartFreq = test.startfreq;
   AnalyzerSettings.CenterFreq = d.StartFreq;
   out.average = ShowDetector(t.AverageOn, d.ViewAverage);
@@ -143,58 +220,61 @@ void TakeAmbient(const TestRow& test, LoadedEmcTest& out) {
   out.ambientVertical = LoadedBox{d.AmbientVerticalOn == 1, d.AmbientVerticalOn == 1};
 }
 
-}  // namespace
-
-std::optional<QString> PickedTestName(platform::Database& db, const QString& kept) {
-  const NamedTableLayout& layout = TestTableLayout();
-  platform::Recordset rows;
-  if (FindNamedRow(db, layout, kept, rows)) return kept;
-  if (rows.IsOpen() && FindStoredName(rows, layout.nameField, kept, decltype(TestDefinition.TestName)::Width))
-    return rows.Field(layout.nameField).toString();
-  return std::nullopt;
-}
-
-LoadedEmcTest LoadEmcTest() {
-  LoadedEmcTest out;
-  platform::Database db;
-  if (!db.Open(MainDatabasePath(), true)) return out;
+// Puts what was read into the records.
+void Take(const TestRead& read, LoadedEmcTest& out) {
+  const TestRow& test = read.test;
   TestDefinitionRecord& t = TestDefinition;
-  const std::optional<QString> picked = PickedTestName(db, TrimBlanks(t.TestName.Padded()));
-  std::optional<TestRow> test = picked ? ReadTestRow(db, *picked) : std::nullopt;
-  if (!test) test = ReadFirstTestRow(db);
-  if (!test) return out;  // an empty table changes nothing; a pending reload stays pending
-
   out.loaded = true;
-  out.testName = test->name;
-  t.TestName = test->name;
-  LoadConfiguration(db, *test);
+  out.testName = test.name;
+  out.cannotRun = read.cannotRun;
+  t.TestName = test.name;
+  TakeConfiguration(read);
   DisplayState.ViewSample = 0;
   LimitSelectionRecord& l = LimitSelection;
-  LoadLimitLine(db, test->peak,
-                {l.MaxLimitNr, l.MaxLimitName, l.MaxLimitLog, l.MaxLimitDist, DisplayState.ViewLimitMax});
-  LoadLimitLine(db, test->average,
-                {l.AverageLimitNr, l.AverageLimitName, l.AverageLimitLog, l.AverageLimitDist,
-                 DisplayState.ViewLimitAve});
+  TakeLimitLine(read.peak, {l.MaxLimitNr, l.MaxLimitName, l.MaxLimitLog, l.MaxLimitDist, DisplayState.ViewLimitMax});
+  TakeLimitLine(read.average, {l.AverageLimitNr, l.AverageLimitName, l.AverageLimitLog, l.AverageLimitDist,
+                               DisplayState.ViewLimitAve});
 
-  if (test->peakdet == 0 || test->peakdet == 1) {
+  if (test.peakdet == 0 || test.peakdet == 1) {
     t.PeakOn = 1;
-    t.QuasiPeakOn = test->peakdet == 1 ? 1 : 0;
+    t.QuasiPeakOn = test.peakdet == 1 ? 1 : 0;
   }
-  t.AverageOn = test->avdet ? 1 : 0;
+  t.AverageOn = test.avdet ? 1 : 0;
   DisplayState.ViewAverage = t.AverageOn;
-  if (const int16_t rbw = RbwKHzOfCode(test->rbw); rbw != 0) AnalyzerSettings.RbwKHz = rbw;
-  LoadUnit(db, TrimBlanks(test->unit));
-  AnalyzerSettings.RefLevel = test->ref;
-  AnalyzerSettings.Attenuator = test->atten;
-  if (const std::optional<uint8_t> mode = CByteChecked(test->mode)) t.EmcMode = *mode;
+  if (const int16_t rbw = RbwKHzOfCode(test.rbw); rbw != 0) AnalyzerSettings.RbwKHz = rbw;
+  TakeUnit(read.unit);
+  AnalyzerSettings.RefLevel = test.ref;
+  AnalyzerSettings.Attenuator = test.atten;
+  t.EmcMode = read.emcMode;
 
-  if (EmcRunState.TestReloadPending == 1) TakeRangeAndViews(*test, out);
+  if (EmcRunState.TestReloadPending == 1) TakeRangeAndViews(test, out);
   AnalyzerSettings.Span = 1000;
-  t.MeasTime = test->meastime;
-  if (const std::optional<uint8_t> reference = CByteChecked(test->limitbezug)) t.LimitReference = *reference;
-  t.LevelDist = test->leveldist;
-  t.HorizontalEnabled = test->horizontal ? kTrue : kFalse;
-  t.VerticalEnabled = test->vertical ? kTrue : kFalse;
-  TakeAmbient(*test, out);
+  t.MeasTime = test.meastime;
+  if (const std::optional<uint8_t> reference = CByteChecked(test.limitbezug)) t.LimitReference = *reference;
+  t.LevelDist = test.leveldist;
+  t.HorizontalEnabled = test.horizontal ? kTrue : kFalse;
+  t.VerticalEnabled = test.vertical ? kTrue : kFalse;
+  TakeAmbient(test, out);
+}
+
+}  // namespace
+
+LoadedEmcTest LoadEmcTest(const QString& name) {
+  LoadedEmcTest out;
+  TestRead read;
+  switch (ReadTest(TrimBlanks(name), read)) {
+    case ReadOutcome::Read:
+      Take(read, out);
+      break;
+    case ReadOutcome::Unreadable:
+      // Tried once: the paint that follows the window's opening does not try (and tell) again.
+      EmcRunState.TestReloadPending = 0;
+      out.unreadable = true;
+      break;
+    case ReadOutcome::NoTest:
+      break;
+  }
   return out;
 }
+
+LoadedEmcTest LoadEmcTest() { return LoadEmcTest(TestDefinition.TestName.Padded()); }

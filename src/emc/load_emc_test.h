@@ -2,10 +2,6 @@
 #include <QString>
 #include <optional>
 
-namespace platform {
-class Database;
-}
-
 // Loading the selected EMC test definition from the main database into the run records
 // (TestDefinition, EmcRunState) and the shared ones (AnalyzerSettings, CorrectionSetup,
 // LimitSelection, DisplayState, TraceStore.MeasMode). Every table is read afresh on each load,
@@ -19,8 +15,12 @@ struct LoadedBox {
 
 // What a load did, for the EMC run window to show.
 struct LoadedEmcTest {
-  bool loaded = false;      // false: no test row could be read; nothing was changed
+  bool loaded = false;      // false: no test row was loaded; nothing was changed
+  bool unreadable = false;  // the main database could not be read (not loaded)
   QString testName;         // the name of the row loaded (the test list's text)
+  // The first value of the loaded test that a run cannot use (TestValueThatCannotRun, on the
+  // row the load read), with the test's name; nothing when the test can run.
+  std::optional<QString> cannotRun;
   bool rangeTaken = false;  // the reload was pending: range, mode and detector views taken
   // Only with rangeTaken: the detector views and the sweep view.
   LoadedBox average;        // "Average"
@@ -34,14 +34,14 @@ struct LoadedEmcTest {
   LoadedBox ambientVertical;    // "Calc/View Vertical"
 };
 
-// The stored name of the test that a name kept in the record stands for: the row of that name
-// (compared without regard to case), else the first row whose name, cut as the record cut it
-// when it was picked, is that name (FindStoredName). Nothing when no row matches: a load then
-// takes the first test.
-std::optional<QString> PickedTestName(platform::Database& db, const QString& kept);
-
-// Loads the test that TestName (trimmed) stands for (PickedTestName), or the first test when
-// none matches, with its configuration, limit lines and unit; with
-// TestReloadPending also its frequency range (stop held at 1050 MHz), run mode and detector
-// views, and clears TestReloadPending. The main database is DatabasePath.
+// Loads the test that `name` (trimmed) stands for: the row of that name (compared without regard
+// to case), else the first row whose name, cut as the record cuts it, is that name, else the
+// first test; with its configuration, limit lines and unit; with TestReloadPending also its
+// frequency range as stored, run mode and detector views, and clears
+// TestReloadPending. TestName becomes the loaded row's name. Everything is read before any record changes: when the main database
+// (DatabasePath) cannot be read, nothing changes, TestName included, but the pending reload is
+// dropped (it was tried); when the table `test` is empty nothing changes and a pending reload
+// stays pending.
+LoadedEmcTest LoadEmcTest(const QString& name);
+// Loads the test that TestName stands for.
 LoadedEmcTest LoadEmcTest();

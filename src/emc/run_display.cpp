@@ -2,9 +2,13 @@
 
 #include <QLabel>
 
+#include "core/blanks.h"
 #include "core/numbers.h"
+#include "core/records/records.h"
+#include "emc/emc_codes.h"
 #include "emc/emc_window.h"
 #include "emc/load_emc_test.h"
+#include "platform/ui/prompts.h"
 
 void ShowRunFrequency(float mhz) {
   if (emc* w = FindEmc()) w->Label1->setText(FormatNumber(mhz, "###0.00"));
@@ -29,7 +33,14 @@ void ShowRunActive(bool active) {
   if (emc* w = FindEmc()) w->ShowRunActive(active);
 }
 
-void LoadEmcTestIntoWindow() {
-  const LoadedEmcTest loaded = LoadEmcTest();
-  if (emc* w = FindEmc()) w->ShowLoadedTest(loaded);
+LoadedEmcTest LoadEmcTestIntoWindow(emc* window, const QString& name) {
+  const LoadedEmcTest loaded = LoadEmcTest(name);
+  if (window) window->ShowLoadedTest(loaded);
+  if (loaded.unreadable) {
+    platform::MsgBox(QStringLiteral("Test not read ( ") + TrimBlanks(name) + QStringLiteral(" )"),
+                     platform::MsgBoxButtons::Ok, kRunTitle);
+  }
+  return loaded;
 }
+
+LoadedEmcTest LoadEmcTestIntoWindow() { return LoadEmcTestIntoWindow(FindEmc(), TestDefinition.TestName.Padded()); }

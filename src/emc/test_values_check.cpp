@@ -1,19 +1,13 @@
 #include "emc/test_values_check.h"
 
 #include <QVariant>
-#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/blanks.h"
 #include "core/numbers.h"
-#include "core/records/records.h"
-#include "emc/emc_codes.h"
-#include "emc/load_emc_test.h"
-#include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/main_database.h"
-#include "testdefs/named_table.h"
 #include "testdefs/test_field_ranges.h"
 #include "testdefs/test_table.h"
 
@@ -21,8 +15,8 @@ using namespace test_field_ranges;
 
 namespace {
 
-// The run holds a stop frequency above the top at the top; the editor's 1-MHz rule may have
-// left one up to 1 MHz above it.
+// The 1-MHz rule raises a stop to the start plus 1 MHz; where it does not hold the stop at the
+// top (a database another program edited), start 1050 leaves stop 1051.
 constexpr float kHighestStoredStop = kHighestFreq + 1;
 
 struct Field {
@@ -39,18 +33,35 @@ constexpr Field kTime{"meastime", "Meas.time"};
 
 QString Label(const Field& field) { return QString::fromLatin1(field.label); }
 
-// The field's stored value, its default when it is empty; nothing when it is no finite number.
+// A stored number as the load takes it, a 32-bit float; one beyond a float's range stays as it is
+// (it lies outside every range checked here).
+double AsTaken(double x) {
+  return std::fabs(x) <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(x)) : x;
+}
+
+// The field's value as the load takes it, its default when it is empty; nothing when it is no
+// finite number.
 std::optional<double> StoredNumber(const platform::Recordset& row, const Field& field, double fallback) {
   const QVariant v = row.Field(QString::fromLatin1(field.column));
   if (!v.isValid() || v.isNull()) return fallback;
   bool ok = false;
   const double x = v.toDouble(&ok);
   if (!ok || !std::isfinite(x)) return std::nullopt;
-  return x;
+  return AsTaken(x);
+}
+
+// A value in the field's format, unless the format would show another value (1050.004 as
+// "1050.00"): then with the decimals the value has.
+QString StoredText(double value, const char* format) {
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return FormatNumber(value, format);
+  const auto taken = static_cast<float>(value);
+  const QString formatted = FormatNumber(taken, format);
+  const std::optional<double> shown = ParseLocaleNumber(formatted);
+  return shown && AsTaken(*shown) == value ? formatted : NumberText(taken);
 }
 
 QString Value(const Field& field, double value, const char* format, const QString& unit) {
-  return Label(field) + QLatin1Char(' ') + FormatNumber(value, format) + unit;
+  return Label(field) + QLatin1Char(' ') + StoredText(value, format) + unit;
 }
 
 QString OutOfRange(const Field& field, double value, double lowest, double highest, const char* format,
@@ -61,7 +72,7 @@ QString OutOfRange(const Field& field, double value, double lowest, double highe
 
 bool Within(double value, double lowest, double highest) { return value >= lowest && value <= highest; }
 
-std::optional<QString> Problem(const platform::Recordset& rows, bool sweepAndStep) {
+std::optional<QString> Problem(const platform::Recordset& row, bool sweepAndStep) {
   const TestRow defaults;
   struct Stored {
     const Field& field;
@@ -73,7 +84,7 @@ std::optional<QString> Problem(const platform::Recordset& rows, bool sweepAndSte
   std::vector<Stored*> used{&start, &stop, &ref, &atten};
   if (sweepAndStep) used.insert(used.end(), {&margin, &time});
   for (Stored* s : used) {
-    s->value = StoredNumber(rows, s->field, s->fallback);
+    s->value = StoredNumber(row, s->field, s->fallback);
     if (!s->value) return Label(s->field) + QStringLiteral(" is not a number");
   }
 
@@ -82,11 +93,10 @@ std::optional<QString> Problem(const platform::Recordset& rows, bool sweepAndSte
   if (!Within(*start.value, kLowestFreq, kHighestFreq))
     return OutOfRange(kStart, *start.value, kLowestFreq, kHighestFreq, "###0.00", mhz);
   if (!Within(*stop.value, kLowestFreq, kHighestStoredStop))
-    return OutOfRange(kStop, *stop.value, kLowestFreq, kHighestFreq, "###0.00", mhz);
-  const double runStop = std::min<double>(*stop.value, kHighestFreq);
-  if (!(*start.value < runStop))
+    return OutOfRange(kStop, *stop.value, kLowestFreq, kHighestStoredStop, "###0.00", mhz);
+  if (!(*start.value < *stop.value))
     return Value(kStart, *start.value, "###0.00", mhz) + QStringLiteral(" is not below ") +
-           Value(kStop, runStop, "###0.00", mhz);
+           Value(kStop, *stop.value, "###0.00", mhz);
   if (!Within(*ref.value, kLowestRef, kHighestRef))
     return OutOfRange(kRef, *ref.value, kLowestRef, kHighestRef, "###0.0", dbm);
   if (!Within(*atten.value, 0, kHighestAttenuator) || std::fmod(*atten.value, kAttenuatorStep) != 0)
@@ -97,17 +107,9 @@ std::optional<QString> Problem(const platform::Recordset& rows, bool sweepAndSte
 
 }  // namespace
 
-std::optional<QString> TestValueThatCannotRun() {
-  platform::Database db;
-  if (!db.Open(MainDatabasePath(), true)) return std::nullopt;
-  platform::Recordset rows;
-  // The row the load took: the one the kept name stands for, else the first.
-  const std::optional<QString> picked = PickedTestName(db, TrimBlanks(TestDefinition.TestName.Padded()));
-  const bool found = picked ? FindNamedRow(db, TestTableLayout(), *picked, rows)
-                            : OpenFirstNamedRow(db, TestTableLayout(), rows);
-  if (!found) return std::nullopt;
-  const QString name = TrimBlanks(rows.Field(TestTableLayout().nameField).toString());
-  const std::optional<QString> problem = Problem(rows, TestDefinition.EmcMode != kEmcModeStepped);
+std::optional<QString> TestValueThatCannotRun(const platform::Recordset& row, bool sweepAndStep) {
+  const std::optional<QString> problem = Problem(row, sweepAndStep);
   if (!problem) return std::nullopt;
+  const QString name = TrimBlanks(row.Field(TestTableLayout().nameField).toString());
   return *problem + QStringLiteral(" ( ") + name + QStringLiteral(" )");
 }

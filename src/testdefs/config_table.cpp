@@ -20,6 +20,10 @@ const NamedTableLayout& ConfigTableLayout() {
 std::optional<ConfigRow> ReadConfigRow(platform::Database& db, const QString& name) {
   platform::Recordset rows;
   if (!FindNamedRow(db, ConfigTableLayout(), name, rows)) return std::nullopt;
+  return ConfigRowAt(rows);
+}
+
+ConfigRow ConfigRowAt(const platform::Recordset& rows) {
   ConfigRow row;
   row_values::ReadText(rows, QStringLiteral("configname"), row.configname);
   for (size_t i = 0; i < kDeviceFields.size(); ++i) row_values::ReadWhole(rows, kDeviceFields[i], row.devices[i]);

@@ -20,6 +20,8 @@ struct ConfigRow {
 };
 
 std::optional<ConfigRow> ReadConfigRow(platform::Database& db, const QString& name);
+// The fields of the current row of rows opened on `config`.
+ConfigRow ConfigRowAt(const platform::Recordset& rows);
 
 QStringList ConfigNames(platform::Database& db);
 AddRowOutcome AddConfig(platform::Database& db, const QString& name);

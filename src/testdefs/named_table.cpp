@@ -53,10 +53,6 @@ bool FindNamedRow(platform::Database& db, const NamedTableLayout& layout, const 
   return OpenRows(db, layout, rows) && rows.FindFirst(layout.nameField, kEquals, name);
 }
 
-bool OpenFirstNamedRow(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows) {
-  return OpenRows(db, layout, rows) && rows.MoveFirst();
-}
-
 AddRowOutcome AddNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name) {
   const QString trimmed = TrimBlanks(name);
   if (trimmed.isEmpty()) return AddRowOutcome::EmptyName;

@@ -38,9 +38,6 @@ QStringList NamedRowNames(platform::Database& db, const NamedTableLayout& layout
 // first current) or the table cannot be read (rows closed).
 bool FindNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name, platform::Recordset& rows);
 
-// Opens all rows and stands on the first; false when the table is empty or cannot be read.
-bool OpenFirstNamedRow(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows);
-
 // Adds a row holding only the trimmed name; every other field takes the table's default.
 AddRowOutcome AddNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name);
 

@@ -52,12 +52,6 @@ std::optional<TestRow> ReadTestRow(platform::Database& db, const QString& name) 
   return TestRowAt(rows);
 }
 
-std::optional<TestRow> ReadFirstTestRow(platform::Database& db) {
-  platform::Recordset rows;
-  if (!OpenFirstNamedRow(db, TestTableLayout(), rows)) return std::nullopt;
-  return TestRowAt(rows);
-}
-
 QStringList TestNames(platform::Database& db) { return NamedRowNames(db, TestTableLayout()); }
 
 AddRowOutcome AddTest(platform::Database& db, const QString& name) { return AddNamedRow(db, TestTableLayout(), name); }

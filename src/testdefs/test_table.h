@@ -38,8 +38,6 @@ struct TestRow {
 
 // The row of that name (compared literally, without regard to case; trim first where wanted).
 std::optional<TestRow> ReadTestRow(platform::Database& db, const QString& name);
-// The first row of the table; nothing when it is empty or unreadable.
-std::optional<TestRow> ReadFirstTestRow(platform::Database& db);
 // The fields of the current row of rows opened on `test`.
 TestRow TestRowAt(const platform::Recordset& rows);
 

@@ -77,11 +77,12 @@ TEST_F(LoadEmcTestTest, ATestWithAmbientPassAndQuasiPeakLoadsEverything) {
   EXPECT_EQ(t.HorizontalEnabled, kFalse);
   EXPECT_EQ(t.VerticalEnabled, kTrue);
 
-  // The pending reload took the range (stop held at 1050 MHz), the mode and the views.
+  // The pending reload took the range as stored (a stop 1 MHz above the top, where the 1-MHz
+  // rule may put it), the mode and the views.
   EXPECT_TRUE(loaded.rangeTaken);
   EXPECT_EQ(EmcRunState.TestReloadPending, 0);
   EXPECT_EQ(DisplayState.StartFreq, 30);
-  EXPECT_EQ(DisplayState.StopFreq, 1050);
+  EXPECT_EQ(DisplayState.StopFreq, 1051);
   EXPECT_EQ(AnalyzerSettings.CenterFreq, 30);
   EXPECT_EQ(TraceStore.MeasMode, kMeasModeSweepAndStep);
   EXPECT_EQ(DisplayState.ViewB, 1);
@@ -277,6 +278,31 @@ TEST_F(LoadEmcTestTest, AnEmptyTestTableChangesNothing) {
   EXPECT_EQ(TestDefinition.TestName, "Kept");
   EXPECT_EQ(EmcRunState.TestReloadPending, 1);
   EXPECT_EQ(AnalyzerSettings.Span, 0);
+}
+
+// Everything is read before a record changes: a table of the load that cannot be read (here one
+// that is gone) leaves the test loaded before, and drops the pending reload.
+TEST_F(LoadEmcTestTest, ATableThatCannotBeReadLeavesTheTestLoadedBefore) {
+  const QString before = QStringLiteral("O'Brien 100%_[x]*?#");
+  for (const char* table : {"test", "config", "losHead", "LimitHead", "unit"}) {
+    SCOPED_TRACE(table);
+    ASSERT_TRUE(Load(before).loaded);
+    const QString gone = QString::fromLatin1(table);
+    ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(gone)));
+    EmcRunState.TestReloadPending = 1;
+    // Picked: a test with a configuration, both limit lines and a unit.
+    const LoadedEmcTest loaded = LoadEmcTest(QStringLiteral("Ambient V"));
+    ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(gone)));
+    EXPECT_FALSE(loaded.loaded);
+    EXPECT_TRUE(loaded.unreadable);
+    EXPECT_EQ(EmcRunState.TestReloadPending, 0);
+    EXPECT_EQ(TestDefinition.TestName, before);
+    EXPECT_EQ(AnalyzerSettings.RefLevel, -50);
+    EXPECT_EQ(DisplayState.StopFreq, 30);
+    EXPECT_EQ(CorrectionSetup.ConfigName, "Cable first");
+    EXPECT_EQ(CorrectionSetup.UnitName, "dBmW");
+    EXPECT_EQ(LimitSelection.MaxLimitName, "Not set");
+  }
 }
 
 TEST_F(LoadEmcTestTest, ADatabaseWithoutTheAmbientFieldGivesNoAmbientPass) {

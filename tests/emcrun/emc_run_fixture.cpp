@@ -124,6 +124,16 @@ void EmcRunTest::AddTestRow(const TestRow& row) {
   ASSERT_TRUE(db.Execute(InsertSql(row).trimmed())) << db.LastError().toStdString();
 }
 
+void EmcRunTest::AddChangedRow(const QString& from, const QString& name, const char* column, const char* value) {
+  platform::Database db;
+  ASSERT_TRUE(db.Open(Path("default.mdb")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO test SELECT * FROM test WHERE name = ?"), {from}));
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET name = ? WHERE rowid = last_insert_rowid()"), {name}));
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET %1 = %2 WHERE name = ?")
+                             .arg(QString::fromLatin1(column), QString::fromLatin1(value)),
+                         {name}));
+}
+
 void EmcRunTest::AddLimitLine(int nr, const std::vector<std::pair<float, float>>& points) {
   platform::Database db;
   ASSERT_TRUE(db.Open(Path("default.mdb")));

@@ -67,6 +67,9 @@ class EmcRunTest : public ::testing::Test {
   static emulator::AnalyzerConfig SiteUnit(int firmware = 163, int baud = 19200);
   // Adds a test row to the main database (before StartEmcMode), beside TestRows().
   void AddTestRow(const TestRow& row);
+  // Adds a copy of the test row `from` named `name`, with `column` set to the SQL literal `value`
+  // (any time: the run window's list re-reads the table when a test is picked).
+  void AddChangedRow(const QString& from, const QString& name, const char* column, const char* value);
   // Adds limit line `nr` with its points (MHz, dBmW), linear in frequency.
   void AddLimitLine(int nr, const std::vector<std::pair<float, float>>& points);
   // Closes the main window and unplugs the unit, for a case of a table that plugs its own.

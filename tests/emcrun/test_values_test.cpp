@@ -2,6 +2,7 @@
 // one message naming the field, before anything is created or sent to the analyzer.
 #include <QComboBox>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/records/records.h"
 #include "emc/emc_window.h"
@@ -10,22 +11,6 @@
 #include "platform/db/database.h"
 #include "support/input_events.h"
 #include "support/scripted_prompts_fixture.h"
-
-namespace {
-
-// Adds a copy of the row `from` named `name`, with `column` set to the SQL literal `value`.
-void AddChangedRow(const QString& mainDb, const QString& from, const QString& name, const char* column,
-                   const char* value) {
-  platform::Database db;
-  ASSERT_TRUE(db.Open(mainDb));
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO test SELECT * FROM test WHERE name = ?"), {from}));
-  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET name = ? WHERE rowid = last_insert_rowid()"), {name}));
-  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET %1 = %2 WHERE name = ?")
-                             .arg(QString::fromLatin1(column), QString::fromLatin1(value)),
-                         {name}));
-}
-
-}  // namespace
 
 TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
   struct Case {
@@ -44,7 +29,14 @@ TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
       {"stepped start above stop", 1, "startfreq", "40", "Startfrequency 40.00 MHz is not below Stopfrequency 30.10 MHz"},
       {"start equal to stop", 0, "stopfreq", "30", "Startfrequency 30.00 MHz is not below Stopfrequency 30.00 MHz"},
       {"negative start frequency", 0, "startfreq", "-5", "Startfrequency -5.00 MHz lies outside 0.00 to 1050.00 MHz"},
-      {"stop frequency beyond the top", 0, "stopfreq", "5000", "Stopfrequency 5000.00 MHz lies outside 0.00 to 1050.00 MHz"},
+      {"stop frequency beyond the top", 0, "stopfreq", "5000", "Stopfrequency 5000.00 MHz lies outside 0.00 to 1051.00 MHz"},
+      // Values the format would show as another value are named with their own decimals.
+      {"start a little above the top", 0, "startfreq", "1050.004",
+       "Startfrequency 1050.004 MHz lies outside 0.00 to 1050.00 MHz"},
+      {"stop above the top the 1-MHz rule reaches", 0, "stopfreq", "1051.004",
+       "Stopfrequency 1051.004 MHz lies outside 0.00 to 1051.00 MHz"},
+      {"start a little above the stop", 1, "startfreq", "30.104",
+       "Startfrequency 30.104 MHz is not below Stopfrequency 30.10 MHz"},
       {"attenuator between the steps", 0, "atten", "15", "Attenuator 15.0 dB is none of 0, 10, 20, 30, 40 dB"},
       {"attenuator above 40 dB", 1, "atten", "50", "Attenuator 50.0 dB is none of 0, 10, 20, 30, 40 dB"},
       {"measuring time NaN", 0, "meastime", "'NaN'", "Meas.time is not a number"},
@@ -55,7 +47,7 @@ TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString name = QString::fromLatin1(c.name);
-    AddChangedRow(Path("default.mdb"), RowName(c.mode, true, false, false), name, c.column, c.value);
+    AddChangedRow(RowName(c.mode, true, false, false), name, c.column, c.value);
     Pick(name);
     unit->ClearLog();
     prompts.ExpectMessageBox(QString::fromLatin1(c.message) + QStringLiteral(" ( ") + name + QStringLiteral(" )"),
@@ -70,6 +62,21 @@ TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
   }
 }
 
+// Without a test in the table nothing is loaded: Start does not run what an earlier load left.
+TEST_F(EmcRunTest, StartWithoutATestIsRefused) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  platform::Database db;
+  ASSERT_TRUE(db.Open(Path("default.mdb")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM test")));
+  db.Close();
+  prompts.ExpectMessageBox(QStringLiteral("No test to run"), QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+  Window().Command1_MouseUp();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_FALSE(EmcRunActive());
+}
+
 // A name longer than the record's field is cut when it is picked: the values checked are those of
 // the test the load took, the one whose name starts so, not those of the table's first test.
 TEST_F(EmcRunTest, StartChecksTheTestOfANameLongerThanTheRecord) {
@@ -77,7 +84,7 @@ TEST_F(EmcRunTest, StartChecksTheTestOfANameLongerThanTheRecord) {
   StartEmcMode();
   const QString name = QStringLiteral("Radiated emission ") + QString(62, QLatin1Char('x')) +
                        QStringLiteral(" with a tail past the field");
-  AddChangedRow(Path("default.mdb"), RowName(0, true, false, false), name, "ref", "-1e9");
+  AddChangedRow(RowName(0, true, false, false), name, "ref", "-1e9");
   input::Choose(Window().DBCombo1, name);  // picked from the list
   ASSERT_EQ(Window().DBCombo1->currentText(), name);
   unit->ClearLog();
@@ -95,7 +102,7 @@ TEST_F(EmcRunTest, ValuesAtTheEditorsLimitsRun) {
   Plug(SiteUnit());
   StartEmcMode();
   const QString name = QStringLiteral("at the limits");
-  AddChangedRow(Path("default.mdb"), RowName(1, true, false, false), name, "ref", "-99.8");
+  AddChangedRow(RowName(1, true, false, false), name, "ref", "-99.8");
   platform::Database db;
   ASSERT_TRUE(db.Open(Path("default.mdb")));
   ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET atten = 40, meastime = NULL, leveldist = 'x', "
@@ -107,4 +114,51 @@ TEST_F(EmcRunTest, ValuesAtTheEditorsLimitsRun) {
   RunToEnd();
   EXPECT_FALSE(EmcRunActive());
   EXPECT_FALSE(Rows().empty());
+}
+
+// The 1-MHz rule raises a stop to the start plus 1 MHz; where it does not hold the stop at the top
+// (a database another program edited), start 1050 entered over a lower stop leaves 1050 to 1051.
+// Such a row runs from 1050 MHz: the unit's top ends a stepped pass, and a sweep stores up to the
+// first point past 1051.
+TEST_F(EmcRunTest, RowsTheOneMegahertzRuleWritesRun) {
+  struct Case {
+    const char* name;
+    int mode;
+    int rows;  // rows of a stepped run; 0: a sweep's, 1050 to the first point above 1051
+  };
+  const Case cases[] = {
+      {"stepped 1050-1051", 1, 1},
+      {"sweep 1050-1051", 0, 0},
+  };
+  Plug(SiteUnit());
+  StartEmcMode();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    const QString file = name + QStringLiteral(".emc");
+    const QString from = RowName(c.mode, true, false, false);
+    AddChangedRow(from, name, "stopfreq", "1051");
+    platform::Database db;
+    ASSERT_TRUE(db.Open(Path("default.mdb")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET startfreq = 1050 WHERE name = ?"), {name}));
+    db.Close();
+    Pick(name);
+    unit->ClearLog();
+    ExpectRunPrompts(Row(from), file);
+    RunToEnd();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_FALSE(EmcRunActive());
+    const std::vector<std::string> lines = Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "#cf1050.000"), lines.end());
+    const std::vector<ResultRow> rows = Rows(file);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NEAR(rows.front().frequency, 1050, 0.0005);
+    if (c.rows > 0) {
+      EXPECT_EQ(rows.size(), size_t(c.rows));
+    } else {
+      EXPECT_GT(rows.back().frequency, 1051);
+      EXPECT_LT(rows[rows.size() - 2].frequency, 1051.0005);
+    }
+  }
 }

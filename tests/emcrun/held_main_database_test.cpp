@@ -1,0 +1,128 @@
+// Another program holds the main database (a second connection in an exclusive transaction): a
+// test the run window cannot read is never run in the place of another. A load that cannot read
+// its test says so once and the list keeps showing the test loaded; Start that cannot read its
+// test is refused with one message, and nothing is created or sent.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/records/records.h"
+#include "core/window_registry.h"
+#include "emc/emc_window.h"
+#include "emc/run_activity.h"
+#include "emc_run_fixture.h"
+#include "support/held_database.h"
+#include "support/input_events.h"
+#include "support/scripted_prompts_fixture.h"
+
+namespace {
+
+const QString kNotRunnable = QStringLiteral("reference level -1e9");
+const QString kOther = QStringLiteral("sweep 100-101");
+
+class HeldMainDatabaseTest : public EmcRunTest {
+ protected:
+  void SetUp() override {
+    EmcRunTest::SetUp();
+    TestRow other = Row(RowName(0, true, false, false));
+    other.name = kOther;
+    other.start = 100;
+    other.stop = 101;
+    AddTestRow(other);
+    AddChangedRow(RowName(0, true, false, false), kNotRunnable, "ref", "-1e9");
+    Plug(SiteUnit());
+    StartEmcMode();
+  }
+
+  void ExpectNotRead(const QString& test) {
+    prompts.ExpectMessageBox(QStringLiteral("Test not read ( ") + test + QStringLiteral(" )"), QStringLiteral("EMC"),
+                             platform::MsgBoxResult::Ok);
+  }
+
+  // One press of Start that the held database refuses: its one message, no file dialog, no
+  // result file, no command to the unit, no run.
+  void ExpectStartRefused(const QString& test) {
+    unit->ClearLog();
+    ExpectNotRead(test);
+    Window().Command1_MouseUp();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(LinkState.Online, 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.emc")}).isEmpty());
+    EXPECT_FALSE(EmcRunActive());
+    EXPECT_TRUE(Window().Command1->isEnabled());
+  }
+
+  const ShortBusyTimeout quick;  // before StartEmcMode: the main window's connection waits briefly too
+};
+
+// A test whose reference level cannot be run is picked while the database is free; held, Start
+// cannot check it again and is refused; free again, Start checks the values it loads.
+TEST_F(HeldMainDatabaseTest, StartThatCannotReadItsTestIsRefused) {
+  input::Choose(Window().DBCombo1, kNotRunnable);
+  ASSERT_EQ(TestDefinition.TestName.TrimmedRight(), kNotRunnable);
+
+  std::optional<HeldDatabase> held(std::in_place, Path("default.mdb"));
+  ASSERT_TRUE(held->Holding());
+  ExpectStartRefused(kNotRunnable);
+  EXPECT_EQ(Window().DBCombo1->currentText(), kNotRunnable);
+
+  held.reset();
+  prompts.ExpectMessageBox(QStringLiteral("Reflevel -1000000000.0 dBmW lies outside -99.8 to -27.0 dBmW ( ") +
+                               kNotRunnable + QStringLiteral(" )"),
+                           QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+  Window().Command1_MouseUp();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_TRUE(Lines().empty());
+}
+
+// A test picked while the database is held is not loaded: the message names it, the list and the
+// records keep the test loaded before, and Start runs that one (not the picked test's name over
+// the other test's values).
+TEST_F(HeldMainDatabaseTest, APickThatCannotReadItsTestKeepsTheTestLoaded) {
+  const QString loaded = RowName(0, true, false, false);
+  input::Choose(Window().DBCombo1, loaded);
+  ASSERT_EQ(DisplayState.StartFreq, 30);
+
+  std::optional<HeldDatabase> held(std::in_place, Path("default.mdb"));
+  ASSERT_TRUE(held->Holding());
+  ExpectNotRead(kOther);
+  input::Choose(Window().DBCombo1, kOther);
+  ExpectPromptsSatisfied(prompts);
+  prompts.Clear();
+  EXPECT_EQ(Window().DBCombo1->currentText(), loaded);
+  EXPECT_EQ(TestDefinition.TestName.TrimmedRight(), loaded);
+  EXPECT_EQ(DisplayState.StartFreq, 30);
+  EXPECT_EQ(DisplayState.StopFreq, 40);
+  ExpectStartRefused(loaded);
+
+  held.reset();
+  ExpectRunPrompts(Row(loaded));
+  RunToEnd();
+  ExpectPromptsSatisfied(prompts);
+  const std::vector<ResultRow> rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NEAR(rows.front().frequency, 30, 0.0005);
+  EXPECT_LT(rows.back().frequency, 41);
+}
+
+// Opening the run window loads its test (the opening and its first paint): held, one message.
+TEST_F(HeldMainDatabaseTest, OpeningTheWindowOverAHeldDatabaseSaysSoOnce) {
+  const QString loaded = TestDefinition.TestName.TrimmedRight();
+  UnloadWindow(QStringLiteral("emc"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(FindEmc(), nullptr);
+
+  const HeldDatabase held(Path("default.mdb"));
+  ASSERT_TRUE(held.Holding());
+  ExpectNotRead(loaded);
+  OpenWindow(QStringLiteral("emc"));
+  ExpectPromptsSatisfied(prompts);
+  ASSERT_NE(FindEmc(), nullptr);
+  EXPECT_EQ(Window().DBCombo1->currentText(), loaded);
+}
+
+}  // namespace
