@@ -1,5 +1,8 @@
--- Short EMC tests for the demo (scripts/demo adds them to the demo's own main database): the
--- emulated unit's carrier at 145.5 MHz, -30 dBm, crosses the limit line in both.
+-- Short EMC tests for the demo: the emulated unit's carrier at 145.5 MHz, -30 dBm, crosses the
+-- limit line in both. scripts/demo runs this on the demo's own main database at every start: the
+-- demo's tests are replaced by these rows (names compare without regard to case, as the program
+-- compares them), everything else in the database is kept.
+DELETE FROM test WHERE name COLLATE NOCASE IN ('Demo sweep + step 140-150 MHz', 'Demo stepped 144.5-146.5 MHz');
 INSERT INTO test (name, config, peak, average, peakdet, avdet, rbw, ref, unit, atten,
                   horizontal, vertical, mode, leveldist, meastime, limitbezug,
                   startfreq, stopfreq, ambient) VALUES

@@ -5,11 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/ui/events.h"
 
 namespace {
 int exchangeDepth = 0;
 int eventPointDepth = 0;
+// Monotonic seconds at which the last outermost exchange ended.
+double lastExchangeEnd = 0;
 
 // Actions waiting for the link to be idle, in the order they were asked for.
 std::vector<std::pair<QString, std::function<void()>>>& Waiting() {
@@ -39,7 +42,9 @@ LinkExchange::LinkExchange() {
 LinkExchange::~LinkExchange() {
   if (!granted_) return;
   --exchangeDepth;
-  if (exchangeDepth == 0) ScheduleWaiting();
+  if (exchangeDepth > 0) return;
+  lastExchangeEnd = platform::CurrentClock().MonotonicSeconds();
+  ScheduleWaiting();
 }
 
 LinkEventPoint::LinkEventPoint() { ++eventPointDepth; }
@@ -47,6 +52,11 @@ LinkEventPoint::LinkEventPoint() { ++eventPointDepth; }
 LinkEventPoint::~LinkEventPoint() { --eventPointDepth; }
 
 bool LinkExchangeRunning() { return exchangeDepth > 0; }
+
+double SecondsSinceLinkExchange() {
+  if (exchangeDepth > 0) return 0;
+  return platform::CurrentClock().MonotonicSeconds() - lastExchangeEnd;
+}
 
 void LinkDoEvents() {
   LinkEventPoint point;

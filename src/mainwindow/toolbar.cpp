@@ -132,6 +132,7 @@ void MDI::Timer1_Timer() {
   timerRunning_ = true;
   if (DisplayState.AutoMode == 1 && TraceStore.MeasMode == 0) ReadSelectedTraces();
   if (DisplayState.AutoMode == 1) AutoStoreTimerStep();
+  CheckIdleUnit();
   if (DisplayState.RedrawRequest == 1) {
     DrawSpectrum();
     DisplayState.RedrawRequest = 0;
