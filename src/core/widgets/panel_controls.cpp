@@ -88,11 +88,13 @@ bool NumericKeyFilter::KeyPress(const QKeyEvent* key) {
 }
 
 void NumericKeyFilter::Paste(const QString& text) {
-  QString typed;
-  for (const QChar c : text)
-    if (const std::optional<QChar> admitted = Admitted(c)) typed += *admitted;
-  // Nothing admitted: the box and its selection stay as they are.
-  if (!typed.isEmpty()) box_->insert(typed);
+  // The whole text read as the box reads its own; its digits go in as typed. Anything else
+  // (a unit, a second number, a sign the box refuses, a number beyond a double) leaves the box
+  // and its selection as they are: picking out the characters a key could type would make
+  // another number of it ("1.5e2" would become 1.52).
+  const std::optional<double> number = ParseLocaleNumber(text.trimmed());
+  if (!number || (*number < 0 && !minusAllowed_)) return;
+  box_->insert(NumberText(*number));
 }
 
 void NumericKeyFilter::ShowContextMenu(const QPoint& globalPos) {
