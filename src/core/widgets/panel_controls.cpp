@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -88,11 +89,13 @@ bool NumericKeyFilter::KeyPress(const QKeyEvent* key) {
 }
 
 void NumericKeyFilter::Paste(const QString& text) {
-  QString typed;
-  for (const QChar c : text)
-    if (const std::optional<QChar> admitted = Admitted(c)) typed += *admitted;
-  // Nothing admitted: the box and its selection stay as they are.
-  if (!typed.isEmpty()) box_->insert(typed);
+  // The whole text read as the box reads its own; its digits go in as typed. Anything else
+  // (a unit, a second number, a sign the box refuses, a number beyond a double) leaves the box
+  // and its selection as they are: picking out the characters a key could type would make
+  // another number of it ("1.5e2" would become 1.52).
+  const std::optional<double> number = ParseLocaleNumber(text.trimmed());
+  if (!number || (*number < 0 && !minusAllowed_)) return;
+  box_->insert(NumberText(*number));
 }
 
 void NumericKeyFilter::ShowContextMenu(const QPoint& globalPos) {
@@ -138,19 +141,51 @@ bool ListComboEvents::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
+namespace {
+
+// The open list of a box that shows a name the list lacks marks no row. The list takes its first
+// row for current all the same, so its own Down would go to the second row: here Down marks the
+// first row and Up the last.
+class UnmarkedListKeys : public QObject {
+ public:
+  explicit UnmarkedListKeys(QAbstractItemView* list) : QObject(list), list_(list) { list->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const QAbstractItemModel* rows = list_->model();
+    const QItemSelectionModel* marked = list_->selectionModel();
+    if ((key != Qt::Key_Down && key != Qt::Key_Up) || !rows || rows->rowCount() == 0 || !marked ||
+        marked->hasSelection())
+      return false;
+    list_->setCurrentIndex(rows->index(key == Qt::Key_Down ? 0 : rows->rowCount() - 1, 0));
+    return true;
+  }
+
+ private:
+  QAbstractItemView* list_;
+};
+
+}  // namespace
+
 QComboBox* MakeListCombo(QWidget* parent, const char* name) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);
+  new UnmarkedListKeys(box->view());
   return box;
 }
 
 namespace {
 
-// A name longer than the box shows its start, not its end.
+// The list's current entry is the name shown (none for a name the list lacks, such as
+// "Not set"): the opened list marks it, and the arrow keys go on from it. A name longer than the
+// box shows its start, not its end.
 void SetShownText(QComboBox* box, const QString& text) {
+  box->setCurrentIndex(box->findText(text, Qt::MatchFixedString));
   box->setEditText(text);
   if (QLineEdit* edit = box->lineEdit()) edit->setCursorPosition(0);
 }
@@ -200,7 +235,10 @@ std::optional<float> FloatField(const platform::Recordset& rows, const char* nam
 
 void PlacePanel(QWidget* panel, int left, int top, int state) {
   // An instrument panel is compact: tight margins and spacing, at the size its controls need.
+  // Not the drop-down list of a combo box: a window of its own, whose height its box works out
+  // from the list's own margins; squeezed, the list would cut its rows.
   for (QLayout* layout : panel->findChildren<QLayout*>()) {
+    if (layout->parentWidget() && layout->parentWidget()->window() != panel->window()) continue;
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
   }

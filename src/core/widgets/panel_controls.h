@@ -25,9 +25,11 @@ class Recordset;
 // are left to the box, and so are Tab (the focus moves on, and the box is left as with the
 // mouse) and the editing keys select all, copy, cut, undo and redo. A box for positive numbers
 // only refuses '-' as well.
-// Text pasted (keys, context menu, middle button) goes through the same rule, character by
-// character, so the box gets what typing the same characters would give; text cannot be
-// dropped into the box or composed by an input method.
+// Text pasted (keys, context menu, middle button) goes in only when the box's own reading takes
+// it as one number (blanks and line breaks around it aside, the locale's decimal character, an
+// exponent): the number's plain digits are typed in, and the apply step limits them as it does
+// typed ones. Any other paste leaves the box as it was. Text cannot be dropped into the box or
+// composed by an input method.
 class NumericKeyFilter : public QObject {
  public:
   NumericKeyFilter(QLineEdit* box, std::function<void()> apply, bool minusAllowed = true);

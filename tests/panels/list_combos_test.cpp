@@ -1,0 +1,134 @@
+// Every list box of the program in its real window inside the main window: its drop-down list is
+// a window of its own that shows every row whole, also past the edge of the box's window, and
+// the keys alone open it, move through it and pick an entry.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records/records.h"
+#include "core/window_registry.h"
+#include "mainwindow/mdi.h"
+#include "panel_fixture.h"
+#include "platform/program_folder.h"
+
+namespace {
+
+struct ListBoxes {
+  const char* window;
+  std::vector<const char*> boxes;
+};
+
+// The panels first (EMC mode closes them), the EMC run window last.
+const ListBoxes kWindows[] = {
+    {"measur", {"DBCombo1", "DBCombo2"}},
+    {"detec", {"DBCombo1", "DBCombo2", "cset"}},
+    {"test", {"DBCombo1", "DBCombo2", "DBCombo3", "DBCombo4", "DBCombo5"}},
+    {"configdef", {"DBCombo1", "DBCombo2", "DBCombo3", "DBCombo4", "DBCombo5", "DBCombo6"}},
+    {"Limitdef", {"DBCombo1", "DBCombo2"}},
+    {"losdef", {"DBCombo1"}},
+    {"newlim", {"DBCombo1", "DBCombo2"}},
+    {"newlos", {"DBCombo1", "DBCombo2"}},
+    {"newtest", {"DBCombo1", "DBCombo2"}},
+    {"newconf", {"DBCombo1", "DBCombo2"}},
+    {"dellim", {"DBCombo2"}},
+    {"dellos", {"DBCombo2"}},
+    {"deltest", {"DBCombo2"}},
+    {"delconf", {"DBCombo2"}},
+    {"emc", {"DBCombo1"}},
+};
+
+bool IsPanel(const QString& name) { return name == "measur" || name == "detec"; }
+
+}  // namespace
+
+class ListCombosTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    platform::SetProgramFolder(dir.path());
+    // Two rows at least in every list: a second configuration, a second cable.
+    UseDatabase(QStringLiteral(
+        "INSERT INTO config (configname, devicea) VALUES ('Second chain', 1);"
+        "INSERT INTO losHead (losnr, losname, lostyp) VALUES (7, 'Cable 3 m', 1);"));
+    DatabaseState.DbVersion = 1.1f;
+    prompts.ExpectMessageBox("Generate new default settings", "Load default settings", platform::MsgBoxResult::Ok);
+    mdi = std::make_unique<MDI>();
+    mdi->Form_Load();
+    mdi->show();
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+  }
+  void TearDown() override {
+    mdi.reset();
+    platform::SetProgramFolder(QString());
+    PanelTest::TearDown();
+  }
+  // A key pressed as the user presses it: to the main window, which hands it to the focused box
+  // or to the open drop-down list.
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(mdi->windowHandle(), Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+  }
+  std::unique_ptr<MDI> mdi;
+};
+
+TEST_F(ListCombosTest, TheListShowsEveryRowOverTheWindowEdgeAndTheKeysPickAnEntry) {
+  for (const ListBoxes& w : kWindows) {
+    const QString name = QString::fromLatin1(w.window);
+    QWidget* window = OpenWindowInFront(name);
+    ASSERT_NE(window, nullptr) << w.window;
+    QCoreApplication::processEvents();
+    for (const char* boxName : w.boxes) {
+      SCOPED_TRACE(std::string(w.window) + " " + boxName);
+      auto* box = window->findChild<QComboBox*>(QString::fromLatin1(boxName));
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(box->isVisible() && box->isEnabled());
+      ASSERT_GE(box->count(), 2);
+      // The Measurement panel's configuration box, at the panel's bottom.
+      const bool configuration = name == "measur" && QLatin1String(boxName) == "DBCombo2";
+      // The neighbour of the name shown: the first row below it, or above it from the last row;
+      // the first row when the list lacks the name ("Not set").
+      const int shown = box->findText(box->currentText(), Qt::MatchFixedString);
+      const bool down = shown < box->count() - 1;
+      const int next = down ? shown + 1 : shown - 1;
+
+      box->setFocus(Qt::OtherFocusReason);
+      ASSERT_TRUE(box->hasFocus());
+      Press(Qt::Key_F4);
+      QAbstractItemView* list = box->view();
+      QWidget* popup = list->window();
+      ASSERT_TRUE(popup->isVisible());
+      EXPECT_NE(popup, box->window()) << "the list is a window of its own";
+      int rows = 0;
+      for (int row = 0; row < box->count(); ++row) rows += list->visualRect(box->model()->index(row, 0)).height();
+      EXPECT_GE(list->viewport()->height(), rows) << "every row whole";
+      if (configuration) {
+        // Its list hangs below the panel.
+        const QRect panel(window->mapToGlobal(QPoint(0, 0)), window->size());
+        EXPECT_GT(popup->geometry().bottom(), panel.bottom());
+      }
+
+      Press(down ? Qt::Key_Down : Qt::Key_Up);
+      Press(Qt::Key_Return);
+      EXPECT_FALSE(popup->isVisible());
+      EXPECT_EQ(box->currentText(), box->itemText(next)) << "picked in the open list";
+
+      // Closed, the arrow keys move on from the name picked.
+      box->setFocus(Qt::OtherFocusReason);
+      const int back = next + (next > 0 ? -1 : 1);
+      Press(next > 0 ? Qt::Key_Up : Qt::Key_Down);
+      Press(Qt::Key_Return);
+      EXPECT_EQ(box->currentText(), box->itemText(back)) << "picked in the closed box";
+      if (configuration) {
+        EXPECT_EQ(CorrectionSetup.ConfigName.TrimmedRight(), box->itemText(back));
+      }
+    }
+    if (!IsPanel(name)) UnloadWindow(name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
