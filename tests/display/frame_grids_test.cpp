@@ -1,9 +1,9 @@
 #include <QLabel>
 
 #include "display/draw_spectrum.h"
-#include "display/grid_walk.h"
 #include "display/plot_axes.h"
 #include "display_fixture.h"
+#include "support/bounded_grid_walk.h"
 
 using platform::DrawEntry;
 using platform::DrawKind;
@@ -225,18 +225,13 @@ TEST_F(FrameGridsTest, DistanceNote) {
 // (-2.5e9 counts plus 25 is -2.5e9 again): the walk ends at once. The walk here is bounded, so a
 // walk without that guard fails at once instead of running until the test's time limit.
 TEST_F(FrameGridsTest, LevelGridWhoseStepNoLongerMovesEnds) {
-  struct WalkDoesNotEnd {};
   AnalyzerSettings.RefLevel = -1e9f;
   AnalyzerSettings.Attenuator = 10;
   for (uint8_t dbPerDiv : {5, 10}) {
     SCOPED_TRACE(int(dbPerDiv));
     AnalyzerSettings.DbPerDiv = dbPerDiv;
     std::vector<float> ys;
-    const auto bounded = [&ys](float y) {
-      ys.push_back(y);
-      if (ys.size() > 1000) throw WalkDoesNotEnd{};
-    };
-    ASSERT_NO_THROW(WalkLevelGrid(bounded));
+    ASSERT_NO_THROW(ys = BoundedLevelGrid());
     EXPECT_EQ(ys, std::vector<float>{-2.5e9f});  // the reference line itself, far below the plot
   }
   // The plot draws its frame and grid with it and returns (tried once the bounded walks ended).

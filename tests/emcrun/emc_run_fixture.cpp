@@ -235,6 +235,16 @@ void EmcRunTest::RunToEnd(const std::function<void(int tick)>& eachTick) {
   }
 }
 
+std::vector<ResultRow> EmcRunTest::RunTestRow(const TestRow& row, emulator::AnalyzerConfig config) {
+  Plug(std::move(config));
+  StartEmcMode();
+  Pick(row.name);
+  const QString file = row.name + QStringLiteral(".emc");
+  ExpectRunPrompts(row, file);
+  RunToEnd();
+  return Rows(file);
+}
+
 std::vector<ResultRow> EmcRunTest::Rows(const QString& file) const {
   std::vector<ResultRow> rows;
   platform::Database db;

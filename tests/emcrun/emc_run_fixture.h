@@ -87,6 +87,9 @@ class EmcRunTest : public ::testing::Test {
   void RunToEnd(const std::function<void(int tick)>& eachTick = {});
   // The result rows in ascending frequency.
   std::vector<ResultRow> Rows(const QString& file = QStringLiteral("run.emc")) const;
+  // Plugs a unit of `config`, starts EMC mode and runs the test row (in the main database) to its
+  // end with its prompts, into a result file named after the row; its rows.
+  std::vector<ResultRow> RunTestRow(const TestRow& row, emulator::AnalyzerConfig config = SiteUnit());
   // One value of a query on the result file.
   std::optional<double> FileNumber(const QString& sql, const QString& file = QStringLiteral("run.emc")) const;
   // Command lines the unit heard since the last ClearLog.

@@ -145,3 +145,20 @@ TEST_F(SweepScheduleTest, ASweepPointIsKeyedByItsFrequencyAsItPrints) {
   EXPECT_EQ(std::vector<float>(f.begin(), f.begin() + 6),
             (std::vector<float>{25.002f, 25.202f, 25.401f, 25.602f, 25.801f, 26.002f}));
 }
+
+// The schedule pulled back to a limit line from 30.0015 MHz: the float 30.0015f prints as
+// 30.0015 and is keyed 30.002, so the second segment's first stored point is the first at or
+// above 30.002 MHz. Keyed as the float widened to double (30.00149917...), it would be 30.001,
+// and the first point of the second segment, 30.001 MHz again, would be stored a second time.
+TEST_F(SweepScheduleTest, TheNextPointToStoreIsKeyedByItsFrequencyAsItPrints) {
+  AddLimitLine(7, {{30.0015f, -77}, {230, -77}});
+  const std::vector<ResultRow> rows = Run({.name = QStringLiteral("sweep 25.001-40 400k ambient, line from 30.0015"),
+                                           .ambient = true, .rbw = 0, .start = 25.001f, .peakLimit = 7});
+  ExpectEveryRowFound(rows);
+  const std::vector<float> f = StoredFrequencies(rows);
+  ASSERT_EQ(f.size(), 76u);
+  for (size_t k = 1; k < f.size(); ++k) EXPECT_LT(f[k - 1], f[k]) << k;  // each frequency once
+  EXPECT_EQ(f[25], 30.001f);  // the first segment's last point
+  EXPECT_EQ(f[26], 30.004f);
+  EXPECT_EQ(f[27], 30.203f);
+}

@@ -2,6 +2,7 @@
 
 #include "core/level_math.h"
 #include "page_fixture.h"
+#include "support/bounded_grid_walk.h"
 
 using platform::DrawEntry;
 using platform::DrawKind;
@@ -132,6 +133,9 @@ TEST_F(PageTest, LevelGridRunsThroughTheReferenceLine) {
     AnalyzerSettings.DbPerDiv = c.dbPerDiv;
     AnalyzerSettings.RefLevel = c.refLevel;
     CorrectionSetup.UnitOffset = c.unitOffset;
+    // The page walks the grid as the plot does: a walk that does not end fails here at once,
+    // before the page would draw it.
+    ASSERT_NO_THROW(BoundedLevelGrid());
     RecordingPageTarget t(Kind::Printer);
     RenderPage(t);
     std::vector<double> ys;

@@ -3,6 +3,8 @@
 // resolution, notes lines kept whole however long.
 #include <QImage>
 #include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -58,9 +60,11 @@ class PrinterObjectTest : public PageTest {
     return sizes;
   }
   // The first page rasterised at 600 dpi, without smoothed edges.
-  QImage At600Dpi(const QString& pdf) {
+  QImage At600Dpi(const QString& pdf) { return Rasterised(pdf, 600); }
+  // The first page rasterised at `dpi`, without smoothed edges.
+  QImage Rasterised(const QString& pdf, int dpi) {
     const QString ppm = dir_.filePath(QStringLiteral("raster"));
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-aa"),
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"),
                                                    QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
                                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
                                                    pdf, ppm});
@@ -146,6 +150,52 @@ TEST_F(PrinterObjectTest, PensArePixelsOf600Dpi) {
     ASSERT_FALSE(dark.empty());
     EXPECT_EQ(dark.back(), 4);
   }
+}
+
+// A print that fails as the printer is asked to begin (its file in a folder that does not
+// exist), then a print into a good file through the same shared printer: the page is written
+// with what was chosen for the printer before the failure, A5 paper in grey scale, turned to the
+// page's landscape, with its texts; the same page before the choice had a green trace.
+TEST_F(PrinterObjectTest, APrintAfterAFailedOneUsesTheChosenSettings) {
+  SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo", "pdftoppm");
+  struct KeepSettings {
+    QPageLayout layout = SharedPrinter().pageLayout();
+    QPrinter::ColorMode colour = SharedPrinter().colorMode();
+    ~KeepSettings() {
+      SharedPrinter().setPageLayout(layout);
+      SharedPrinter().setColorMode(colour);
+    }
+  } keep;
+  DisplayState.ViewSample = 1;
+  for (int k = 1; k <= 2001; ++k) TraceStore.SampleTrace[size_t(k)] = -160;
+  const auto greenPixels = [this](const QString& pdf) {
+    const QImage page = Rasterised(pdf, 40);
+    int green = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) green += Green(page.pixel(x, y)) ? 1 : 0;
+    return green;
+  };
+  EXPECT_GT(greenPixels(Print(QStringLiteral("before.pdf"))), 0);
+
+  SharedPrinter().setPageSize(QPageSize(QPageSize::A5));
+  SharedPrinter().setColorMode(QPrinter::GrayScale);
+  SharedPrinter().setOutputFileName(dir_.filePath(QStringLiteral("no/such/folder/page.pdf")));
+  {
+    ScopedScriptedPrompts prompts;
+    prompts->ExpectMessageBox(QStringLiteral("Print error"), QString(), platform::MsgBoxResult::Ok);
+    EXPECT_FALSE(PrintPage(PrintRequest::Interactive));
+  }
+  EXPECT_EQ(PrintOptions.PrintBusy, 0);
+  const QString pdf = Print(QStringLiteral("after.pdf"));
+  const std::vector<QSizeF> sizes = PageSizes(pdf);
+  ASSERT_EQ(sizes.size(), 1u);
+  const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+  EXPECT_NEAR(sizes[0].width(), a5.height(), 1);  // landscape
+  EXPECT_NEAR(sizes[0].height(), a5.width(), 1);
+  EXPECT_EQ(greenPixels(pdf), 0);
+  const QString text = PageText(pdf, 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("Bench 3"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("RBW:"))) << text.toStdString();
 }
 
 // A notes line longer than the page goes on in the next line: every word is on paper, on the
