@@ -171,10 +171,11 @@ void DefinitionEditor::LayOutControls(QHBoxLayout* ownRow) {
 
 void DefinitionEditor::WireControls() {
   // Key filters of the entry boxes: Enter in the frequency goes on to the level, Enter in the
-  // level stores the point; only the level takes a minus sign.
+  // level stores the point, Enter in the distance stores it as Enter in every head box does;
+  // only the level takes a minus sign.
   new NumericKeyFilter(Text1, [this] { Text1_Enter(); }, false);
   new NumericKeyFilter(Text2, [this] { Text2_Enter(); }, true);
-  new NumericKeyFilter(Text3, {}, false);
+  new NumericKeyFilter(Text3, [this] { WriteBoundFields(); }, false);
   // Enter chooses the line named in the box (and beeps); other keys and the mouse as in every list.
   new ListComboEvents(DBCombo1, [this] { return HeadRows() > 0; }, [this] { DBCombo1_Choose(false); });
   new KeyDownFilter(DBCombo1->lineEdit(), [this](QKeyEvent* key) {
@@ -395,7 +396,9 @@ bool DefinitionEditor::StorePoints(const std::function<bool(QString* error)>& st
 
 void DefinitionEditor::ShowBoundText(QLineEdit* box, const QString& text) {
   box->setText(text);
-  shownTexts_[box] = text;
+  // What the box shows, which is less than the field's text when the field holds more than the
+  // box takes: only what the user then changes in the box is written.
+  shownTexts_[box] = box->text();
 }
 
 bool DefinitionEditor::Changed(const QLineEdit* box) const { return box->text() != shownTexts_.value(box); }
