@@ -8,6 +8,10 @@ QString NotStoredText(const QString& error) {
   return QStringLiteral("The value was not stored: ") + error;
 }
 
+QString RefusedText(const QString& what, const QString& error) {
+  return what + QStringLiteral(": ") + (platform::IsBusyError(error) ? QStringLiteral("database is busy") : error);
+}
+
 bool StoreOrShowStored(const QString& caption, const std::function<bool(QString* error)>& store,
                        const std::function<void()>& showStored) {
   QString error;

@@ -17,3 +17,7 @@ bool StoreOrShowStored(const QString& caption, const std::function<bool(QString*
 // The text that says a value was not stored: "Database is busy: the value was not stored" while
 // another program holds the database, otherwise the database's reason.
 QString NotStoredText(const QString& error);
+
+// A refusal of the New / Copy and Delete windows: what was not done, then why, as in
+// "Not added ( name ): database is busy". A busy file is called so whatever step found it busy.
+QString RefusedText(const QString& what, const QString& error);
