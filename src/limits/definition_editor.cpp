@@ -235,7 +235,8 @@ void DefinitionEditor::Refresh() {
 }
 
 void DefinitionEditor::ShowCurrent() {
-  if (!CanPaint()) return;
+  // Definitions that could not be read show as an empty window: nothing is stored for it.
+  if (!CanPaint() && Data2.IsOpen()) return;
   ShowText(DBCombo1, CurrentName());
   ShowBoundFields();
   PaintOwnControls();
@@ -338,7 +339,6 @@ void DefinitionEditor::Text1_Enter() { Text2->setFocus(); }
 
 void DefinitionEditor::Text2_Enter() {
   // Nothing is stored unless both boxes hold a number and a definition is shown.
-  if (!HasCurrent()) return;
   const std::optional<double> frequency = ParseLocaleNumber(Text1->text());
   const std::optional<double> typed = ParseLocaleNumber(Text2->text());
   if (!frequency || !typed) return;
@@ -377,10 +377,21 @@ void DefinitionEditor::closeEvent(QCloseEvent* event) {
   if (alive) QWidget::closeEvent(event);
 }
 
-bool DefinitionEditor::WriteHeadField(const QString& field, const QVariant& value) {
-  if (!HasCurrent()) return false;
+bool DefinitionEditor::StoreForShown(const std::function<bool(QString* error)>& store,
+                                     const std::function<void()>& showStored) {
   return StoreOrShowStored(
       windowTitle(),
+      [&](QString* error) {
+        if (Data2.IsOpen()) return store(error);
+        *error = RowsNotReadReason(database_, Data2);
+        return false;
+      },
+      showStored);
+}
+
+bool DefinitionEditor::WriteHeadField(const QString& field, const QVariant& value) {
+  if (!HasCurrent() && Data2.IsOpen()) return true;
+  return StoreForShown(
       [&](QString* error) {
         if (Data2.Edit() && Data2.SetField(field, value) && Data2.Update()) return true;
         *error = Data2.LastError();
@@ -391,7 +402,8 @@ bool DefinitionEditor::WriteHeadField(const QString& field, const QVariant& valu
 }
 
 bool DefinitionEditor::StorePoints(const std::function<bool(QString* error)>& store) {
-  return StoreOrShowStored(windowTitle(), store, [this] { DrawEditor(); });
+  if (!HasCurrent() && Data2.IsOpen()) return false;
+  return StoreForShown(store, [this] { DrawEditor(); });
 }
 
 void DefinitionEditor::ShowBoundText(QLineEdit* box, const QString& text) {
@@ -414,7 +426,7 @@ void DefinitionEditor::ShowBoundFields() {
 }
 
 bool DefinitionEditor::WriteBoundFields() {
-  if (!HasCurrent()) return true;
+  if (!HasCurrent() && Data2.IsOpen()) return true;
   // Only a box the user changed since it was filled from the row is written: showing,
   // activating or switching the window never writes.
   if (Changed(Text3)) {
