@@ -171,10 +171,11 @@ void DefinitionEditor::LayOutControls(QHBoxLayout* ownRow) {
 
 void DefinitionEditor::WireControls() {
   // Key filters of the entry boxes: Enter in the frequency goes on to the level, Enter in the
-  // level stores the point; only the level takes a minus sign.
+  // level stores the point, Enter in the distance stores it as Enter in every head box does;
+  // only the level takes a minus sign.
   new NumericKeyFilter(Text1, [this] { Text1_Enter(); }, false);
   new NumericKeyFilter(Text2, [this] { Text2_Enter(); }, true);
-  new NumericKeyFilter(Text3, {}, false);
+  new NumericKeyFilter(Text3, [this] { WriteBoundFields(); }, false);
   // Enter chooses the line named in the box (and beeps); other keys and the mouse as in every list.
   new ListComboEvents(DBCombo1, [this] { return HeadRows() > 0; }, [this] { DBCombo1_Choose(false); });
   new KeyDownFilter(DBCombo1->lineEdit(), [this](QKeyEvent* key) {
@@ -234,7 +235,8 @@ void DefinitionEditor::Refresh() {
 }
 
 void DefinitionEditor::ShowCurrent() {
-  if (!CanPaint()) return;
+  // Definitions that could not be read show as an empty window: nothing is stored for it.
+  if (!CanPaint() && Data2.IsOpen()) return;
   ShowText(DBCombo1, CurrentName());
   ShowBoundFields();
   PaintOwnControls();
@@ -337,7 +339,6 @@ void DefinitionEditor::Text1_Enter() { Text2->setFocus(); }
 
 void DefinitionEditor::Text2_Enter() {
   // Nothing is stored unless both boxes hold a number and a definition is shown.
-  if (!HasCurrent()) return;
   const std::optional<double> frequency = ParseLocaleNumber(Text1->text());
   const std::optional<double> typed = ParseLocaleNumber(Text2->text());
   if (!frequency || !typed) return;
@@ -376,10 +377,21 @@ void DefinitionEditor::closeEvent(QCloseEvent* event) {
   if (alive) QWidget::closeEvent(event);
 }
 
-bool DefinitionEditor::WriteHeadField(const QString& field, const QVariant& value) {
-  if (!HasCurrent()) return false;
+bool DefinitionEditor::StoreForShown(const std::function<bool(QString* error)>& store,
+                                     const std::function<void()>& showStored) {
   return StoreOrShowStored(
       windowTitle(),
+      [&](QString* error) {
+        if (Data2.IsOpen()) return store(error);
+        *error = RowsNotReadReason(database_, Data2);
+        return false;
+      },
+      showStored);
+}
+
+bool DefinitionEditor::WriteHeadField(const QString& field, const QVariant& value) {
+  if (!HasCurrent() && Data2.IsOpen()) return true;
+  return StoreForShown(
       [&](QString* error) {
         if (Data2.Edit() && Data2.SetField(field, value) && Data2.Update()) return true;
         *error = Data2.LastError();
@@ -390,12 +402,15 @@ bool DefinitionEditor::WriteHeadField(const QString& field, const QVariant& valu
 }
 
 bool DefinitionEditor::StorePoints(const std::function<bool(QString* error)>& store) {
-  return StoreOrShowStored(windowTitle(), store, [this] { DrawEditor(); });
+  if (!HasCurrent() && Data2.IsOpen()) return false;
+  return StoreForShown(store, [this] { DrawEditor(); });
 }
 
 void DefinitionEditor::ShowBoundText(QLineEdit* box, const QString& text) {
   box->setText(text);
-  shownTexts_[box] = text;
+  // What the box shows, which is less than the field's text when the field holds more than the
+  // box takes: only what the user then changes in the box is written.
+  shownTexts_[box] = box->text();
 }
 
 bool DefinitionEditor::Changed(const QLineEdit* box) const { return box->text() != shownTexts_.value(box); }
@@ -411,7 +426,7 @@ void DefinitionEditor::ShowBoundFields() {
 }
 
 bool DefinitionEditor::WriteBoundFields() {
-  if (!HasCurrent()) return true;
+  if (!HasCurrent() && Data2.IsOpen()) return true;
   // Only a box the user changed since it was filled from the row is written: showing,
   // activating or switching the window never writes.
   if (Changed(Text3)) {

@@ -96,14 +96,17 @@ class DefinitionEditor : public QWidget {
   bool WriteBoundFields();
 
   // Shows the current definition with its points as last read: what is stored, when a write
-  // was refused (the file may be too busy to be read again).
+  // was refused (the file may be too busy to be read again). Definitions that could not be read
+  // at all show as an empty window.
   void ShowCurrent();
-  // Writes one field of the current head row at once. False when there is no current row, or
-  // when the database refused it: then the window shows the stored definition again and has
-  // told the user, and may have been closed meanwhile.
+  // Writes one field of the current head row at once; true also when the table has no
+  // definition, so that there is nothing to write to. False when the database refused it, or
+  // the definitions could not be read: then the window shows what is stored again and has told
+  // the user, and may have been closed meanwhile.
   bool WriteHeadField(const QString& field, const QVariant& value);
   // Stores the result of `store` (a point written or deleted), or shows the stored points again
-  // and tells the user; false then, and the window may have been closed meanwhile.
+  // and tells the user; false then, and the window may have been closed meanwhile. False too,
+  // storing nothing and saying nothing, when the table has no definition.
   bool StorePoints(const std::function<bool(QString* error)>& store);
   int HeadRows() const;
   void closeEvent(QCloseEvent* event) override;
@@ -127,6 +130,9 @@ class DefinitionEditor : public QWidget {
   void ShowBoundText(QLineEdit* box, const QString& text);
   bool Changed(const QLineEdit* box) const;
   void LoadPointOfRow(int row);
+  // Runs `store` for the definition shown, or refuses it when the definitions could not be read
+  // (the database did not open, or another program held it): told as a refusal of the database.
+  bool StoreForShown(const std::function<bool(QString* error)>& store, const std::function<void()>& showStored);
   std::optional<float> FrequencyOfRow(int row) const;
 
   QString& currentName_;  // CurrentLimitName or CurrentLosName

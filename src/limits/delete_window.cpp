@@ -27,8 +27,7 @@ class DefinitionRows : public DeleteRows {
     if (!limits::FindName(rows, tables_, name)) return {DeleteOutcome::Result::NotFound, name, {}};
     QString error;
     if (limits::DeleteDefinition(db, tables_, rows, &error)) return {DeleteOutcome::Result::Deleted, name, {}};
-    return {DeleteOutcome::Result::Refused, name,
-            QStringLiteral("Not deleted ( ") + name + QStringLiteral(" ): ") + error};
+    return {DeleteOutcome::Result::Refused, name, error};
   }
 
  private:
@@ -52,4 +51,4 @@ const DeleteRows& DeleteLosKind() {
   return kind;
 }
 
-DeleteWindow::DeleteWindow(const DeleteRows& kind, QWidget* parent) : DeleteBase(kind, limits::kNameKeyLimit, parent) {}
+DeleteWindow::DeleteWindow(const DeleteRows& kind, QWidget* parent) : DeleteBase(kind, limits::kNameWidth, parent) {}

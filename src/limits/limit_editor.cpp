@@ -100,7 +100,7 @@ void Limitdef::DBCombo2_Apply() {
 // The check boxes write their flag only when the user changed it; showing a line sets them
 // without writing.
 bool Limitdef::StoreFlag(const QString& field, const QCheckBox* box) {
-  if (!HasCurrent() || box->isChecked() == FlagSet(Data2.Field(field))) return true;
+  if (box->isChecked() == FlagSet(Data2.Field(field))) return true;
   return WriteHeadField(field, box->isChecked());
 }
 

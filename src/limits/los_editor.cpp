@@ -58,16 +58,13 @@ void losdef::PaintOwnControls() {
   }
   // A component without a kind is shown and edited as a loss: the stored level is the
   // correction to add, whatever was shown before.
-  QButtonGroup* group = Option1[0]->group();
-  group->setExclusive(false);
-  for (MouseUpOption* option : Option1) option->setChecked(false);
-  group->setExclusive(true);
+  TurnOffAll(Option1);
   ShowDistance(false);
   EditorState.LosSign = 1;
 }
 
 void losdef::Option1_MouseUp(int kind) {
   ShowDistance(kind == 0);
-  if (HasCurrent() && !WriteHeadField(kKind, kind)) return;
+  if (!WriteHeadField(kKind, kind)) return;
   Refresh();
 }

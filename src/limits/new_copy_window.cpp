@@ -4,6 +4,7 @@
 
 #include "core/records/records.h"
 #include "core/widgets/panel_controls.h"
+#include "core/widgets/stored_value.h"
 #include "core/window_registry.h"
 #include "core/window_services.h"
 #include "limits/definition_editor.h"
@@ -18,9 +19,9 @@ class DefinitionRows : public NewCopyRows {
   DefinitionRows(const limits::DefinitionTables& tables, QString window, QString caption, QString viewCaption,
                  QString existsText, QString editor, QString destinations, QString& currentName,
                  bool refreshEditorOnClose)
-      : NewCopyRows(std::move(window), std::move(caption), std::move(viewCaption), currentName, true, false),
+      : NewCopyRows(std::move(window), std::move(caption), std::move(viewCaption), std::move(existsText),
+                    QStringLiteral("Definition not added ( "), currentName, true, false),
         tables_(tables),
-        existsText_(std::move(existsText)),
         editor_(std::move(editor)),
         destinations_(std::move(destinations)),
         refreshEditorOnClose_(refreshEditorOnClose) {}
@@ -46,10 +47,9 @@ class DefinitionRows : public NewCopyRows {
       case limits::AddResult::NoCounter:
         return {NewRowOutcome::Result::Nothing, out.name, {}};
       case limits::AddResult::Exists:
-        return {NewRowOutcome::Result::Exists, out.name, existsText_ + out.name + QStringLiteral(" )")};
+        return {NewRowOutcome::Result::Exists, out.name, {}};
       case limits::AddResult::Failed:
-        return {NewRowOutcome::Result::Failed, out.name,
-                QStringLiteral("Definition not added ( ") + out.name + QStringLiteral(" ): ") + out.error};
+        return {NewRowOutcome::Result::Failed, out.name, out.error};
       case limits::AddResult::Added:
         break;
     }
@@ -63,7 +63,8 @@ class DefinitionRows : public NewCopyRows {
     const std::optional<int32_t> from = WholeField(source, tables_.number.toLatin1().constData());
     if (!to || !from) return {};
     QString error;
-    if (!limits::CopyMissingPoints(db, tables_, *from, *to, &error)) return QStringLiteral("Nothing copied: ") + error;
+    if (!limits::CopyMissingPoints(db, tables_, *from, *to, &error))
+      return RefusedText(QStringLiteral("Nothing copied"), error);
     return {};
   }
 
@@ -76,7 +77,6 @@ class DefinitionRows : public NewCopyRows {
 
  private:
   const limits::DefinitionTables& tables_;
-  QString existsText_;    // the message's start, before the name
   QString editor_;        // the editor that Add New and View open
   QString destinations_;  // the rows offered as destinations
   bool refreshEditorOnClose_;
@@ -120,4 +120,4 @@ void OpenEditorOn(const QString& window, const QString& name) {
 }
 
 NewCopyWindow::NewCopyWindow(const NewCopyRows& kind, QWidget* parent)
-    : NewCopyBase(kind, limits::kNameKeyLimit, parent) {}
+    : NewCopyBase(kind, limits::kNameWidth, parent) {}

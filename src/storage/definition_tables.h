@@ -22,8 +22,9 @@ struct DefinitionTables {
   QString points;  // LimitDef, losdef
 };
 
-// Typing in a name box stops once its text, without outer blanks, is longer than this.
-inline constexpr int kNameKeyLimit = 80;
+// The most characters a definition's name has, without its outer blanks: what the name fields
+// and the records that keep a name hold.
+inline constexpr int kNameWidth = 80;
 
 const DefinitionTables& LimitTables();
 const DefinitionTables& LosTables();

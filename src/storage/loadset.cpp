@@ -37,7 +37,7 @@ loadset::loadset(QWidget* parent) : QWidget(parent) {
   layout->addWidget(Command1);
 
   new MouseUpAction(Command1, [this] { Command1_MouseUp(); });
-  auto* limit = new NameKeyLimit(this, [this] { return DBCombo1->currentText(); }, kSettingNameKeyLimit);
+  auto* limit = new NameKeyLimit(this, [this] { return DBCombo1->currentText(); }, kSettingNameWidth);
   auto* release = new ReleaseWatcher(this, [this] { DBCombo1_Released(); });
   for (QObject* control : {static_cast<QObject*>(DBCombo1), static_cast<QObject*>(DBCombo1->lineEdit())}) {
     control->installEventFilter(limit);

@@ -7,9 +7,9 @@ class Recordset;
 
 // Named analyzer and display settings: rows of table settings of the main database.
 
-// The longest name (without its outer blanks) that typing may grow beyond: typing stops one
-// character past it.
-inline constexpr int kSettingNameKeyLimit = 80;
+// The most characters a setting's name has, without its outer blanks: what column name holds.
+// Typing stops there.
+inline constexpr int kSettingNameWidth = 81;
 
 // Writes the 23 columns of the row being added or edited in `rs` from the current fields,
 // `name` into column name. False when a value does not fit its column; the row is then left

@@ -37,7 +37,7 @@ saveset::saveset(QWidget* parent) : QWidget(parent) {
   layout->addWidget(Command1);
 
   new MouseUpAction(Command1, [this] { Command1_MouseUp(); });
-  Text1->installEventFilter(new NameKeyLimit(this, [this] { return Text1->text(); }, kSettingNameKeyLimit));
+  Text1->installEventFilter(new NameKeyLimit(this, [this] { return Text1->text(); }, kSettingNameWidth));
   connect(DBGrid1, &QTableWidget::cellClicked, this, [this] { DBGrid1_Click(); });
 
   Form_Load();

@@ -24,12 +24,11 @@ class SettingRows : public DeleteRows {
   }
 
   DeleteOutcome Delete(platform::Database& db, platform::Recordset&, const QString& shown) const override {
-    platform::Recordset named;
-    const bool exists = FindNamedRow(db, table_(), shown, named);
-    named.Close();
-    if (!exists) return {DeleteOutcome::Result::NotFound, shown, {}};
-    if (DeleteNamedRow(db, table_(), shown)) return {DeleteOutcome::Result::Deleted, shown, {}};
-    return {DeleteOutcome::Result::Refused, shown, QStringLiteral("Not deleted ( ") + shown + QStringLiteral(" )")};
+    QString error;
+    const std::optional<bool> exists = HasNamedRow(db, table_(), shown, &error);
+    if (exists && !*exists) return {DeleteOutcome::Result::NotFound, shown, {}};
+    if (exists && DeleteNamedRow(db, table_(), shown, &error)) return {DeleteOutcome::Result::Deleted, shown, {}};
+    return {DeleteOutcome::Result::Refused, shown, error};
   }
 
  private:
@@ -50,4 +49,4 @@ const DeleteRows& DeleteConfigKind() {
   return kind;
 }
 
-DeleteDialog::DeleteDialog(const DeleteRows& kind, QWidget* parent) : DeleteBase(kind, kTypedNameLimit, parent) {}
+DeleteDialog::DeleteDialog(const DeleteRows& kind, QWidget* parent) : DeleteBase(kind, kNameWidth, parent) {}

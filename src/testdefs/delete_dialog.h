@@ -14,5 +14,6 @@ class DeleteDialog : public DeleteBase {
   explicit DeleteDialog(const DeleteRows& kind, QWidget* parent = nullptr);
 };
 
-// The most characters a typed name may have, without its outer blanks, before typing stops.
-inline constexpr int kTypedNameLimit = 80;
+// The most characters a name of a test or a configuration has, without its outer blanks: what
+// the name fields and the records that keep a name hold.
+inline constexpr int kNameWidth = 80;

@@ -22,9 +22,11 @@ void EntryBoxEvents::Apply() {
 }
 
 bool EntryBoxEvents::eventFilter(QObject* watched, QEvent* event) {
-  // A context menu takes the focus only for a moment: the box has not been left.
+  // A context menu takes the focus only for a moment: the box has not been left. A box that
+  // shows nothing and was not typed in (the window shows no test) gives no value when left.
   if (watched == box_ && event->type() == QEvent::FocusOut &&
-      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+      (box_->isModified() || !box_->text().isEmpty()))
     Apply();
   return false;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace platform {
 class Database;
@@ -35,19 +36,29 @@ QStringList NamedRowNames(platform::Database& db, const NamedTableLayout& layout
 
 // Opens all rows of the table (updatable, in the table's own order) and makes the first row whose
 // name equals `name` as a whole current. False when no row matches (the rows stay open, the
-// first current) or the table cannot be read (rows closed).
+// first current) or the table cannot be read (rows closed; their LastError() says why).
 bool FindNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name, platform::Recordset& rows);
 
-// Adds a row holding only the trimmed name; every other field takes the table's default.
-AddRowOutcome AddNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name);
+// Whether a row's name equals `name` as a whole; nothing when the table cannot be read, and
+// `error` then says why.
+std::optional<bool> HasNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name,
+                                QString* error = nullptr);
+
+// Adds a row holding only the trimmed name; every other field takes the table's default. When
+// it fails, `error` says why.
+AddRowOutcome AddNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name,
+                          QString* error = nullptr);
 
 // Sets the copied fields of the row `to` to the values of the row `from`, empty values
 // included; `to` keeps its name and every field not copied. False, changing nothing, when either
-// row is missing or a value does not fit.
-bool CopyNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& from, const QString& to);
+// row is missing, a value does not fit or the database refuses; `error` then says why.
+bool CopyNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& from, const QString& to,
+                  QString* error = nullptr);
 
-// Deletes the first row of that name; false when there is none or it cannot be deleted.
-bool DeleteNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name);
+// Deletes the first row of that name; false when there is none or it cannot be deleted, and
+// `error` then says why.
+bool DeleteNamedRow(platform::Database& db, const NamedTableLayout& layout, const QString& name,
+                    QString* error = nullptr);
 
 // Sets fields of the first row of that name and stores it; false, changing nothing, when the
 // row is missing, a field is not one of the table's, a value does not fit its column or the

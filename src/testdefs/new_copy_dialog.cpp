@@ -2,6 +2,7 @@
 
 #include "core/blanks.h"
 #include "core/records/records.h"
+#include "core/widgets/stored_value.h"
 #include "testdefs/config_table.h"
 #include "testdefs/delete_dialog.h"
 #include "testdefs/editor_windows.h"
@@ -16,7 +17,9 @@ class SettingRows : public NewCopyRows {
  public:
   SettingRows(const NamedTableLayout& (*table)(), QString window, QString caption, QString viewCaption,
               QString& currentName, void (*openEditor)(const QString& name), bool addOpensEditor)
-      : NewCopyRows(std::move(window), std::move(caption), std::move(viewCaption), currentName, addOpensEditor, true),
+      : NewCopyRows(std::move(window), std::move(caption), std::move(viewCaption),
+                    QStringLiteral("Configuration exist ( "), QStringLiteral("Not added ( "), currentName,
+                    addOpensEditor, true),
         table_(table),
         openEditor_(openEditor) {}
 
@@ -36,37 +39,38 @@ class SettingRows : public NewCopyRows {
 
   NewRowOutcome Add(platform::Database& db, const QString& typed) const override {
     const QString name = TrimBlanks(typed);
-    switch (AddNamedRow(db, table_(), name)) {
+    QString error;
+    switch (AddNamedRow(db, table_(), name, &error)) {
       case AddRowOutcome::EmptyName:
         return {NewRowOutcome::Result::Nothing, name, {}};
       case AddRowOutcome::Exists:
-        return {NewRowOutcome::Result::Exists, name,
-                QStringLiteral("Configuration exist ( ") + name + QStringLiteral(" )")};
+        return {NewRowOutcome::Result::Exists, name, {}};
       case AddRowOutcome::Failed:
-        return {NewRowOutcome::Result::Failed, name, QStringLiteral("Not added ( ") + name + QStringLiteral(" )")};
+        return {NewRowOutcome::Result::Failed, name, error};
       case AddRowOutcome::Added:
         break;
     }
     return {NewRowOutcome::Result::Added, name, {}};
   }
 
-  // The source is read afresh from the table by the name its list shows.
+  // The source is read afresh from the table by the name its list shows; a list text that names
+  // no row copies nothing.
   QString Copy(platform::Database& db, const platform::Recordset&, const QString& from, const platform::Recordset&,
                const QString& to) const override {
-    if (!Exists(db, from) || !Exists(db, to)) return {};
-    if (!CopyNamedRow(db, table_(), from, to))
-      return QStringLiteral("Nothing copied ( ") + from + QStringLiteral(" -> ") + to + QStringLiteral(" )");
-    return {};
+    QString error;
+    const std::optional<bool> source = HasNamedRow(db, table_(), from, &error);
+    const std::optional<bool> destination = source ? HasNamedRow(db, table_(), to, &error) : std::nullopt;
+    if (source && destination) {
+      if (!*source || !*destination) return {};
+      if (CopyNamedRow(db, table_(), from, to, &error)) return {};
+    }
+    return RefusedText(QStringLiteral("Nothing copied ( ") + from + QStringLiteral(" -> ") + to + QStringLiteral(" )"),
+                       error);
   }
 
   void OpenEditor(const QString& name) const override { openEditor_(name); }
 
  private:
-  bool Exists(platform::Database& db, const QString& name) const {
-    platform::Recordset rows;
-    return FindNamedRow(db, table_(), name, rows);
-  }
-
   const NamedTableLayout& (*table_)();
   void (*openEditor_)(const QString& name);
 };
@@ -95,4 +99,4 @@ const NewCopyRows& NewConfigKind() {
   return kind;
 }
 
-NewCopyDialog::NewCopyDialog(const NewCopyRows& kind, QWidget* parent) : NewCopyBase(kind, kTypedNameLimit, parent) {}
+NewCopyDialog::NewCopyDialog(const NewCopyRows& kind, QWidget* parent) : NewCopyBase(kind, kNameWidth, parent) {}

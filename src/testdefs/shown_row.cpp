@@ -1,5 +1,6 @@
 #include "testdefs/shown_row.h"
 
+#include "core/widgets/stored_value.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -31,7 +32,10 @@ bool FindRow(platform::Recordset& rows, const QString& field, const QVariant& va
 bool ReopenOnName(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows, const QString& name) {
   // Rows that cannot be read anew (another program holds the file) stay as they were read last.
   platform::Recordset fresh;
-  if (!db.IsOpen() || !fresh.Open(db, layout.table)) return false;
+  if (!fresh.Open(db, layout.table)) {
+    if (!rows.IsOpen()) rows = std::move(fresh);
+    return false;
+  }
   if (!name.isEmpty()) FindRow(fresh, layout.nameField, name);
   rows = std::move(fresh);
   return true;
@@ -39,7 +43,11 @@ bool ReopenOnName(platform::Database& db, const NamedTableLayout& layout, platfo
 
 bool StoreShownRow(platform::Database& db, const NamedTableLayout& layout, platform::Recordset& rows,
                    const QList<QPair<QString, QVariant>>& values, QString* error) {
-  if (!rows.IsOpen() || rows.Position() < 0) return false;
+  if (!rows.IsOpen()) {
+    if (error) *error = RowsNotReadReason(db, rows);
+    return false;
+  }
+  if (rows.Position() < 0) return false;
   // What the row holds already is not written again: an entry applied once more when its box
   // is left, or a choice made again, changes nothing and cannot fail.
   if (std::all_of(values.begin(), values.end(), [&](const auto& v) { return Holds(rows, v.first, v.second); }))

@@ -338,7 +338,22 @@ void test::Form_Deactivate() {
 bool test::Store(const QList<QPair<QString, QVariant>>& values) {
   return StoreOrShowStored(
       windowTitle(), [&](QString* error) { return StoreShownRow(database_, TestTableLayout(), Data1, values, error); },
-      [this] { Refresh(); });
+      [this] { ShowStored(); });
+}
+
+void test::ShowStored() {
+  if (Data1.IsOpen()) {
+    Refresh();
+    return;
+  }
+  // No test could be read: nothing is stored, and the window shows nothing.
+  for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) box->clear();
+  for (QCheckBox* box : {Check1, Check2, Check3, Check4}) box->setChecked(false);
+  TurnOffAll(att);
+  TurnOffAll(rbw);
+  TurnOffAll(detect);
+  TurnOffAll(omode);
+  TurnOffAll(oactive);
 }
 
 void test::StoreAndRefresh(const QString& field, const QVariant& value) {

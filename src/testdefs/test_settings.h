@@ -99,9 +99,12 @@ class test : public QWidget {
   // Reads the table anew, keeping the shown row when it still exists.
   void ReadTests();
   // Stores the values into the shown row and reads it back; false, storing nothing, when there
-  // is no shown row or the database refuses. A refusal shows the stored row again and tells
-  // the user; the window may have been closed meanwhile, so the caller leaves it alone then.
+  // is no shown row or the database refuses. A refusal (tests that could not be read included)
+  // shows what is stored again and tells the user; the window may have been closed meanwhile,
+  // so the caller leaves it alone then.
   bool Store(const QList<QPair<QString, QVariant>>& values);
+  // What is stored: the shown row, or nothing at all when no test could be read.
+  void ShowStored();
   // Stores the field, then repaints (a refusal has repainted already).
   void StoreAndRefresh(const QString& field, const QVariant& value);
   void StoreTruth(const QString& field, QCheckBox* box);

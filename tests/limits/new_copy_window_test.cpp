@@ -74,14 +74,12 @@ TEST_F(NewCopyTest, AnExistingNameIsReported) {
 }
 
 TEST_F(NewCopyTest, AFailedAddNewIsReportedAndRaisesNoCounter) {
+  Sql(QStringLiteral("create trigger refuse before insert on LimitHead begin select raise(abort, 'refused'); end"));
   NewCopyWindow& w = Open<NewCopyWindow>("newlim");
-  const QString tooLong(81, u'n');
-  prompts.ExpectMessageBox(QString(), QStringLiteral("Add new"), platform::MsgBoxResult::Ok);
-  w.Text1->setText(tooLong);
+  prompts.ExpectMessageBox(QStringLiteral("Definition not added ( New line ): refused"), QStringLiteral("Add new"),
+                           platform::MsgBoxResult::Ok);
+  w.Text1->setText(QStringLiteral("New line"));
   w.Command1->click();
-  ASSERT_EQ(prompts.shown().size(), 1u);
-  EXPECT_TRUE(prompts.shown()[0].messageBox.text.startsWith(QStringLiteral("Definition not added ( nnn")));
-  prompts.Clear();
   EXPECT_EQ(Counter("limitnr"), 4);
   EXPECT_EQ(Found<QWidget>("Limitdef"), nullptr);
 }
@@ -130,11 +128,11 @@ TEST_F(NewCopyTest, ViewOpensTheEditorOnTheDestinationAndCloseHandsItOver) {
 
 TEST_F(NewCopyTest, TheNameLimitStopsTypingButNeverEditing) {
   NewCopyWindow& w = Open<NewCopyWindow>("newlim");
-  w.Text1->setText(QString(80, u'a'));
+  w.Text1->setText(QString(79, u'a'));
   Type(w.Text1, QStringLiteral("bc"));
-  EXPECT_EQ(w.Text1->text().size(), 81) << "the 81st character is taken, the 82nd refused";
+  EXPECT_EQ(w.Text1->text().size(), 80) << "the 80th character is taken, the 81st refused";
   PressKey(w.Text1, Qt::Key_Backspace, QStringLiteral("\b"));
-  EXPECT_EQ(w.Text1->text().size(), 80);
+  EXPECT_EQ(w.Text1->text().size(), 79);
 }
 
 TEST_F(NewCopyTest, ComponentDestinationsAreNumberedAboveZero) {

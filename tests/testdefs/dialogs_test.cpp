@@ -105,25 +105,25 @@ TEST_F(DialogsTest, ADeletionTheDatabaseRefusesIsReportedAndKeepsTheRow) {
   Sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON test BEGIN SELECT RAISE(ABORT, 'kept'); END"));
   DeleteDialog& w = Open<DeleteDialog>("deltest");
   input::Choose(w.DBCombo2, kStep);
-  prompts.ExpectMessageBox(QStringLiteral("Not deleted ( ") + kStep + QStringLiteral(" )"),
+  prompts.ExpectMessageBox(QStringLiteral("Not deleted ( ") + kStep + QStringLiteral(" ): kept"),
                            QStringLiteral("Delete test"), platform::MsgBoxResult::Ok);
   input::Click(w.Command1);
   EXPECT_EQ(Names(Kinds()[0]).size(), 3);
   EXPECT_EQ(w.DBCombo2->currentText(), kStep);
 }
 
-TEST_F(DialogsTest, TypedNamesStopAfterTheLimitButEditingGoesOn) {
+TEST_F(DialogsTest, TypedNamesStopAtTheFieldsWidthButEditingGoesOn) {
   DeleteDialog& del = Open<DeleteDialog>("delconf");
   NewCopyDialog& add = Open<NewCopyDialog>("newtest");
   const std::pair<QLineEdit*, std::function<QString()>> boxes[] = {
       {del.DBCombo2->lineEdit(), [&] { return del.DBCombo2->currentText(); }},
       {add.Text1, [&] { return add.Text1->text(); }}};
   for (const auto& [box, text] : boxes) {
-    box->setText(QStringLiteral("  ") + QString(79, u'x'));
+    box->setText(QStringLiteral("  ") + QString(78, u'x'));
     input::Type(box, QStringLiteral("yzw"));
-    EXPECT_EQ(TrimBlanks(text()), QString(79, u'x') + QStringLiteral("yz"));
+    EXPECT_EQ(TrimBlanks(text()), QString(78, u'x') + QStringLiteral("yz"));
     input::PressKey(box, Qt::Key_Backspace);
-    EXPECT_EQ(TrimBlanks(text()), QString(79, u'x') + QStringLiteral("y"));
+    EXPECT_EQ(TrimBlanks(text()), QString(78, u'x') + QStringLiteral("y"));
     box->selectAll();
     input::PressKey(box, Qt::Key_Delete);
     EXPECT_EQ(text(), QString());
@@ -183,7 +183,7 @@ TEST_F(DialogsTest, AddNewTheDatabaseRefusesIsReported) {
   Sql(QStringLiteral("CREATE TRIGGER none BEFORE INSERT ON config BEGIN SELECT RAISE(ABORT, 'none'); END"));
   NewCopyDialog& w = Open<NewCopyDialog>("newconf");
   w.Text1->setText(QStringLiteral("New chain"));
-  prompts.ExpectMessageBox(QStringLiteral("Not added ( New chain )"), QStringLiteral("Add new"),
+  prompts.ExpectMessageBox(QStringLiteral("Not added ( New chain ): none"), QStringLiteral("Add new"),
                            platform::MsgBoxResult::Ok);
   input::Click(w.Command1);
   EXPECT_EQ(Names(Kinds()[1]).size(), 2);
@@ -232,7 +232,7 @@ TEST_F(DialogsTest, ACopyTheDatabaseRefusesIsReportedAndChangesNothing) {
   NewCopyDialog& w = Open<NewCopyDialog>("newtest");
   input::Choose(w.DBCombo1, kStep);
   input::Choose(w.DBCombo2, QStringLiteral("Third"));
-  prompts.ExpectMessageBox(QStringLiteral("Nothing copied ( ") + kStep + QStringLiteral(" -> Third )"),
+  prompts.ExpectMessageBox(QStringLiteral("Nothing copied ( ") + kStep + QStringLiteral(" -> Third ): fixed"),
                            QStringLiteral("Copy"), platform::MsgBoxResult::Ok);
   input::Click(w.Command2);
   EXPECT_EQ(TestField(QStringLiteral("Third"), "mode").toInt(), 0);
@@ -294,7 +294,7 @@ TEST_F(DialogsTest, AWindowClosedWhileItsMessageIsOpenIsNotTouched) {
 
   Sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON config BEGIN SELECT RAISE(ABORT, 'kept'); END"));
   DeleteDialog& del = Open<DeleteDialog>("delconf");
-  prompts.ExpectMessageBox(QStringLiteral("Not deleted ( ") + kChain + QStringLiteral(" )"),
+  prompts.ExpectMessageBox(QStringLiteral("Not deleted ( ") + kChain + QStringLiteral(" ): kept"),
                            QStringLiteral("Delete Configurations"), platform::MsgBoxResult::Ok, CloseWhileOpen(&del));
   del.Command1_Click();
   EXPECT_EQ(FindWindow(QStringLiteral("delconf")), nullptr);

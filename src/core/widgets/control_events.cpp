@@ -7,8 +7,8 @@
 
 #include "core/blanks.h"
 
-NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int limit, bool editingPasses)
-    : QObject(parent), text_(std::move(text)), limit_(limit), editingPasses_(editingPasses) {}
+NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int width, bool editingPasses)
+    : QObject(parent), text_(std::move(text)), width_(width), editingPasses_(editingPasses) {}
 
 bool NameKeyLimit::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
@@ -17,7 +17,7 @@ bool NameKeyLimit::eventFilter(QObject*, QEvent* event) {
   if (editingPasses_ && (key->key() == Qt::Key_Backspace || !key->text().at(0).isPrint() ||
                          key->modifiers().testFlag(Qt::ControlModifier)))
     return false;
-  return TrimBlanks(text_()).size() > limit_;
+  return TrimBlanks(text_()).size() >= width_;
 }
 
 ReleaseWatcher::ReleaseWatcher(QObject* parent, std::function<void()> action)

@@ -5,19 +5,19 @@
 class QWidget;
 
 // Refuses every key that types (Backspace and Enter included, Delete not) while the text given
-// by `text` is longer than `limit` characters without its outer blanks, so typing stops one
-// character past the limit. With `editingPasses`, Backspace and control keys (selecting,
-// copying) are never refused: only keys that type a character are.
+// by `text` has `width` characters or more without its outer blanks, so typing stops at
+// `width` characters: what the name's field holds. With `editingPasses`, Backspace and control
+// keys (selecting, copying) are never refused: only keys that type a character are.
 class NameKeyLimit : public QObject {
  public:
-  NameKeyLimit(QObject* parent, std::function<QString()> text, int limit, bool editingPasses = false);
+  NameKeyLimit(QObject* parent, std::function<QString()> text, int width, bool editingPasses = false);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::function<QString()> text_;
-  int limit_;
+  int width_;
   bool editingPasses_;
 };
 

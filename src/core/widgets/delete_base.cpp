@@ -9,9 +9,10 @@
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"
+#include "core/widgets/stored_value.h"
 #include "platform/ui/prompts.h"
 
-DeleteBase::DeleteBase(const DeleteRows& rows, int nameKeyLimit, QWidget* parent) : QWidget(parent), rows_(rows) {
+DeleteBase::DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent) : QWidget(parent), rows_(rows) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -24,7 +25,7 @@ DeleteBase::DeleteBase(const DeleteRows& rows, int nameKeyLimit, QWidget* parent
   layout->addWidget(Command1);
 
   connect(Command1, &QPushButton::clicked, this, &DeleteBase::Command1_Click);
-  auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, nameKeyLimit, true);
+  auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, nameWidth, true);
   auto* release = new ReleaseWatcher(this, [this] { DBCombo2_Released(); });
   for (QObject* control : {static_cast<QObject*>(DBCombo2), static_cast<QObject*>(DBCombo2->lineEdit())}) {
     control->installEventFilter(limit);
@@ -39,8 +40,12 @@ DeleteBase::DeleteBase(const DeleteRows& rows, int nameKeyLimit, QWidget* parent
 
 bool DeleteBase::HasRows() const { return Data2.IsOpen() && Data2.RecordCount() > 0; }
 
+// Rows that cannot be read anew (another program holds the file) stay as they were read last.
 void DeleteBase::ReadRows() {
-  if (database_.IsOpen() && rows_.Open(database_, Data2)) FillList(DBCombo2, Data2, rows_.NameField());
+  platform::Recordset rows;
+  if (!database_.IsOpen() || !rows_.Open(database_, rows)) return;
+  Data2 = std::move(rows);
+  FillList(DBCombo2, Data2, rows_.NameField());
 }
 
 void DeleteBase::Refresh() {
@@ -62,5 +67,7 @@ void DeleteBase::Command1_Click() {
   if (refused) rows_.Find(Data2, out.name);
   Refresh();
   // Last: the window may be closed while the message is open.
-  if (refused) platform::MsgBox(out.message, platform::MsgBoxButtons::Ok, rows_.caption);
+  if (refused)
+    platform::MsgBox(RefusedText(QStringLiteral("Not deleted ( ") + out.name + QStringLiteral(" )"), out.error),
+                     platform::MsgBoxButtons::Ok, rows_.caption);
 }

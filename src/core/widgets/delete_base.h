@@ -12,8 +12,8 @@ class QPushButton;
 struct DeleteOutcome {
   enum class Result { NotFound, Deleted, Refused };
   Result result = Result::NotFound;
-  QString name;     // the name as looked up
-  QString message;  // shown, under the window's caption, when the database refused
+  QString name;   // the name as looked up
+  QString error;  // why the database refused
 };
 
 // The rows a Delete window offers and how one is deleted; one of these for each kind of window.
@@ -45,12 +45,14 @@ class DeleteRows {
 
 // A window that deletes the row whose name its list shows, at once and without a question. Only
 // a row whose whole name matches (letters in any case) is deleted; a partly typed name deletes
-// nothing.
+// nothing. A deletion the database refuses, or that finds the file too busy to look the name
+// up, is told in one message that says why. The list takes names of at most `nameWidth`
+// characters without their outer blanks (what the name field holds).
 class DeleteBase : public QWidget {
   Q_OBJECT
 
  public:
-  DeleteBase(const DeleteRows& rows, int nameKeyLimit, QWidget* parent);
+  DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent);
 
   // Shows the name of the list's current row.
   void Refresh();

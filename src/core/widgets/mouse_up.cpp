@@ -1,5 +1,6 @@
 #include "core/widgets/mouse_up.h"
 
+#include <QButtonGroup>
 #include <QMouseEvent>
 
 namespace {
@@ -41,6 +42,17 @@ void MouseUpOption::mouseReleaseEvent(QMouseEvent* event) {
   const bool over = Over(this, event);
   QRadioButton::mouseReleaseEvent(event);
   if (over) emit mouseUp(Index());
+}
+
+void TurnOffAll(std::span<MouseUpOption* const> options) {
+  for (MouseUpOption* option : options) {
+    QButtonGroup* group = option->group();
+    if (group) group->setExclusive(false);
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+    if (group) group->setExclusive(true);
+  }
 }
 
 MouseUpAction::MouseUpAction(QWidget* watched, std::function<void()> action)

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <functional>
+#include <span>
 
 // Controls that act when a mouse button is released over them, as the program's windows do
 // for most of their controls. Changes made by keyboard or from code are not reported.
@@ -41,6 +42,10 @@ class MouseUpOption : public QRadioButton {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// Turns every option button of an array off, which the buttons' exclusivity would not allow:
+// the array then shows no choice.
+void TurnOffAll(std::span<MouseUpOption* const> options);
 
 // Runs an action when a mouse button is released over the watched widget (a button, mostly);
 // a click made with the keyboard does nothing.

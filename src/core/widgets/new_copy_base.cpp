@@ -15,6 +15,7 @@
 #include "core/widgets/copy_arrow.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"
+#include "core/widgets/stored_value.h"
 #include "core/widgets/window_activation.h"
 #include "platform/ui/prompts.h"
 
@@ -26,8 +27,8 @@ const QString kAddTitle = QStringLiteral("Add new");
 
 }  // namespace
 
-NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameKeyLimit, QWidget* parent)
-    : QWidget(parent), rows_(rows) {
+NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent)
+    : QWidget(parent), rows_(rows), nameWidth_(nameWidth) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -69,7 +70,7 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameKeyLimit, QWidget* par
   connect(Command1, &QPushButton::clicked, this, &NewCopyBase::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &NewCopyBase::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &NewCopyBase::Command3_Click);
-  Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, nameKeyLimit, true));
+  Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, nameWidth, true));
   // Picking or confirming a name makes its row current; typed characters are dropped.
   new ListComboEvents(DBCombo1, [this] { return HasRows(Data3); },
                       [this] { rows_.Find(Data3, DBCombo1->currentText()); });
@@ -89,12 +90,19 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameKeyLimit, QWidget* par
 // The rows go before the window's controls: the window must no longer hear of its deactivation.
 NewCopyBase::~NewCopyBase() { delete activation_; }
 
+// Rows that cannot be read anew (another program holds the file) stay as they were read last.
 void NewCopyBase::ReadSources() {
-  if (database_.IsOpen() && rows_.OpenSources(database_, Data3)) FillList(DBCombo1, Data3, rows_.NameField());
+  platform::Recordset sources;
+  if (!database_.IsOpen() || !rows_.OpenSources(database_, sources)) return;
+  Data3 = std::move(sources);
+  FillList(DBCombo1, Data3, rows_.NameField());
 }
 
 void NewCopyBase::ReadDestinations() {
-  if (database_.IsOpen() && rows_.OpenDestinations(database_, Data2)) FillList(DBCombo2, Data2, rows_.NameField());
+  platform::Recordset destinations;
+  if (!database_.IsOpen() || !rows_.OpenDestinations(database_, destinations)) return;
+  Data2 = std::move(destinations);
+  FillList(DBCombo2, Data2, rows_.NameField());
 }
 
 void NewCopyBase::Refresh() {
@@ -104,7 +112,13 @@ void NewCopyBase::Refresh() {
 }
 
 void NewCopyBase::Command1_Click() {
-  const NewRowOutcome out = rows_.Add(database_, Text1->text());
+  const QString typed = TrimBlanks(Text1->text());
+  // A name longer than the field is refused before the database is asked.
+  const NewRowOutcome out =
+      typed.size() > nameWidth_
+          ? NewRowOutcome{NewRowOutcome::Result::Failed, typed,
+                          QStringLiteral("name longer than %1 characters").arg(nameWidth_)}
+          : rows_.Add(database_, Text1->text());
   switch (out.result) {
     case NewRowOutcome::Result::Nothing:
       return;
@@ -112,10 +126,11 @@ void NewCopyBase::Command1_Click() {
       // The destination becomes that row; the message comes last, as the window may be closed
       // while it is open.
       rows_.Find(Data2, out.name);
-      platform::MsgBox(out.message, platform::MsgBoxButtons::Ok, kAddTitle);
+      platform::MsgBox(rows_.existsText + out.name + QStringLiteral(" )"), platform::MsgBoxButtons::Ok, kAddTitle);
       return;
     case NewRowOutcome::Result::Failed:
-      platform::MsgBox(out.message, platform::MsgBoxButtons::Ok, kAddTitle);
+      platform::MsgBox(RefusedText(rows_.notAddedText + out.name + QStringLiteral(" )"), out.error),
+                       platform::MsgBoxButtons::Ok, kAddTitle);
       return;
     case NewRowOutcome::Result::Added:
       break;

@@ -14,8 +14,8 @@ class QPushButton;
 struct NewRowOutcome {
   enum class Result { Nothing, Exists, Failed, Added };
   Result result = Result::Nothing;
-  QString name;     // the name as looked up and added
-  QString message;  // shown under "Add new" when it exists or failed
+  QString name;   // the name as looked up and added
+  QString error;  // why it failed
 };
 
 // The rows a New / Copy window works on and what it says; one of these for each kind of window.
@@ -26,6 +26,8 @@ class NewCopyRows {
   QString window;        // object name of the window
   QString caption;
   QString viewCaption;   // of Command3
+  QString existsText;    // the message before the name, when a row has it already
+  QString notAddedText;  // the message before the name, when it was not added
   QString& currentName;  // the destination handed to the editor and back
   bool addOpensEditor;   // Add New opens the editor on the new row rather than only showing it
   bool keepsSourceOnActivate;  // activation leaves the source list on the row it showed
@@ -37,7 +39,8 @@ class NewCopyRows {
   virtual bool Find(platform::Recordset& rows, const QString& name) const = 0;
   virtual NewRowOutcome Add(platform::Database& db, const QString& typed) const = 0;
   // Copies from the source into the destination, each given by its list's current row and the
-  // text the list shows. The message to show under "Copy" when it failed, else empty.
+  // text the list shows. The message to show under "Copy" when it failed (RefusedText: what
+  // was not copied and why), else empty.
   virtual QString Copy(platform::Database& db, const platform::Recordset& source, const QString& sourceShown,
                        const platform::Recordset& destination, const QString& destinationShown) const = 0;
   virtual void OpenEditor(const QString& name) const = 0;
@@ -45,11 +48,13 @@ class NewCopyRows {
   virtual void Closed() const {}
 
  protected:
-  NewCopyRows(QString window, QString caption, QString viewCaption, QString& currentName, bool addOpensEditor,
-              bool keepsSourceOnActivate)
+  NewCopyRows(QString window, QString caption, QString viewCaption, QString existsText, QString notAddedText,
+              QString& currentName, bool addOpensEditor, bool keepsSourceOnActivate)
       : window(std::move(window)),
         caption(std::move(caption)),
         viewCaption(std::move(viewCaption)),
+        existsText(std::move(existsText)),
+        notAddedText(std::move(notAddedText)),
         currentName(currentName),
         addOpensEditor(addOpensEditor),
         keepsSourceOnActivate(keepsSourceOnActivate) {}
@@ -58,11 +63,14 @@ class NewCopyRows {
 // A window that adds a row under a typed name, copies from the row the source list shows into
 // the row the destination list shows, and opens the editor on the destination. The lists move
 // their rows only when a name is picked or confirmed in them, at activation and in Add New.
+// The name box takes names of at most `nameWidth` characters without their outer blanks (what
+// the name field holds); Add New refuses a longer one, as it refuses a name that exists or one
+// the database does not take, in one message that says why.
 class NewCopyBase : public QWidget {
   Q_OBJECT
 
  public:
-  NewCopyBase(const NewCopyRows& rows, int nameKeyLimit, QWidget* parent);
+  NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent);
   ~NewCopyBase() override;
 
   // Shows the names of the current source and destination rows.
@@ -89,6 +97,7 @@ class NewCopyBase : public QWidget {
   void ReadDestinations();
 
   const NewCopyRows& rows_;
+  int nameWidth_;
   platform::Database database_;
   platform::Recordset Data2;  // destinations
   platform::Recordset Data3;  // sources, as last read

@@ -1,11 +1,24 @@
 #include "core/widgets/stored_value.h"
 
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/prompts.h"
 
 QString NotStoredText(const QString& error) {
   if (platform::IsBusyError(error)) return QStringLiteral("Database is busy: the value was not stored");
   return QStringLiteral("The value was not stored: ") + error;
+}
+
+QString RefusedText(const QString& what, const QString& error) {
+  return what + QStringLiteral(": ") + (platform::IsBusyError(error) ? QStringLiteral("database is busy") : error);
+}
+
+QString RowsNotReadReason(const platform::Database& db, const platform::Recordset& rows) {
+  // A database that did not open keeps the reason; a call made on it since says it is not open.
+  QString reason = db.IsOpen() ? rows.LastError() : db.LastError();
+  if (reason.isEmpty()) reason = db.IsOpen() ? QStringLiteral("The rows could not be read")
+                                             : QStringLiteral("The database is not open");
+  return reason;
 }
 
 bool StoreOrShowStored(const QString& caption, const std::function<bool(QString* error)>& store,

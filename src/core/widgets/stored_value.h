@@ -2,6 +2,11 @@
 #include <QString>
 #include <functional>
 
+namespace platform {
+class Database;
+class Recordset;
+}  // namespace platform
+
 // Every value the user types or chooses in an editor goes into the database at once. When the
 // database refuses it, the window shows the stored value again and then says, in one message
 // under the window's caption, that the value was not stored: what the window shows is always
@@ -17,3 +22,13 @@ bool StoreOrShowStored(const QString& caption, const std::function<bool(QString*
 // The text that says a value was not stored: "Database is busy: the value was not stored" while
 // another program holds the database, otherwise the database's reason.
 QString NotStoredText(const QString& error);
+
+// A refusal of the New / Copy and Delete windows: what was not done, then why, as in
+// "Not added ( name ): database is busy". A busy file is called so whatever step found it busy.
+QString RefusedText(const QString& what, const QString& error);
+
+// Why a window has no rows to write into although it read them when it opened or was last
+// activated: its database did not open (missing, not a database, held by another program) or
+// its rows could not be read. A window that shows nothing for that reason refuses what the
+// user gives it, as a window whose row was refused does.
+QString RowsNotReadReason(const platform::Database& db, const platform::Recordset& rows);

@@ -1,0 +1,132 @@
+// The New/Copy and Delete windows of tests, configurations, limit lines and loss/gain components,
+// opened from the menus, when the main database refuses: held by another program, or a name
+// longer than a name holds. Each refusal is said once, with its reason, and nothing is changed.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/widgets/delete_base.h"
+#include "core/widgets/new_copy_base.h"
+#include "core/window_registry.h"
+#include "main_window_fixture.h"
+#include "platform/db/recordset.h"
+#include "support/held_database.h"
+#include "support/input_events.h"
+
+namespace {
+
+// What differs between the four kinds of definition, with two rows of the seed data.
+struct Kind {
+  const char* newItem;  // menu item of the New/Copy window
+  const char* newWindow;
+  const char* deleteItem;  // menu item of the Delete window
+  const char* deleteWindow;
+  const char* deleteCaption;
+  const char* notAdded;  // the Add New refusal before the name
+  const char* copyRefused;  // the Copy refusal, the names filled in
+  const char* table;
+  const char* source;
+  const char* destination;
+};
+
+const Kind kKinds[] = {
+    {"mnunedit", "newtest", "mnudtest", "deltest", "Delete test", "Not added ( ",
+     "Nothing copied ( %1 -> %2 ): database is busy", "test", "CISPR 32 B radiated 3 m step",
+     "CISPR 32 B radiated 10 m sweep + step"},
+    {"mnuconfnew", "newconf", "mnudelconf", "delconf", "Delete Configurations", "Not added ( ",
+     "Nothing copied ( %1 -> %2 ): database is busy", "config", "Antenna 3 m + cable", "Antenna 3 m + cable"},
+    {"mnunewlim", "newlim", "mnudellim", "dellim", "Delete limitdefinition", "Definition not added ( ",
+     "Nothing copied: database is busy", "LimitHead", "CISPR 32 B radiated QP 3 m", "CISPR 32 B conducted AV"},
+    {"mnulosnew", "newlos", "mnudelloss", "dellos", "Delete Loss/Gain Components", "Definition not added ( ",
+     "Nothing copied: database is busy", "losHead", "Biconical/log-periodic antenna", "Cable 10 m"},
+};
+
+class DefinitionRefusalsTest : public MainWindowTest {
+ protected:
+  // Rows of a table of the main database, read through a connection of the test's own.
+  int Rows(const char* table) {
+    platform::Database db;
+    platform::Recordset rows;
+    if (!db.Open(Path("default.mdb")) || !rows.Open(db, QStringLiteral("select * from %1").arg(QLatin1String(table)))) return -1;
+    return rows.RecordCount();
+  }
+  template <typename Window>
+  Window* OpenFromMenu(const char* item, const char* window) {
+    Click(QString::fromLatin1(item));
+    auto* w = qobject_cast<Window*>(FindWindow(QString::fromLatin1(window)));
+    EXPECT_NE(w, nullptr) << window;
+    return w;
+  }
+
+  // Files opened from here on wait for the holder only briefly.
+  ShortBusyTimeout shortTimeout;
+};
+
+}  // namespace
+
+// With the main database held by another program, Add New, Copy and Delete of every kind say
+// why they did nothing; once the file is free the same windows work again.
+TEST_F(DefinitionRefusalsTest, AHeldDatabaseIsNamedAsTheReasonInEveryWindow) {
+  StartNormal();
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.newWindow);
+    auto* add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
+    auto* del = OpenFromMenu<DeleteBase>(k.deleteItem, k.deleteWindow);
+    ASSERT_TRUE(add && del);
+    input::Choose(add->DBCombo1, QString::fromUtf8(k.source));
+    input::Choose(add->DBCombo2, QString::fromUtf8(k.destination));
+    input::Choose(del->DBCombo2, QString::fromUtf8(k.destination));
+    add->Text1->setText(QStringLiteral("New one"));
+    const int rows = Rows(k.table);
+    {
+      HeldDatabase held(Path("default.mdb"));
+      ASSERT_TRUE(held.Holding());
+      prompts.ExpectMessageBox(QString::fromUtf8(k.notAdded) + QStringLiteral("New one ): database is busy"),
+                               QStringLiteral("Add new"), platform::MsgBoxResult::Ok);
+      input::Click(add->Command1);
+      QString copyRefused = QString::fromUtf8(k.copyRefused);
+      if (copyRefused.contains(QStringLiteral("%1")))
+        copyRefused = copyRefused.arg(QString::fromUtf8(k.source), QString::fromUtf8(k.destination));
+      prompts.ExpectMessageBox(copyRefused, QStringLiteral("Copy"), platform::MsgBoxResult::Ok);
+      input::Click(add->Command2);
+      prompts.ExpectMessageBox(QStringLiteral("Not deleted ( %1 ): database is busy").arg(QString::fromUtf8(k.destination)),
+                               QString::fromUtf8(k.deleteCaption), platform::MsgBoxResult::Ok);
+      input::Click(del->Command1);
+      EXPECT_TRUE(prompts.AllAnswered());
+      EXPECT_EQ(del->DBCombo2->currentText(), QString::fromUtf8(k.destination)) << "the row is still offered";
+    }
+    EXPECT_EQ(Rows(k.table), rows);
+    // The file free again, the row shown is deleted.
+    input::Click(del->Command1);
+    EXPECT_EQ(Rows(k.table), rows - 1);
+  }
+}
+
+// A name box takes at most the 80 characters a name holds; a longer name that reaches Add New
+// otherwise (pasted) is refused saying so, and nothing is added.
+TEST_F(DefinitionRefusalsTest, ANameLongerThanANameHoldsIsRefusedSayingSo) {
+  StartNormal();
+  const QString longest(80, u'n');
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.newWindow);
+    auto* add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
+    auto* del = OpenFromMenu<DeleteBase>(k.deleteItem, k.deleteWindow);
+    ASSERT_TRUE(add && del);
+    for (QLineEdit* box : {add->Text1, del->DBCombo2->lineEdit()}) {
+      box->setText(QStringLiteral(" ") + longest.left(79));
+      input::Type(box, QStringLiteral("nx"));
+      EXPECT_EQ(box->text(), QStringLiteral(" ") + longest);
+    }
+    const int rows = Rows(k.table);
+    const QString tooLong = longest + QStringLiteral("x");
+    add->Text1->setText(tooLong);
+    prompts.ExpectMessageBox(QString::fromUtf8(k.notAdded) + tooLong + QStringLiteral(" ): name longer than 80 characters"),
+                             QStringLiteral("Add new"), platform::MsgBoxResult::Ok);
+    input::Click(add->Command1);
+    EXPECT_EQ(Rows(k.table), rows);
+    // Eighty characters are a name like any other.
+    add->Text1->setText(longest);
+    input::Click(add->Command1);
+    EXPECT_EQ(Rows(k.table), rows + 1);
+  }
+}
