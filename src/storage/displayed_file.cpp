@@ -11,6 +11,7 @@ namespace {
 DisplayedFileReads* innermost = nullptr;
 // The file whose failure was said, until it has been read again.
 std::optional<QString> saidFor;
+bool held = false;
 
 QString DisplayedPath() { return TraceStore.MeasFilePath.TrimmedRight(); }
 
@@ -53,7 +54,7 @@ void NoteDisplayedFileRead(bool read, const QString& error) {
 
 void SayDisplayedFileOutcomeOnce(DisplayedFileOutcome outcome) {
   if (outcome == DisplayedFileOutcome::Read) saidFor.reset();
-  if (!IsFailure(outcome) || saidFor == DisplayedPath()) return;
+  if (!IsFailure(outcome) || held || saidFor == DisplayedPath()) return;
   SayDisplayedFileOutcome(outcome);
 }
 
@@ -64,3 +65,7 @@ void SayDisplayedFileOutcome(DisplayedFileOutcome outcome) {
 }
 
 void ForgetDisplayedFileFailure() { saidFor.reset(); }
+
+void DisplayedFileFailureSaid() { saidFor = DisplayedPath(); }
+
+void HoldDisplayedFileMessages(bool hold) { held = hold; }

@@ -46,9 +46,14 @@ class DisplayedFileReads {
 void NoteDisplayedFileRead(bool read, const QString& error = {});
 
 // Says a failure of the file on display unless it was said already and the file has not been
-// read since; an outcome that read the file ends that silence.
+// read since; an outcome that read the file ends that silence. Nothing is said while held.
 void SayDisplayedFileOutcomeOnce(DisplayedFileOutcome outcome);
 // Says a failure whatever was said before (a print the user asked for).
 void SayDisplayedFileOutcome(DisplayedFileOutcome outcome);
 // A file was loaded: a failure of it is said again.
 void ForgetDisplayedFileFailure();
+// A failure of the file on display has been said by its writer (an EMC run that cannot store
+// its result): the drawings do not say it again.
+void DisplayedFileFailureSaid();
+// While held (an EMC run, which says itself when its result file fails), failures are not said.
+void HoldDisplayedFileMessages(bool held);
