@@ -4,6 +4,7 @@
 #include "core/records/records.h"
 #include "display/grafik.h"
 #include "display/render_stages.h"
+#include "storage/displayed_file.h"
 
 void DrawSpectrum() {
   DisplayStateRecord& ds = DisplayState;
@@ -11,6 +12,7 @@ void DrawSpectrum() {
   BusyOn();
   ds.Drawing = 1;
   grafik& g = Grafik();
+  DisplayedFileReads fileReads;
 
   // Each limit line can widen the range once, so a drawing takes at most three passes.
   for (int passes = 0; passes < 3; ++passes) {
@@ -32,4 +34,5 @@ void DrawSpectrum() {
   g.Picture1()->Surface().SetDrawWidth(1);
   DrawTraceStage();
   FinishRedraw();
+  fileReads.End();
 }

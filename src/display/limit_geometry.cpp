@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/definition_tables.h"
+#include "storage/displayed_file.h"
 
 namespace {
 
@@ -75,7 +76,10 @@ std::vector<LimitPoint> ReadLimitPoints(LimitLineKind line) {
     dbs.ViewFileDb = std::make_shared<platform::Database>();
     const QString query = peak ? QStringLiteral("select * from limitlines order by maxfreq")
                                : QStringLiteral("select * from limitlines order by avefreq");
-    open = dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true) && rs->Open(*dbs.ViewFileDb, query);
+    platform::Database& file = *dbs.ViewFileDb;
+    const bool opened = file.Open(TraceStore.MeasFilePath.TrimmedRight(), true);
+    open = opened && rs->Open(file, query);
+    NoteDisplayedFileRead(open, opened ? rs->LastError() : file.LastError());
     frequencyField = peak ? QStringLiteral("maxfreq") : QStringLiteral("avefreq");
     levelField = peak ? QStringLiteral("maxhold_dbmw") : QStringLiteral("average_dbmw");
   } else if (dbs.MainDb) {

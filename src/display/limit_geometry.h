@@ -18,7 +18,8 @@ enum class LimitLineKind { Peak, Average };
 // while FileMode is 1 from the Limitlines table of the file on display (opened again as
 // ViewFileDb), otherwise from LimitDef of the main database for the line's number. Rows without
 // a frequency or a level for this line (a file's shorter line) are left out. Empty when the
-// source cannot be read.
+// source cannot be read; a read of the file is noted as one of the file on display
+// (storage/displayed_file.h).
 std::vector<LimitPoint> ReadLimitPoints(LimitLineKind line);
 
 // Whether the line's levels are interpolated over the logarithm of the frequency.

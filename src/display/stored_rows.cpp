@@ -54,9 +54,14 @@ bool StoredRows::Open(platform::Database& file) {
   running_ = StoredPoint();
   held_.clear();
   nextHeld_ = 0;
+  error_.clear();
+  auto fail = [this](const QString& error) {
+    error_ = error;
+    return false;
+  };
   // Without a frequency column the file is not read.
-  if (frequency.isEmpty()) return false;
-  if (!rows_.Open(file, query)) return false;
+  if (frequency.isEmpty()) return fail(file.LastError());
+  if (!rows_.Open(file, query)) return fail(rows_.LastError());
   findColumns();
   fromHeld_ = HoldStoredOrder();
   if (fromHeld_) {
@@ -68,10 +73,11 @@ bool StoredRows::Open(platform::Database& file) {
   // Rows out of order: the database sorts them; rows of one frequency stay in stored order.
   if (!rows_.Open(file, query + QStringLiteral(" order by %1, rowid").arg(platform::QuoteIdentifier(frequency))) &&
       !rows_.Open(file, query + QStringLiteral(" order by %1").arg(platform::QuoteIdentifier(frequency))))
-    return false;
+    return fail(rows_.LastError());
   findColumns();
   platform::RowReader count;
-  if (!count.Open(file, QStringLiteral("select count(*) from measurement")) || !count.Next()) return false;
+  if (!count.Open(file, QStringLiteral("select count(*) from measurement")) || !count.Next())
+    return fail(count.LastError());
   count_ = static_cast<int64_t>(count.FieldNumber(0).value_or(0));
   return true;
 }

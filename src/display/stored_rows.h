@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -29,8 +30,9 @@ struct StoredPoint {
 // in their stored order.
 class StoredRows {
  public:
-  // False when the table or its frequency column cannot be read.
+  // False when the table or its frequency column cannot be read; LastError() then says why.
   bool Open(platform::Database& file);
+  QString LastError() const { return error_; }
   // The number of rows, known once opened.
   int64_t Count() const { return count_; }
   // Reads the next row; false at the end.
@@ -59,4 +61,5 @@ class StoredRows {
   int frequency_ = -1;  // -1: the file has no such column
   std::array<int, kStoredColumns> columns_{};
   StoredPoint running_;
+  QString error_;
 };

@@ -13,6 +13,7 @@
 #include "display/time_text.h"
 #include "platform/db/database.h"
 #include "platform/draw/palette.h"
+#include "storage/displayed_file.h"
 
 namespace {
 
@@ -154,7 +155,11 @@ bool OpenViewFileRows(StoredRows& rows) {
   DatabaseStateRecord& dbs = DatabaseState;
   dbs.ScratchRs.reset();
   dbs.ViewFileDb = std::make_shared<platform::Database>();
-  return dbs.ViewFileDb->Open(TraceStore.MeasFilePath.TrimmedRight(), true) && rows.Open(*dbs.ViewFileDb);
+  platform::Database& file = *dbs.ViewFileDb;
+  const bool opened = file.Open(TraceStore.MeasFilePath.TrimmedRight(), true);
+  const bool read = opened && rows.Open(file);
+  NoteDisplayedFileRead(read, opened ? rows.LastError() : file.LastError());
+  return read;
 }
 
 bool DecimationFactorFor(int64_t rows, uint8_t& factor) {

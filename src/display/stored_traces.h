@@ -33,7 +33,8 @@ struct StoredTraceDrawing {
 };
 
 // Opens the file on display (MeasFilePath) again as ViewFileDb, dropping ScratchRs, and its
-// rows in frequency order; false when the file or its rows cannot be read.
+// rows in frequency order; false when the file or its rows cannot be read. Noted as a read of
+// the file on display (storage/displayed_file.h).
 bool OpenViewFileRows(StoredRows& rows);
 
 // Walks the rows once, forward, and draws the traces the view switches show. `group` rows form

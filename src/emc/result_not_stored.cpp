@@ -6,6 +6,7 @@
 #include "emc/emc_codes.h"
 #include "emc/run_activity.h"
 #include "platform/ui/prompts.h"
+#include "storage/displayed_file.h"
 #include "storage/measurement_file.h"
 
 namespace {
@@ -18,6 +19,8 @@ void ReportResultNotStored() {
   reported = true;
   UseRunTest();  // the title of the run's own mode, whatever an editor wrote meanwhile
   const QString& title = TestDefinition.EmcMode == kEmcModeStepped ? kSteppedTitle : kSweepTitle;
+  // The plot, which shows this file, does not say it again.
+  DisplayedFileFailureSaid();
   platform::MsgBox(QStringLiteral("Result not stored ( ") + MeasurementFilePath() + QStringLiteral(" )"),
                    platform::MsgBoxButtons::Ok, title);
 }

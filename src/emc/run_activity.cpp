@@ -3,6 +3,7 @@
 #include "core/records/records.h"
 #include "core/window_services.h"
 #include "emc/run_display.h"
+#include "storage/displayed_file.h"
 
 namespace {
 bool active = false;
@@ -19,6 +20,8 @@ bool EmcRunActive() { return active; }
 
 void SetEmcRunActive(bool value) {
   active = value;
+  // The run says itself when its result file, which the plot shows, cannot be written or read.
+  HoldDisplayedFileMessages(value);
   CallService(WindowServices.EmcRunActiveChanged, value);
   ShowRunActive(value);
 }

@@ -123,7 +123,7 @@ void ToolbarStrip::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit clicked();
 }
 
-MDI::MDI() {
+MDI::MDI(std::unique_ptr<platform::FolderLock> programFolder) : programFolder_(std::move(programFolder)) {
   mainWindow = this;
   setObjectName(QStringLiteral("MDI"));
   setWindowTitle(QStringLiteral("Quarnel"));

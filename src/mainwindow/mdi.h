@@ -1,6 +1,9 @@
 #pragma once
 #include <QMainWindow>
 #include <QString>
+#include <memory>
+
+#include "platform/folder_lock.h"
 
 class MouseUpCheck;
 class QAction;
@@ -34,7 +37,9 @@ class MDI : public QMainWindow {
   Q_OBJECT
 
  public:
-  MDI();
+  // `programFolder`: the lock on the program folder taken for this run (TakeProgramFolder),
+  // released when the window unloads.
+  explicit MDI(std::unique_ptr<platform::FolderLock> programFolder = nullptr);
   ~MDI() override;
 
   // Start-up: gives every shared field its start-up value, reads setting.def, opens and checks
@@ -105,6 +110,7 @@ class MDI : public QMainWindow {
   void ShowModeInForce();
   // The proposed file name of the shared file dialog, as the previous use left it.
   QString boxfileName_;
+  std::unique_ptr<platform::FolderLock> programFolder_;
   bool timerRunning_ = false;
   bool unloaded_ = false;
 };

@@ -89,5 +89,7 @@ void MDI::Form_Unload() {
   DatabaseState.ViewFileDb.reset();
   DatabaseState.MainDb.reset();
   LinkState.Comm1.reset();
+  // Its files are written and closed: the program folder is free for the next start.
+  programFolder_.reset();
   emit unloaded();
 }

@@ -35,14 +35,13 @@ void PageLimitName(PageTarget& target, platform::Surface& s, float f, int16_t y,
   NameAt(target, s, *x, y, name, colour);
 }
 
-void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line) {
+void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line, const std::vector<LimitPoint>& points) {
   const bool peak = line == LimitLineKind::Peak;
   if ((peak ? DisplayState.ViewLimitMax : DisplayState.ViewLimitAve) == 0) return;
   if (target.IsPrinter()) s.SetDrawWidth(LimitWidth(target));
   PrintOptions.LimitNameDrawn = 0;
   const uint8_t colour = PrintOptions.PrintColor == 1 ? (peak ? 12 : 9) : 0;
   const QString name = (peak ? LimitSelection.MaxLimitName : LimitSelection.AverageLimitName).TrimmedRight();
-  const std::vector<LimitPoint> points = ReadLimitPoints(line);
   if (points.empty()) return;
   const bool logarithmic = LimitLineIsLogarithmic(line);
 
@@ -73,8 +72,8 @@ void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line)
   DrawLimitSweep(points, drawing);
 }
 
-void PageLimitLines(PageTarget& target, platform::Surface& s) {
+void PageLimitLines(PageTarget& target, platform::Surface& s, const PageReads& reads) {
   if (!target.IsPrinter()) s.SetDrawWidth(LimitWidth(target));
-  PageLimitLine(target, s, LimitLineKind::Peak);
-  PageLimitLine(target, s, LimitLineKind::Average);
+  PageLimitLine(target, s, LimitLineKind::Peak, reads.peak);
+  PageLimitLine(target, s, LimitLineKind::Average, reads.average);
 }

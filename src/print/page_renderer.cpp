@@ -4,12 +4,15 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
+#include "display/limit_geometry.h"
+#include "display/stored_traces.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
 #include "platform/ui/prompts.h"
 #include "print/page_steps.h"
 #include "print/page_target.h"
 #include "print/printer.h"
+#include "storage/displayed_file.h"
 
 std::function<platform::Surface*()> PreviewPicture;
 
@@ -34,12 +37,22 @@ bool SetUpPage(PageTarget& target) {
   return true;
 }
 
-void Steps(PageTarget& target, platform::Surface& s) {
+// Reads what the page draws from database files; the page run does so before the page starts.
+void ReadPage(PageReads& reads) {
+  if (DisplayState.ViewLimitMax != 0) reads.peak = ReadLimitPoints(LimitLineKind::Peak);
+  if (DisplayState.ViewLimitAve != 0) reads.average = ReadLimitPoints(LimitLineKind::Average);
+  if (TraceStore.FileMode != 0) reads.rowsRead = OpenViewFileRows(reads.rows);
+}
+
+void Steps(PageTarget& target, platform::Surface& s, PageReads& reads) {
   PageHeader(target, s);
   PageFrame(target, s);
-  PageLimitLines(target, s);
-  if (TraceStore.FileMode != 0) PageStoredTraces(target, s);
-  else PageLiveTraces(target, s);
+  PageLimitLines(target, s, reads);
+  if (TraceStore.FileMode != 0) {
+    if (reads.rowsRead) PageStoredTraces(target, s, reads.rows);
+  } else {
+    PageLiveTraces(target, s);
+  }
   if (PrintOptions.PrintCursor == 1) PageCursorReadout(target, s);
   // In landscape the plot fills its sheet; notes go on a sheet of their own (into a file, the
   // next page of the same document).
@@ -57,27 +70,42 @@ std::optional<int16_t> PageFrameHeight() {
 
 QColor PageColour(uint8_t index) { return platform::QBColor(PrintOptions.PrintColor == 1 ? index : 0); }
 
-void RenderPage(PageTarget& target) {
+bool RenderPage(PageTarget& target) {
   if (target.IsPrinter() && target.Surface()) target.Surface()->SetFontName(QStringLiteral("arial"));
-  if (PrintOptions.PrintBusy == 1) return;
+  if (PrintOptions.PrintBusy == 1) return true;
   BusyOn();
   PrintOptions.PrintBusy = 1;
-  if (SetUpPage(target)) Steps(target, *target.Surface());
+  PageReads reads;
+  DisplayedFileReads fileReads;
+  ReadPage(reads);
+  // A print of a file that cannot be read is no print: no sheet is started. The preview shows
+  // what it can.
+  const bool drawn = !(target.IsPrinter() && fileReads.Failed());
+  if (drawn && SetUpPage(target)) Steps(target, *target.Surface(), reads);
   if (target.IsPrinter()) target.EndDoc();
   PrintOptions.PrintBusy = 0;
   DatabaseState.ScratchRs.reset();
   DatabaseState.ViewFileDb.reset();
   BusyOff();
+  fileReads.End();
+  return drawn;
 }
 
 bool PrintPage(PrintRequest request) {
   if (PrintOptions.PrintBusy == 1) return false;
   bool failed = false;
+  bool drawn = true;
+  DisplayedFileReads fileReads;
   {
     PrinterPageTarget target(SharedPrinter());
-    RenderPage(target);
+    drawn = RenderPage(target);
     failed = target.Failed();
   }
+  // Not printed as the file on display cannot be read: said whenever the user asked for the
+  // print, once for an automatic one (as a redraw says it).
+  if (!drawn && request == PrintRequest::Interactive) SayDisplayedFileOutcome(fileReads.Outcome());
+  fileReads.End();
+  if (!drawn) return false;
   if (!failed) return true;
   // The next print, and the printer setup, start on a fresh printer with the same settings.
   RenewSharedPrinter();
@@ -86,6 +114,8 @@ bool PrintPage(PrintRequest request) {
 }
 
 void DrawPreviewPage() {
+  DisplayedFileReads fileReads;
   PreviewPageTarget target(PreviewPicture);
   RenderPage(target);
+  fileReads.End();
 }

@@ -3,14 +3,25 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "display/limit_geometry.h"
+#include "display/stored_rows.h"
 
 // The steps of a page run and their primitives, on the run's target.
 class PageTarget;
 namespace platform {
 class Surface;
 }
+
+// What a page draws from database files, read before the page starts: the points of the limit
+// lines shown and, while a file is on display, its rows.
+struct PageReads {
+  std::vector<LimitPoint> peak;
+  std::vector<LimitPoint> average;
+  StoredRows rows;
+  bool rowsRead = false;
+};
 
 // The page area across: from the level labels left of the frame to the margin right of it.
 inline constexpr double kPageLeft = -100000;
@@ -29,9 +40,9 @@ void PageHeader(PageTarget& target, platform::Surface& s, bool notesSheet = fals
 // Frame, frequency axis and level grid.
 void PageFrame(PageTarget& target, platform::Surface& s);
 // The peak, then the average limit line with their names.
-void PageLimitLines(PageTarget& target, platform::Surface& s);
-void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line);
-void PageStoredTraces(PageTarget& target, platform::Surface& s);
+void PageLimitLines(PageTarget& target, platform::Surface& s, const PageReads& reads);
+void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line, const std::vector<LimitPoint>& points);
+void PageStoredTraces(PageTarget& target, platform::Surface& s, StoredRows& rows);
 void PageLiveTraces(PageTarget& target, platform::Surface& s);
 void PageCursorReadout(PageTarget& target, platform::Surface& s);
 // The notes: the block below a portrait plot, or the notes sheet after a landscape print.

@@ -13,11 +13,8 @@ int TraceWidth(const PageTarget& target) { return target.IsPrinter() ? 3 : 1; }
 
 }  // namespace
 
-void PageStoredTraces(PageTarget& target, platform::Surface& s) {
+void PageStoredTraces(PageTarget& target, platform::Surface& s, StoredRows& rows) {
   s.SetDrawWidth(TraceWidth(target));
-  StoredRows rows;
-  if (!OpenViewFileRows(rows)) return;
-
   StoredColumnDrawing draw(s, PageColour);
   WalkStoredTraces(rows, StoredDrawingFor(TraceStore.MeasMode, AnalyzerSettings.Span), StoredGroupSize(),
                    TraceStore.TracePoints, draw.Drawing());

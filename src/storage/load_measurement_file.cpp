@@ -14,10 +14,11 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
-#include "platform/ui/prompts.h"
+#include "storage/displayed_file.h"
 #include "storage/measurement_file.h"
 #include "storage/settings_row.h"
 #include "storage/stored_value.h"
+#include "storage/unreadable_file.h"
 
 namespace {
 
@@ -48,14 +49,6 @@ void TakeResultSettings(const platform::Recordset& settings) {
   LookUpUnit();
 }
 
-// A file held by another program in a write transaction may be sound: it is not called foreign.
-void Refuse(const QString& path, bool inUse) {
-  const QString text = inUse ? QStringLiteral("The file is in use by another program ( ") + path + QStringLiteral(" )")
-                             : QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + path;
-  platform::MsgBox(text, platform::MsgBoxButtons::Ok, QStringLiteral("Select Measurement"),
-                   platform::MsgBoxIcon::Critical);
-}
-
 }  // namespace
 
 bool CheckMeasurementFile(const QString& path) {
@@ -64,7 +57,7 @@ bool CheckMeasurementFile(const QString& path) {
   const bool ok = db.Open(path, true) && db.TableExists(QStringLiteral("Measurement")) &&
                   db.TableExists(QStringLiteral("Limitlines")) && db.TableExists(QStringLiteral("Settings")) &&
                   settings.Open(db, QStringLiteral("select * from settings")) && settings.RecordCount() > 0;
-  if (!ok) Refuse(path, platform::IsBusyError(db.LastError()));
+  if (!ok) SayFileCannotBeRead(path, platform::IsBusyError(db.LastError()));
   return ok;
 }
 
@@ -121,6 +114,8 @@ bool LoadMeasurementFile() {
   }
   CloseMeasurementFile();
   loading = false;
+  // Read now: when it can no longer be read, the next drawing says so again.
+  ForgetDisplayedFileFailure();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "display/stored_traces.h"
 #include "display_fixture.h"
 #include "measurement_file.h"
+#include "support/scripted_prompts_fixture.h"
 
 using platform::DrawKind;
 
@@ -263,10 +264,16 @@ TEST_F(StoredTracesTest, ColumnsFoundInAnySpellingAndMissingOnesLeftAtZero) {
   EXPECT_DOUBLE_EQ(maxhold[0].y1, 0);
 }
 
+// The redraw finishes and says, once, that the file cannot be read.
 TEST_F(StoredTracesTest, UnreadableFileShowsTheDateAndFinishes) {
   TraceStore.MeasureDate = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
   DisplayState.ViewMaxHold = 1;
-  TraceStore.MeasFilePath = dir_.filePath(QStringLiteral("missing.mes"));
+  const QString missing = dir_.filePath(QStringLiteral("missing.mes"));
+  TraceStore.MeasFilePath = missing;
+  ScopedScriptedPrompts prompts;
+  prompts->ExpectMessageBox(QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + missing,
+                            QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
+  DrawSpectrum();
   DrawSpectrum();
   const QString title = Grafik().windowTitle();
   EXPECT_TRUE(title.startsWith(QStringLiteral("Measure date: "))) << title.toStdString();

@@ -34,6 +34,25 @@ void DropMeasurementTable(const QString& file) {
   ASSERT_TRUE(other.Execute(QStringLiteral("DROP TABLE measurement")));
 }
 
+// A sweep-and-step run of one polarisation that cannot store its result.
+class UnstoredSweepRunTest : public EmcRunTest {
+ protected:
+  // In EMC mode, scripts the run into `name` up to its message that the result is not stored;
+  // returns the file's path.
+  QString ExpectUnstoredRun(const QString& name) {
+    Plug(SiteUnit());
+    StartEmcMode();
+    Pick(RowName(0, true, false, false));
+    const QString file = Path(name);
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), file);
+    prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Sweep + Step"),
+                             R::Ok);
+    prompts.ExpectMessageBox(QStringLiteral("Result not stored ( ") + file + QStringLiteral(" )"),
+                             QStringLiteral("EMC - Sweep + Step"), R::Ok);
+    return file;
+  }
+};
+
 }  // namespace
 
 TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
@@ -88,18 +107,37 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
   }
 }
 
+// The plot redraws the result file during the run after it was removed, and again once the run
+// has stopped: the run alone says that its file is gone.
+TEST_F(UnstoredSweepRunTest, ThePlotLeavesItToTheRunToSayItsFileIsGone) {
+  const QString file = ExpectUnstoredRun(QStringLiteral("gone.emc"));
+  // In the second segment's dwell, the first one merged and shown: the file goes, and the main
+  // window's timer redraws.
+  bool removed = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const std::vector<std::string> lines = Lines();
+    if (removed || std::count(lines.begin(), lines.end(), "#dm1") < 2) return;
+    removed = true;
+    ASSERT_EQ(TraceStore.FileMode, 1);
+    Remove(file);
+    DisplayState.RedrawRequest = 1;
+    mdi->Timer1_Timer();
+  });
+  watch.start(0);
+  RunToEnd();
+  watch.stop();
+  EXPECT_TRUE(removed);
+  EXPECT_FALSE(EmcRunActive());
+  DisplayState.RedrawRequest = 1;
+  mdi->Timer1_Timer();
+  ExpectPromptsSatisfied(prompts);
+}
+
 // Another program holds the file in a write transaction from the first candidate on: the
 // candidate's values cannot be stored, and the run says so instead of going on.
-TEST_F(EmcRunTest, ACandidateThatCannotBeStoredStopsTheRun) {
-  Plug(SiteUnit());
-  StartEmcMode();
-  Pick(RowName(0, true, false, false));
-  const QString file = Path(QStringLiteral("held.emc"));
-  prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), file);
-  prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Sweep + Step"),
-                           R::Ok);
-  prompts.ExpectMessageBox(QStringLiteral("Result not stored ( ") + file + QStringLiteral(" )"),
-                           QStringLiteral("EMC - Sweep + Step"), R::Ok);
+TEST_F(UnstoredSweepRunTest, ACandidateThatCannotBeStoredStopsTheRun) {
+  const QString file = ExpectUnstoredRun(QStringLiteral("held.emc"));
   const ShortBusyTimeout quick;
   std::optional<HeldDatabase> held;
   QTimer watch;

@@ -7,6 +7,7 @@
 #include "core/records/records.h"
 #include "core/window_services.h"
 #include "core/window_registry.h"
+#include "mainwindow/program_folder_lock.h"
 #include "platform/program_folder.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/main_database_file.h"
@@ -85,7 +86,12 @@ QByteArray MainWindowTest::SettingsBytes() const {
 }
 
 MDI& MainWindowTest::Start() {
-  mdi = std::make_unique<MDI>();
+  // As the program starts: the window of an earlier start has ended, and the program folder is
+  // taken first (each test has a folder of its own).
+  mdi.reset();
+  std::unique_ptr<platform::FolderLock> folder = TakeProgramFolder();
+  EXPECT_NE(folder, nullptr) << "the program folder is held";
+  mdi = std::make_unique<MDI>(std::move(folder));
   mdi->Form_Load();
   return *mdi;
 }

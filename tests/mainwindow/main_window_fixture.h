@@ -43,7 +43,8 @@ class MainWindowTest : public ::testing::Test {
   void WriteSettingsFile(const SettingsFileFields& fields);
   void WriteSettingsBytes(const QByteArray& bytes);
   QByteArray SettingsBytes() const;
-  // Creates the main window and runs its start-up.
+  // Starts the program as main() does: takes the program folder, creates the main window and
+  // runs its start-up. The window of an earlier start is gone first.
   MDI& Start();
   // Starts with a valid setting.def for COM2 at the unit's rate in Normal mode.
   MDI& StartNormal();

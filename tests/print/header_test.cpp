@@ -1,4 +1,7 @@
+#include <QTemporaryDir>
+
 #include "core/records/records.h"
+#include "display/measurement_file.h"
 #include "display/time_text.h"
 #include "page_fixture.h"
 
@@ -56,6 +59,10 @@ TEST_F(PageTest, LegendItemsFollowTheViewFlags) {
       {"colour off", 1, 1, 1, 0, 0, 1, 0, 0, 0, 0,
        {{"Sam   ", 0}, {"Ave   ", 0}, {"Max.HLD   ", 0}, {"A-B   ", 0}, {"      RBW: 400kHz", 0}}},
   };
+  // A file without rows: the stored traces draw nothing.
+  QTemporaryDir dir;
+  const QString empty = dir.filePath(QStringLiteral("empty.mes"));
+  ASSERT_TRUE(WriteMeasurementFile(empty, {}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DisplayStateRecord& ds = DisplayState;
@@ -65,7 +72,7 @@ TEST_F(PageTest, LegendItemsFollowTheViewFlags) {
     TraceStore.MeasMode = c.measMode;
     PrintOptions.PrintDate = c.printDate;
     PrintOptions.PrintColor = c.printColor;
-    TraceStore.MeasFilePath = "";  // no file: the stored traces draw nothing
+    TraceStore.MeasFilePath = empty;
     RecordingPageTarget t(Kind::Printer);
     RenderPage(t);
     const std::vector<Item> items = LegendItems(t);

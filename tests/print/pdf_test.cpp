@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -103,4 +104,26 @@ TEST_F(PdfPageTest, PrintThatCannotStartIsReportedOnlyWhenAskedFor) {
     EXPECT_FALSE(PrintPage(PrintRequest::Automatic));
   }
   EXPECT_EQ(PrintOptions.PrintBusy, 0);
+}
+
+// The file on display cannot be read: nothing is printed. A print the user asked for says so
+// every time; an automatic one (after a store or a triggered measurement) once, as a redraw does.
+TEST_F(PdfPageTest, AFileThatCannotBeReadIsNotPrinted) {
+  const QString gone = dir_.filePath(QStringLiteral("gone.mes"));
+  TraceStore.FileMode = 1;
+  TraceStore.MeasFilePath = gone;
+  const QString pdf = dir_.filePath(QStringLiteral("page.pdf"));
+  SharedPrinter().setOutputFileName(pdf);
+  const QString text = QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + gone;
+  {
+    ScopedScriptedPrompts prompts;
+    prompts->ExpectMessageBox(text, QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
+    EXPECT_FALSE(PrintPage(PrintRequest::Automatic));
+    EXPECT_FALSE(PrintPage(PrintRequest::Automatic));
+    prompts->ExpectMessageBox(text, QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
+    EXPECT_FALSE(PrintPage(PrintRequest::Interactive));
+  }
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(PrintOptions.PrintBusy, 0);
+  EXPECT_EQ(LinkState.Busy, 0);
 }

@@ -1,7 +1,9 @@
 #include <QTemporaryDir>
+#include <functional>
 
 #include "display/measurement_file.h"
 #include "page_fixture.h"
+#include "support/scripted_prompts_fixture.h"
 
 using platform::DrawEntry;
 using platform::DrawKind;
@@ -134,15 +136,48 @@ TEST_F(StoredPageTest, SweptAndZeroSpanFiles) {
   EXPECT_DOUBLE_EQ(sample[1].x2, 2000000.0 / 3);
 }
 
-// A file that is gone: no stored trace, the page is finished as usual.
-TEST_F(StoredPageTest, MissingFileDrawsNoTrace) {
-  TraceStore.MeasFilePath = dir_.filePath(QStringLiteral("gone.emc"));
-  RecordingPageTarget t(Kind::Printer);
-  RenderPage(t);
-  EXPECT_TRUE(Lines(t, 3).empty());
-  EXPECT_FALSE(Texts(t).empty());
-  EXPECT_EQ(PrintOptions.PrintBusy, 0);
-  EXPECT_EQ(DatabaseState.ViewFileDb, nullptr);
+// A file that cannot be read, whole or in part: the printer starts no sheet, the preview draws
+// the page with what it could read; that the file cannot be read is said once, in the words of
+// its load.
+TEST_F(StoredPageTest, AFileThatCannotBeReadIsNotPrinted) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(const QString& file)> make;
+    bool tracesRead;
+  };
+  const Case cases[] = {
+      {"gone", "gone.emc", [](const QString&) {}, false},
+      {"its limit lines' table gone", "result.emc",
+       [this](const QString& file) {
+         Result(3, {});
+         platform::Database db;
+         ASSERT_TRUE(db.Open(file));
+         ASSERT_TRUE(db.Execute(QStringLiteral("DROP TABLE Limitlines")));
+       },
+       true},
+  };
+  DisplayState.ViewLimitMax = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir_.filePath(QString::fromLatin1(c.file));
+    c.make(file);
+    TraceStore.MeasFilePath = file;
+    ScopedScriptedPrompts prompts;
+    prompts->ExpectMessageBox(QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + file,
+                              QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
+    RecordingPageTarget paper(Kind::Printer);
+    EXPECT_FALSE(RenderPage(paper));
+    EXPECT_EQ(paper.calls.join(u", ").toStdString(), "enddoc 0");
+    EXPECT_TRUE(paper.surface.Entries().empty());
+
+    RecordingPageTarget preview(Kind::Preview);
+    EXPECT_TRUE(RenderPage(preview));
+    EXPECT_EQ(Lines(preview, 3).empty(), !c.tracesRead);
+    EXPECT_FALSE(Texts(preview).empty());
+    EXPECT_EQ(PrintOptions.PrintBusy, 0);
+    EXPECT_EQ(DatabaseState.ViewFileDb, nullptr);
+  }
 }
 
 // Live traces: sample, average, max hold and memory in their colours, pen 3 on paper and 1 in

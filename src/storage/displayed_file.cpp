@@ -1,0 +1,71 @@
+#include "storage/displayed_file.h"
+
+#include <optional>
+
+#include "core/records/records.h"
+#include "platform/db/database.h"
+#include "storage/unreadable_file.h"
+
+namespace {
+
+DisplayedFileReads* innermost = nullptr;
+// The file whose failure was said, until it has been read again.
+std::optional<QString> saidFor;
+bool held = false;
+
+QString DisplayedPath() { return TraceStore.MeasFilePath.TrimmedRight(); }
+
+bool IsFailure(DisplayedFileOutcome outcome) {
+  return outcome == DisplayedFileOutcome::Unreadable || outcome == DisplayedFileOutcome::InUse;
+}
+
+}  // namespace
+
+DisplayedFileReads::DisplayedFileReads() : outer_(innermost) { innermost = this; }
+
+DisplayedFileReads::~DisplayedFileReads() { Close(); }
+
+void DisplayedFileReads::Close() {
+  if (!open_) return;
+  open_ = false;
+  innermost = outer_;
+  if (outer_) outer_->Note(outcome_);
+}
+
+void DisplayedFileReads::End() {
+  const bool outermost = outer_ == nullptr;
+  Close();
+  // Said once no drawing of this file runs any more: the message box lets events in.
+  if (outermost) SayDisplayedFileOutcomeOnce(outcome_);
+}
+
+bool DisplayedFileReads::Failed() const { return IsFailure(outcome_); }
+
+void DisplayedFileReads::Note(DisplayedFileOutcome outcome) {
+  if (static_cast<int>(outcome) > static_cast<int>(outcome_)) outcome_ = outcome;
+}
+
+void NoteDisplayedFileRead(bool read, const QString& error) {
+  if (!innermost) return;
+  innermost->Note(read                            ? DisplayedFileOutcome::Read
+                  : platform::IsBusyError(error) ? DisplayedFileOutcome::InUse
+                                                  : DisplayedFileOutcome::Unreadable);
+}
+
+void SayDisplayedFileOutcomeOnce(DisplayedFileOutcome outcome) {
+  if (outcome == DisplayedFileOutcome::Read) saidFor.reset();
+  if (!IsFailure(outcome) || held || saidFor == DisplayedPath()) return;
+  SayDisplayedFileOutcome(outcome);
+}
+
+void SayDisplayedFileOutcome(DisplayedFileOutcome outcome) {
+  if (!IsFailure(outcome)) return;
+  saidFor = DisplayedPath();
+  SayFileCannotBeRead(*saidFor, outcome == DisplayedFileOutcome::InUse);
+}
+
+void ForgetDisplayedFileFailure() { saidFor.reset(); }
+
+void DisplayedFileFailureSaid() { saidFor = DisplayedPath(); }
+
+void HoldDisplayedFileMessages(bool hold) { held = hold; }

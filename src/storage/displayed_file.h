@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+
+// The file on display (MeasFilePath while FileMode is 1) is read again by every plot redraw,
+// print preview and print. When it can no longer be read (removed, replaced by other bytes,
+// its folder gone, or held by another program) that is said in the words of its load, once:
+// later drawings that cannot read it either stay silent until it has been read again or a file
+// has been loaded.
+
+// What reads of the file found, in rising weight: several reads found the heaviest of theirs.
+enum class DisplayedFileOutcome {
+  NotRead,     // no read of the file was made
+  Read,        // every read succeeded
+  Unreadable,  // a read failed
+  InUse,       // a read failed while another program held the file in a write transaction
+};
+
+// The reads of the file on display made while one drawing runs. Drawings nest (a plot redraw
+// draws the preview; a print's question lets a redraw run): a read is noted in the innermost,
+// and a drawing that ends passes what it found to the one around it.
+class DisplayedFileReads {
+ public:
+  DisplayedFileReads();
+  ~DisplayedFileReads();  // ends, if End() has not
+  DisplayedFileReads(const DisplayedFileReads&) = delete;
+  DisplayedFileReads& operator=(const DisplayedFileReads&) = delete;
+
+  DisplayedFileOutcome Outcome() const { return outcome_; }
+  bool Failed() const;
+  void Note(DisplayedFileOutcome outcome);
+  // Ends the drawing's reads: passes what they found to the drawing around this one or, with
+  // none around it, says a failure once (SayDisplayedFileOutcomeOnce). Later reads are not
+  // noted here.
+  void End();
+
+ private:
+  void Close();
+
+  DisplayedFileOutcome outcome_ = DisplayedFileOutcome::NotRead;
+  DisplayedFileReads* outer_;
+  bool open_ = true;
+};
+
+// Told by every read of the file on display: whether it succeeded, else the failure's reason.
+// Outside a drawing nothing is noted.
+void NoteDisplayedFileRead(bool read, const QString& error = {});
+
+// Says a failure of the file on display unless it was said already and the file has not been
+// read since; an outcome that read the file ends that silence. Nothing is said while held.
+void SayDisplayedFileOutcomeOnce(DisplayedFileOutcome outcome);
+// Says a failure whatever was said before (a print the user asked for).
+void SayDisplayedFileOutcome(DisplayedFileOutcome outcome);
+// A file was loaded: a failure of it is said again.
+void ForgetDisplayedFileFailure();
+// A failure of the file on display has been said by its writer (an EMC run that cannot store
+// its result): the drawings do not say it again.
+void DisplayedFileFailureSaid();
+// While held (an EMC run, which says itself when its result file fails), failures are not said.
+void HoldDisplayedFileMessages(bool held);

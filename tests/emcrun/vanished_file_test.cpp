@@ -1,0 +1,168 @@
+// A measurement or result file on display that can no longer be read (removed, replaced by other
+// bytes, its folder removed, held by another program): the next redraw says so once, in the
+// words of its load, and "&Print" prints nothing and says so, never ending as if it had printed.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+#include "core/records/records.h"
+#include "core/window_registry.h"
+#include "display/grafik.h"
+#include "emc/emc_window.h"
+#include "emc_run_fixture.h"
+#include "print/printer.h"
+#include "print/setprn.h"
+#include "support/held_database.h"
+#include "support/input_events.h"
+#include "support/scripted_prompts_fixture.h"
+
+namespace {
+
+using R = platform::MsgBoxResult;
+
+class VanishedFileTest : public EmcRunTest {
+ protected:
+  void TearDown() override {
+    SharedPrinter().setOutputFileName(QString());
+    EmcRunTest::TearDown();
+  }
+
+  // Data > Load > Measurements; the redraw it asks for is left to the next tick of Timer1.
+  void Load(const QString& file) {
+    prompts.ExpectOpenFileDialog(QStringLiteral("Select Measurement"), file);
+    mdi->MenuItem(QStringLiteral("mnulmeasure"))->trigger();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    ASSERT_EQ(TraceStore.FileMode, 1);
+    ASSERT_EQ(DisplayState.RedrawRequest, 1);
+  }
+  // The load's words for a file it cannot read.
+  void ExpectCannotBeRead(const QString& file, bool inUse) {
+    const QString text = inUse ? QStringLiteral("The file is in use by another program ( ") + file + QStringLiteral(" )")
+                               : QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + file;
+    prompts.ExpectMessageBox(text, QStringLiteral("Select Measurement"), R::Ok);
+  }
+  // The prompts shown since the last Clear; checks the script and starts the next.
+  int Said() {
+    ExpectPromptsSatisfied(prompts);
+    const int said = static_cast<int>(prompts.shown().size());
+    prompts.Clear();
+    return said;
+  }
+};
+
+TEST_F(VanishedFileTest, AFileThatCannotBeReadIsSaidOnceAndNotPrinted) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  // A result file of a stepped run, and, in Normal mode, a measurement file of live traces.
+  const QString stepped = RowName(1, true, false, false);
+  Pick(stepped);
+  ExpectRunPrompts(Row(stepped), QStringLiteral("made.emc"));
+  RunToEnd();
+  mdi->MenuItem(QStringLiteral("mnunormal"))->trigger();
+  for (int i = 1; i <= 2001; ++i) TraceStore.SampleTrace[size_t(i)] = static_cast<int16_t>(-200 + i % 50);
+  TraceStore.GrafikMin = -200;
+  TraceStore.GrafikMax = -150;
+  prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path(QStringLiteral("made.mes")));
+  mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
+  Said();
+
+  const QString pdf = Path(QStringLiteral("page.pdf"));
+  SharedPrinter().setOutputFileName(pdf);
+
+  struct Way {
+    const char* name;
+    std::function<void(const QString& file)> vanish;
+    bool held = false;  // another program holds the file in a write transaction
+  };
+  const Way ways[] = {
+      {"removed", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
+      {"replaced by other bytes",
+       [](const QString& file) {
+         QFile f(file);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         f.write(QByteArray(4096, 'x'));
+       }},
+      {"its folder removed",
+       [](const QString& file) { ASSERT_TRUE(QDir(QFileInfo(file).path()).removeRecursively()); }},
+      {"held by another program", {}, true},
+  };
+  struct Shown {
+    const char* file;
+    // What the user does to have the plot drawn again.
+    std::function<void()> redraw;
+    // Drawn before it goes; otherwise it goes before the redraw the load asked for.
+    bool drawnFirst;
+  };
+  const Shown kinds[] = {
+      {"made.emc", [this] { Window().Command4->click(); }, true},  // "Refresh graph"
+      {"made.mes", [] { input::Click(Grafik().Check2()); }, false},  // "Economic"
+  };
+  for (const Shown& kind : kinds) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(kind.file) + ", " + way.name);
+      ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("shown")));
+      const QString file = Path(QStringLiteral("shown/") + QString::fromLatin1(kind.file));
+      ASSERT_TRUE(QFile::copy(Path(QString::fromLatin1(kind.file)), file));
+      // The same path each time: a file loaded again is said again when it cannot be read.
+      Load(file);
+      if (kind.drawnFirst) mdi->Timer1_Timer();
+
+      std::optional<ShortBusyTimeout> quick;
+      std::optional<HeldDatabase> held;
+      if (way.held) {
+        quick.emplace();
+        held.emplace(file);
+        ASSERT_TRUE(held->Holding());
+      } else {
+        way.vanish(file);
+      }
+      // Said by the next redraw, once: the redraws after it and the preview stay silent.
+      ExpectCannotBeRead(file, way.held);
+      kind.redraw();
+      mdi->Timer1_Timer();
+      EXPECT_EQ(Said(), 1);
+      kind.redraw();
+      mdi->Timer1_Timer();
+      mdi->MenuItem(QStringLiteral("mnuprint"))->trigger();  // Data > Print: the settings and the preview
+      auto* settings = qobject_cast<setprn*>(FindWindow(QStringLiteral("setprn")));
+      ASSERT_NE(settings, nullptr);
+      ASSERT_EQ(PrintOptions.PreviewOpen, 1);
+      EXPECT_EQ(Said(), 0);
+
+      // "&Print" prints nothing, says why, and keeps the windows open to try again.
+      ExpectCannotBeRead(file, way.held);
+      settings->Command1->click();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(Said(), 1);
+      EXPECT_FALSE(QFile::exists(pdf));
+      EXPECT_NE(FindWindow(QStringLiteral("setprn")), nullptr);
+      EXPECT_EQ(PrintOptions.PreviewOpen, 1);
+
+      settings->Command2->click();  // "&Cancel"
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      held.reset();
+      ASSERT_TRUE(QDir(Path(QStringLiteral("shown"))).removeRecursively());
+    }
+  }
+
+  // A file that can be read prints.
+  Load(Path(QStringLiteral("made.emc")));
+  mdi->Timer1_Timer();
+  mdi->MenuItem(QStringLiteral("mnuprint"))->trigger();
+  auto* settings = qobject_cast<setprn*>(FindWindow(QStringLiteral("setprn")));
+  ASSERT_NE(settings, nullptr);
+  settings->Command1->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Said(), 0);
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  EXPECT_EQ(FindWindow(QStringLiteral("setprn")), nullptr);
+}
+
+}  // namespace
