@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "emc/result_rows.h"
+#include "storage/measurement_tables.h"
 
 namespace platform {
 class Recordset;

@@ -42,7 +42,7 @@ void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line)
   PrintOptions.LimitNameDrawn = 0;
   const uint8_t colour = PrintOptions.PrintColor == 1 ? (peak ? 12 : 9) : 0;
   const QString name = (peak ? LimitSelection.MaxLimitName : LimitSelection.AverageLimitName).TrimmedRight();
-  const std::vector<LimitPoint> points = ReadLimitPoints(line);
+  const std::vector<limits::DefinitionPoint> points = ReadLimitPoints(line);
   if (points.empty()) return;
   const bool logarithmic = LimitLineIsLogarithmic(line);
 
