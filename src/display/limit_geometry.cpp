@@ -64,33 +64,30 @@ bool LimitLineIsLogarithmic(LimitLineKind line) {
   return (line == LimitLineKind::Peak ? LimitSelection.MaxLimitLog : LimitSelection.AverageLimitLog) != 0;
 }
 
-std::vector<LimitPoint> ReadLimitPoints(LimitLineKind line) {
+std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line) {
   DatabaseStateRecord& dbs = DatabaseState;
   const bool peak = line == LimitLineKind::Peak;
   auto rs = std::make_shared<platform::Recordset>();
   dbs.ScratchRs = rs;
-  QString frequencyField = QStringLiteral("frequency");
-  QString levelField = QStringLiteral("level_dbmw");
-  bool open = false;
+  std::vector<limits::DefinitionPoint> points;
   if (TraceStore.FileMode == 1) {
     dbs.ViewFileDb = std::make_shared<platform::Database>();
-    const QString query = peak ? QStringLiteral("select * from limitlines order by maxfreq")
-                               : QStringLiteral("select * from limitlines order by avefreq");
     platform::Database& file = *dbs.ViewFileDb;
-    const bool opened = file.Open(TraceStore.MeasFilePath.TrimmedRight(), true);
-    open = opened && rs->Open(file, query);
-    NoteDisplayedFileRead(open, opened ? rs->LastError() : file.LastError());
-    frequencyField = peak ? QStringLiteral("maxfreq") : QStringLiteral("avefreq");
-    levelField = peak ? QStringLiteral("maxhold_dbmw") : QStringLiteral("average_dbmw");
-  } else if (dbs.MainDb) {
-    const int32_t number = peak ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;
-    open = rs->Open(*dbs.MainDb, limits::PointsQuery(limits::LimitTables()), {number});
+    QString error;
+    std::optional<std::vector<LimitLineRow>> rows;
+    if (file.Open(TraceStore.MeasFilePath.TrimmedRight(), true))
+      rows = ReadFileLimitLine(file, line, &error);
+    else
+      error = file.LastError();
+    NoteDisplayedFileRead(rows.has_value(), error);
+    return rows ? PointsWithLevel(*rows) : points;
   }
-  std::vector<LimitPoint> points;
-  if (!open) return points;
+  if (!dbs.MainDb) return points;
+  const int32_t number = peak ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;
+  if (!rs->Open(*dbs.MainDb, limits::PointsQuery(limits::LimitTables()), {number})) return points;
   for (bool row = rs->MoveFirst(); row; row = rs->MoveNext()) {
-    const std::optional<float> f = SingleOf(rs->Field(frequencyField));
-    const std::optional<float> l = SingleOf(rs->Field(levelField));
+    const std::optional<float> f = SingleOf(rs->Field(QStringLiteral("frequency")));
+    const std::optional<float> l = SingleOf(rs->Field(QStringLiteral("level_dbmw")));
     if (f && l) points.push_back({*f, *l});
   }
   return points;
@@ -108,7 +105,7 @@ float LimitLevelAt(float f, float f1, float l1, float f2, float l2, bool logarit
   return ToSingle(l1 + (static_cast<double>(l2) - l1) * (static_cast<double>(f) - f1) / width);
 }
 
-void DrawLimitSweep(const std::vector<LimitPoint>& points, const LimitDrawing& drawing) {
+void DrawLimitSweep(const std::vector<limits::DefinitionPoint>& points, const LimitDrawing& drawing) {
   if (points.empty()) return;
   const float start = DisplayState.StartFreq;
   const float stop = DisplayState.StopFreq;
@@ -138,11 +135,11 @@ void DrawLimitSweep(const std::vector<LimitPoint>& points, const LimitDrawing& d
   }
 }
 
-std::optional<float> ZeroSpanLimitLevel(const std::vector<LimitPoint>& points, bool logarithmic) {
+std::optional<float> ZeroSpanLimitLevel(const std::vector<limits::DefinitionPoint>& points, bool logarithmic) {
   const float at = DisplayState.StartFreq;
-  const LimitPoint* below = nullptr;
-  const LimitPoint* above = nullptr;
-  for (const LimitPoint& p : points) {
+  const limits::DefinitionPoint* below = nullptr;
+  const limits::DefinitionPoint* above = nullptr;
+  for (const limits::DefinitionPoint& p : points) {
     if (p.frequency <= at) below = &p;
     if (!above && p.frequency >= at) above = &p;
   }

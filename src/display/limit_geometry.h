@@ -4,23 +4,19 @@
 #include <optional>
 #include <vector>
 
+#include "storage/measurement_tables.h"
+
 // The geometry of a limit line between StartFreq and StopFreq, shared by the plot window and
 // the printed page: which points, which visible pieces, where a piece bends. The caller draws.
+// A point's level is in dB relative to 1 mW, as stored.
 
-struct LimitPoint {
-  float frequency;  // MHz
-  float level;      // dB relative to 1 mW, as stored
-};
-
-enum class LimitLineKind { Peak, Average };
-
-// The points of the peak or the average line in ascending frequency, read through ScratchRs:
-// while FileMode is 1 from the Limitlines table of the file on display (opened again as
-// ViewFileDb), otherwise from LimitDef of the main database for the line's number. Rows without
-// a frequency or a level for this line (a file's shorter line) are left out. Empty when the
-// source cannot be read; a read of the file is noted as one of the file on display
+// The points of the peak or the average line in ascending frequency: while FileMode is 1 the
+// file's own line (ReadFileLimitLine of the file on display, opened again as ViewFileDb),
+// otherwise LimitDef of the main database for the line's number, read through ScratchRs. Rows
+// without a frequency or a level for this line (a file's shorter line) are left out. Empty when
+// the source cannot be read; a read of the file is noted as one of the file on display
 // (storage/displayed_file.h).
-std::vector<LimitPoint> ReadLimitPoints(LimitLineKind line);
+std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line);
 
 // Whether the line's levels are interpolated over the logarithm of the frequency.
 bool LimitLineIsLogarithmic(LimitLineKind line);
@@ -42,8 +38,8 @@ struct LimitDrawing {
 // Sweep: a polyline through the points, cut to StartFreq .. StopFreq; a piece is straight when
 // the line's interpolation matches the axis, when it is narrower than 1 kHz or flat, and made
 // of `chords` chords otherwise.
-void DrawLimitSweep(const std::vector<LimitPoint>& points, const LimitDrawing& drawing);
+void DrawLimitSweep(const std::vector<limits::DefinitionPoint>& points, const LimitDrawing& drawing);
 
 // Zero span: the line's level at StartFreq, interpolated between the last point at or below it
 // and the first at or above it; nothing when StartFreq lies outside the line.
-std::optional<float> ZeroSpanLimitLevel(const std::vector<LimitPoint>& points, bool logarithmic);
+std::optional<float> ZeroSpanLimitLevel(const std::vector<limits::DefinitionPoint>& points, bool logarithmic);

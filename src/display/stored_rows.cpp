@@ -7,16 +7,16 @@
 
 #include "core/conversions.h"
 #include "platform/db/database.h"
+#include "storage/measurement_tables.h"
 
 namespace {
 
+namespace mc = measurement_columns;
+
 // The file's columns as the program names them; files spell them in several ways.
 const std::array<QString, kStoredColumns>& LevelColumnNames() {
-  static const std::array<QString, kStoredColumns> names = {
-      QStringLiteral("sample_dbmw"), QStringLiteral("average_dbmw"),
-      QStringLiteral("maxhold_dbmw"), QStringLiteral("qpeak_dbmw"),
-      QStringLiteral("memory_dbmw"), QStringLiteral("ambient_h_dbmw"),
-      QStringLiteral("ambient_v_dbmw")};
+  static const std::array<QString, kStoredColumns> names = {mc::Sample, mc::Average,  mc::Maxhold, mc::QPeak,
+                                                            mc::Memory, mc::AmbientH, mc::AmbientV};
   return names;
 }
 
@@ -31,11 +31,10 @@ QString ColumnAsSpelled(const QStringList& columns, const QString& name) {
 }  // namespace
 
 bool StoredRows::Open(platform::Database& file) {
-  const QString table = QStringLiteral("measurement");
-  const QStringList present = file.ColumnNames(table);
+  const QStringList present = file.ColumnNames(kMeasurementTable);
   // Only the columns drawn are selected: reading the others costs as much again.
   QStringList selected;
-  QString frequency = ColumnAsSpelled(present, QStringLiteral("frequency"));
+  QString frequency = ColumnAsSpelled(present, mc::Frequency);
   if (!frequency.isEmpty()) selected << frequency;
   std::array<QString, kStoredColumns> levels;
   for (int c = 0; c < kStoredColumns; ++c) {
@@ -45,7 +44,7 @@ bool StoredRows::Open(platform::Database& file) {
   QStringList quoted;
   for (const QString& name : selected) quoted << platform::QuoteIdentifier(name);
   if (quoted.isEmpty()) quoted << QStringLiteral("1");
-  const QString query = QStringLiteral("select %1 from measurement").arg(quoted.join(u", "));
+  const QString query = QStringLiteral("select %1 from %2").arg(quoted.join(u", "), kMeasurementTable);
   auto findColumns = [&] {
     frequency_ = frequency.isEmpty() ? -1 : rows_.FieldIndex(frequency);
     for (int c = 0; c < kStoredColumns; ++c)
@@ -76,7 +75,7 @@ bool StoredRows::Open(platform::Database& file) {
     return fail(rows_.LastError());
   findColumns();
   platform::RowReader count;
-  if (!count.Open(file, QStringLiteral("select count(*) from measurement")) || !count.Next())
+  if (!count.Open(file, QStringLiteral("select count(*) from %1").arg(kMeasurementTable)) || !count.Next())
     return fail(count.LastError());
   count_ = static_cast<int64_t>(count.FieldNumber(0).value_or(0));
   return true;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/conversions.h"
 #include "core/level_math.h"
 #include "core/records/records.h"
 #include "emc/emc_codes.h"
 #include "link/loss_correction.h"
+#include "link/trace_conversion.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/measurement_file.h"
@@ -106,16 +106,6 @@ DwellEvaluation EvaluateDwellBlock(double freqMHz) {
   out.lowest = ClampToInt16(lowest);
   out.highest = ClampToInt16(highest);
   return out;
-}
-
-void UpdateLevelRange(int16_t lowest, int16_t highest) {
-  TraceStoreRecord& t = TraceStore;
-  const int lo = lowest - 10;
-  const int hi = highest + 10;
-  if (std::abs(t.GrafikMin - lo) > 10) t.GrafikMin = ClampToInt16(lo);
-  if (std::abs(t.GrafikMax - hi) > 10) t.GrafikMax = ClampToInt16(hi);
-  const int span = std::abs(t.GrafikMax - t.GrafikMin);
-  if (span < 100) t.GrafikMax = ClampToInt16(t.GrafikMax + (100 - span));
 }
 
 StepRowOutcome EvaluateStepDwell(double freqMHz) {

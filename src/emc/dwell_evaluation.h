@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "emc/result_rows.h"
+#include "storage/measurement_tables.h"
 
 namespace platform {
 class Recordset;
@@ -29,10 +29,6 @@ float DistanceCorrection();
 // (charge 2, discharge 320 below 30 MHz and 1100 from 30 MHz on).
 DwellEvaluation EvaluateDwellBlock(double freqMHz);
 
-// Widens GrafikMin/GrafikMax to 10 counts beyond the trackers where a sample lay outside them,
-// and to a span of at least 100 counts (40 dB); never narrows the range.
-void UpdateLevelRange(int16_t lowest, int16_t highest);
-
 enum class StepRowOutcome {
   Added,           // a first pass added the step's row
   Merged,          // the second pass merged into the row of the step's frequency
@@ -43,7 +39,7 @@ enum class StepRowOutcome {
 // Stepped run: evaluates the block at `freqMHz`, then, in the file at MeasFilePath, adds the
 // step's row (LaterPass 0, the polarisation of HorizontalPass) or merges into the row of the
 // same frequency (LaterPass 1, the vertical columns); opens and closes the file itself; then
-// widens the level range.
+// widens the level range (UpdateLevelRange).
 [[nodiscard]] StepRowOutcome EvaluateStepDwell(double freqMHz);
 
 // Candidate measurement: evaluates the block at `freqMHz` and writes it into the current row

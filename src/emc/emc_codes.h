@@ -10,9 +10,6 @@ inline const QString kRunTitle = QStringLiteral("EMC");
 inline const QString kSteppedTitle = QStringLiteral("EMC - Stepped");
 inline const QString kSweepTitle = QStringLiteral("EMC - Sweep + Step");
 
-// A level column holding it: the row exists, the quantity was not measured at its frequency.
-inline constexpr float NoValueLevel = -1000;
-
 // PassKind of EmcRunState.
 inline constexpr uint8_t kSignalPass = 0;
 inline constexpr uint8_t kAmbientHorizontalPass = 1;

@@ -5,7 +5,7 @@
 #include "core/level_math.h"
 #include "core/records/records.h"
 #include "emc/dwell_evaluation.h"
-#include "emc/result_rows.h"
+#include "emc/limit_line_points.h"
 #include "emc/rounded_frequency.h"
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
@@ -17,8 +17,9 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/measurement_file.h"
+#include "storage/measurement_tables.h"
 
-LimitLineWalk::LimitLineWalk(std::vector<LimitPoint> points, bool logarithmic)
+LimitLineWalk::LimitLineWalk(std::vector<limits::DefinitionPoint> points, bool logarithmic)
     : points_(std::move(points)), logarithmic_(logarithmic) {
   if (Usable()) {
     f1_ = points_[0].frequency;
@@ -61,14 +62,14 @@ std::optional<int> LimitLineWalk::Flag(float F, float M) {
 std::optional<int> CompareWithLimitLine() {
   platform::Database file;
   if (!file.Open(MeasurementFilePath())) return std::nullopt;
-  const std::optional<std::vector<ReferenceLimitRow>> line = ReadReferenceLimitLine(file);
+  const std::optional<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file);
   if (!line) return std::nullopt;
   LimitLineWalk walk(PointsWithLevel(*line), ReferenceLimitIsLogarithmic());
   if (!walk.Usable()) return 0;
   platform::Recordset rows;
   if (!OpenResultRows(file, rows)) return std::nullopt;
-  const int freqIndex = rows.FieldIndex(result_columns::Frequency);
-  const int memoryIndex = rows.FieldIndex(result_columns::Memory);
+  const int freqIndex = rows.FieldIndex(measurement_columns::Frequency);
+  const int memoryIndex = rows.FieldIndex(measurement_columns::Memory);
   int flagged = 0;
   platform::Transaction transaction(file);
   if (!transaction.Active()) return std::nullopt;
@@ -115,7 +116,7 @@ bool MeasureCandidates() {
   platform::Recordset rows;
   if (!OpenCandidateRows(file, rows)) return false;
   if (!rows.MoveFirst()) return true;  // no candidate
-  const int freqIndex = rows.FieldIndex(result_columns::Frequency);
+  const int freqIndex = rows.FieldIndex(measurement_columns::Frequency);
   TuneToCandidate(rows, freqIndex);
   SendSs1();
   ReadStepData();

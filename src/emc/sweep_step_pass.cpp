@@ -9,7 +9,6 @@
 #include "emc/limit_comparison.h"
 #include "emc/limit_line_points.h"
 #include "emc/result_not_stored.h"
-#include "emc/result_rows.h"
 #include "emc/rounded_frequency.h"
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
@@ -22,6 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/measurement_file.h"
+#include "storage/measurement_tables.h"
 
 namespace {
 
@@ -59,16 +59,21 @@ bool Dwell() {
 
 // Opens the rows a later pass merges the segment into (a little beyond its bounds).
 bool OpenSegmentRows(platform::Database& file, platform::Recordset& rows) {
-  return rows.Open(file,
-                   QStringLiteral("select * from measurement where frequency >= ? and frequency <= ? "
-                                  "order by frequency"),
-                   {static_cast<double>(DisplayState.StartFreq) - 0.01, static_cast<double>(DisplayState.StopFreq) + 0.01});
+  return OpenRowsBetween(file, static_cast<double>(DisplayState.StartFreq) - 0.01,
+                         static_cast<double>(DisplayState.StopFreq) + 0.01, rows);
+}
+
+// The column the pass stores its swept level in.
+SweptColumn SweptColumnOf(uint8_t passKind) {
+  if (passKind == kAmbientHorizontalPass) return SweptColumn::AmbientH;
+  if (passKind == kAmbientVerticalPass) return SweptColumn::AmbientV;
+  return SweptColumn::Memory;
 }
 
 // Makes the row of `mhz` current: the current row when its key matches, else the first such row.
 bool SeekRow(platform::Recordset& rows, double mhz) {
   if (!rows.Eof() && rows.Position() >= 0) {
-    const std::optional<double> f = rows.FieldNumber(rows.FieldIndex(result_columns::Frequency));
+    const std::optional<double> f = rows.FieldNumber(rows.FieldIndex(measurement_columns::Frequency));
     if (f && Key(*f) == Key(mhz)) return true;
   }
   return FindResultRow(rows, mhz);
@@ -86,9 +91,9 @@ bool MergeSweepSegment() {
   if (!file.Open(MeasurementFilePath())) return false;
   platform::Recordset rows;
   const bool later = EmcRunState.LaterPass == 1;
-  const bool opened = later ? OpenSegmentRows(file, rows)
-                            : rows.Open(file, QStringLiteral("select * from measurement where 0"));
+  const bool opened = later ? OpenSegmentRows(file, rows) : OpenRowsForAdding(file, rows);
   if (!opened) return false;
+  const SweptColumn column = SweptColumnOf(EmcRunState.PassKind);
   const int n = std::clamp<int>(TraceStore.TracePoints, 2, 2001);
   const float start = DisplayState.StartFreq;
   const float step = (DisplayState.StopFreq - start) / static_cast<float>(n - 1);
@@ -104,9 +109,9 @@ bool MergeSweepSegment() {
     if (key < lastWritten || key < Key(EmcRunState.NextStoreFreq)) continue;
     const float level = static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)]) / 2.5f;
     if (!later) {
-      if (!AddSweepRow(rows, rounded, EmcRunState.PassKind, level)) return false;
+      if (!AddSweepRow(rows, rounded, column, level)) return false;
     } else if (SeekRow(rows, rounded)) {
-      if (!MergeSweepRow(rows, EmcRunState.PassKind, level)) return false;
+      if (!MergeSweepRow(rows, column, level)) return false;
       rows.MoveNext();
     } else {
       ++missing;
@@ -128,7 +133,7 @@ namespace {
 
 // The rows of the reference limit line of the result file, with a level or without: nothing when
 // the file or the line cannot be read.
-std::optional<std::vector<ReferenceLimitRow>> ReadPassLimitLine() {
+std::optional<std::vector<LimitLineRow>> ReadPassLimitLine() {
   platform::Database file;
   return file.Open(MeasurementFilePath()) ? ReadReferenceLimitLine(file) : std::nullopt;
 }
@@ -168,7 +173,7 @@ void SetUpSegments(float limitStart) {
 bool SweepSegments() {
   const BusyOffAtEnd busyOff;
   UseRunTest();
-  const std::optional<std::vector<ReferenceLimitRow>> limit = ReadPassLimitLine();
+  const std::optional<std::vector<LimitLineRow>> limit = ReadPassLimitLine();
   if (!limit) return false;
   if (limit->empty()) return true;
   SetUpSegments(limit->front().frequency);

@@ -100,9 +100,14 @@ void ConvertRawTrace() {
     high = std::max<int>(high, v);
   }
   *destination.time = platform::CurrentClock().Now();
+  // Both lie within the int16 range: they start at GrafikMin and GrafikMax and take int16 levels.
+  UpdateLevelRange(static_cast<int16_t>(low), static_cast<int16_t>(high));
+}
 
-  low -= 10;
-  high += 10;
+void UpdateLevelRange(int16_t lowest, int16_t highest) {
+  TraceStoreRecord& t = TraceStore;
+  const int low = lowest - 10;
+  const int high = highest + 10;
   if (std::abs(t.GrafikMin - low) > 10) t.GrafikMin = Saturate(low);
   if (std::abs(t.GrafikMax - high) > 10) t.GrafikMax = Saturate(high);
   const int width = std::abs(t.GrafikMax - t.GrafikMin);

@@ -4,9 +4,14 @@
 // Turns the raw level bytes in TraceStore.RawTrace (points 1 to TracePoints) into LevelCount
 // values on the scale of RefLevel, Attenuator and DbPerDiv, adds the loss/gain correction at each
 // point's frequency less the distance term, and stores them in RawTrace and in the live trace
-// that CorrectionCache.TraceSlot chooses, with its time. Widens GrafikMin / GrafikMax to the new
-// data (never narrows them) and keeps the range at least 100 counts (40 dB) wide.
+// that CorrectionCache.TraceSlot chooses, with its time. Widens the level range to the new data
+// (UpdateLevelRange).
 void ConvertRawTrace();
+
+// Widens GrafikMin/GrafikMax to 10 counts beyond the lowest and highest level where one lay
+// outside them (the trackers start at GrafikMin and GrafikMax), and to a span of at least 100
+// counts (40 dB); never narrows the range.
+void UpdateLevelRange(int16_t lowest, int16_t highest);
 
 // The LevelCount of raw byte `raw` before correction: truncated toward zero (byte 227 is the
 // reference line RefLevel + Attenuator, one step DbPerDiv / 25 dB).

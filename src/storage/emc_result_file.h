@@ -3,9 +3,9 @@
 // The header and the level range of an EMC result file (.emc), whose Measurement rows the EMC
 // runs write.
 
-// Writes the two selected limit lines into Limitlines and the Settings row (version 101) of the
-// file at MeasFilePath, in one transaction; a value its column cannot take is left empty and the
-// row is stored all the same. Returns false, writing nothing, when the file cannot be opened or
+// Writes the two selected limit lines and the Settings row (version 101) into the file at
+// MeasFilePath, in one transaction; a value its column cannot take is left empty and the row is
+// stored all the same. Returns false, writing nothing, when the file cannot be opened or
 // a row cannot be stored. Leaves MeasFileRs, ScratchRs and MeasFileDb closed.
 [[nodiscard]] bool WriteEmcFileSettings();
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-// A limitdef value as a Single column of Limitlines stores it; nothing when it cannot hold it.
+// A limitdef value as a Single column of a file's limit line rows stores it; nothing when it
+// cannot hold it.
 std::optional<QVariant> AsStored(const QVariant& value) {
   static const platform::FieldDef kSingle{QStringLiteral("value"), platform::FieldType::Single, 0};
   QVariant stored;

@@ -4,14 +4,14 @@
 #include <optional>
 #include <vector>
 
-// A point of a limit line as the Limitlines table of a measurement or result file stores it: its
-// frequency and its level as float32 numbers, each empty (null) where limitdef holds none.
+// A point of a limit line as a measurement or result file stores it (storage/measurement_tables.h):
+// its frequency and its level as float32 numbers, each empty (null) where limitdef holds none.
 struct LimitLineCopyPoint {
   QVariant frequency;
   QVariant level;
 };
 
-// The points of limit line `limitNr` of MainDb in ascending frequency, as they go into Limitlines.
+// The points of limit line `limitNr` of MainDb in ascending frequency, as they go into a file.
 // A point with a value the table's Single columns cannot hold (text that is no number, an
 // infinite or too large number) is left out: the EMC comparison, the plot and the printed page
 // leave it out as well. An empty value stays empty. Number 0 (no line selected) has no points.

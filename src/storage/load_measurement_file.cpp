@@ -16,6 +16,7 @@
 #include "platform/ui/events.h"
 #include "storage/displayed_file.h"
 #include "storage/measurement_file.h"
+#include "storage/measurement_tables.h"
 #include "storage/settings_row.h"
 #include "storage/stored_value.h"
 #include "storage/unreadable_file.h"
@@ -54,8 +55,8 @@ void TakeResultSettings(const platform::Recordset& settings) {
 bool CheckMeasurementFile(const QString& path) {
   platform::Database db;
   platform::Recordset settings;
-  const bool ok = db.Open(path, true) && db.TableExists(QStringLiteral("Measurement")) &&
-                  db.TableExists(QStringLiteral("Limitlines")) && db.TableExists(QStringLiteral("Settings")) &&
+  const bool ok = db.Open(path, true) && db.TableExists(kMeasurementTable) && db.TableExists(kLimitLineTable) &&
+                  db.TableExists(QStringLiteral("Settings")) &&
                   settings.Open(db, QStringLiteral("select * from settings")) && settings.RecordCount() > 0;
   if (!ok) SayFileCannotBeRead(path, platform::IsBusyError(db.LastError()));
   return ok;
@@ -107,10 +108,10 @@ bool LoadMeasurementFile() {
 
   auto rows = std::make_shared<platform::Recordset>();
   dbs.MeasFileRs = rows;
-  if (rows->Open(*db, QStringLiteral("select * from measurement order by frequency"))) {
+  if (OpenRowsByFrequency(*db, *rows)) {
     ts.TracePoints = rows->RecordCount();
-    if (rows->MoveFirst()) Take(rows->Field(QStringLiteral("frequency")), DisplayState.StartFreq);
-    if (rows->MoveLast()) Take(rows->Field(QStringLiteral("frequency")), DisplayState.StopFreq);
+    if (rows->MoveFirst()) Take(rows->Field(measurement_columns::Frequency), DisplayState.StartFreq);
+    if (rows->MoveLast()) Take(rows->Field(measurement_columns::Frequency), DisplayState.StopFreq);
   }
   CloseMeasurementFile();
   loading = false;

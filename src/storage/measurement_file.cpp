@@ -10,9 +10,10 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/limit_line_copy.h"
+#include "storage/measurement_tables.h"
 #include "storage/settings_row.h"
 
-using platform::FieldType;
+namespace rc = measurement_columns;
 
 namespace {
 
@@ -20,26 +21,14 @@ constexpr int kCreateAttempts = 3;
 
 bool CreateTables(platform::Database& db) {
   platform::Transaction transaction(db);
-  return transaction.Active() && db.CreateTable(QStringLiteral("Measurement"), MeasurementTableColumns()) &&
-         db.CreateTable(QStringLiteral("Limitlines"), LimitlinesTableColumns()) &&
+  return transaction.Active() && db.CreateTable(kMeasurementTable, MeasurementTableColumns()) &&
+         db.CreateTable(kLimitLineTable, LimitLineTableColumns()) &&
          db.CreateTable(QStringLiteral("Settings"), SettingsTableColumns()) && transaction.Commit();
 }
 
 // Sets a field and notes a failure in ok.
-void Set(platform::Recordset& rs, const char* name, const QVariant& value, bool& ok) {
-  if (!rs.SetField(QString::fromLatin1(name), value)) ok = false;
-}
-
-// Sets a limit point's two columns in the row just added or opened for editing (`opened`) and
-// stores the row; on a failure the row is given up.
-bool StoreLimitPoint(platform::Recordset& rows, bool opened, const char* frequencyColumn, const char* levelColumn,
-                     const LimitLineCopyPoint& point) {
-  bool ok = opened;
-  Set(rows, frequencyColumn, point.frequency, ok);
-  Set(rows, levelColumn, point.level, ok);
-  if (ok) ok = rows.Update();
-  if (!ok) rows.CancelUpdate();
-  return ok;
+void Set(platform::Recordset& rs, const QString& name, const QVariant& value, bool& ok) {
+  if (!rs.SetField(name, value)) ok = false;
 }
 
 bool WriteMeasurementRows(platform::Recordset& rs) {
@@ -50,14 +39,14 @@ bool WriteMeasurementRows(platform::Recordset& rs) {
   bool ok = true;
   for (int32_t i = 1; i <= n && ok; ++i) {
     ok = rs.AddNew();
-    Set(rs, "Frequency", static_cast<float>(double(start) + double(i - 1) * double(step)), ok);
+    Set(rs, rc::Frequency, static_cast<float>(double(start) + double(i - 1) * double(step)), ok);
     if (i < kTraceArraySize) {
-      Set(rs, "Sample_dBmW", static_cast<float>(TraceStore.SampleTrace[size_t(i)] / 2.5), ok);
-      Set(rs, "Average_dBmW", static_cast<float>(TraceStore.AverageTrace[size_t(i)] / 2.5), ok);
-      Set(rs, "Maxhold_dBmW", static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)] / 2.5), ok);
-      Set(rs, "Memory_dBmW", static_cast<float>(TraceStore.MemoryTrace[size_t(i)] / 2.5), ok);
+      Set(rs, rc::Sample, static_cast<float>(TraceStore.SampleTrace[size_t(i)] / 2.5), ok);
+      Set(rs, rc::Average, static_cast<float>(TraceStore.AverageTrace[size_t(i)] / 2.5), ok);
+      Set(rs, rc::Maxhold, static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)] / 2.5), ok);
+      Set(rs, rc::Memory, static_cast<float>(TraceStore.MemoryTrace[size_t(i)] / 2.5), ok);
     }
-    Set(rs, "QPeak_dBmW", 0.0f, ok);
+    Set(rs, rc::QPeak, 0.0f, ok);
     if (ok) ok = rs.Update();
   }
   return ok;
@@ -75,26 +64,6 @@ void CloseMeasurementFile() {
   DatabaseState.MeasFileRs.reset();
   DatabaseState.ScratchRs.reset();
   DatabaseState.MeasFileDb.reset();
-}
-
-const QList<platform::FieldDef>& MeasurementTableColumns() {
-  static const QList<platform::FieldDef> columns = [] {
-    QList<platform::FieldDef> list;
-    for (const char* name : {"Frequency", "Sample_dBmW", "Average_dBmW", "Maxhold_dBmW", "QPeak_dBmW", "memory_dBmW",
-                             "Ambient_H_dBmW", "Ambient_V_dBmW", "H_Average_dBmW", "H_Maxhold_dBmW", "H_QPeak_dBmW",
-                             "V_Average_dBmW", "V_Maxhold_dBmW", "V_QPeak_dBmW"})
-      list.append({QString::fromLatin1(name), FieldType::Single, 0});
-    return list;
-  }();
-  return columns;
-}
-
-const QList<platform::FieldDef>& LimitlinesTableColumns() {
-  static const QList<platform::FieldDef> columns = {{QStringLiteral("avefreq"), FieldType::Single, 0},
-                                                    {QStringLiteral("Average_dBmW"), FieldType::Single, 0},
-                                                    {QStringLiteral("maxfreq"), FieldType::Single, 0},
-                                                    {QStringLiteral("Maxhold_dBmW"), FieldType::Single, 0}};
-  return columns;
 }
 
 QString MeasurementFilePath() { return TraceStore.MeasFilePath.TrimmedRight(); }
@@ -137,8 +106,7 @@ bool WriteMeasurementFileAt(const QString& path) {
     platform::Transaction transaction(*db);
     auto rs = std::make_shared<platform::Recordset>();
     DatabaseState.MeasFileRs = rs;
-    ok = transaction.Active() && rs->Open(*db, QStringLiteral("select * from measurement")) &&
-         WriteMeasurementRows(*rs) && WriteLimitLineRows();
+    ok = transaction.Active() && OpenRowsForAdding(*db, *rs) && WriteMeasurementRows(*rs) && WriteLimitLineRows();
     if (ok) {
       rs = std::make_shared<platform::Recordset>();
       DatabaseState.MeasFileRs = rs;
@@ -159,14 +127,5 @@ bool WriteLimitLineRows() {
   if (!average || !maxHold) return false;
   auto rows = std::make_shared<platform::Recordset>();
   DatabaseState.MeasFileRs = rows;
-  if (!rows->Open(*DatabaseState.MeasFileDb, QStringLiteral("select * from limitlines"))) return false;
-
-  for (const LimitLineCopyPoint& point : *average)
-    if (!StoreLimitPoint(*rows, rows->AddNew(), "avefreq", "Average_dBmW", point)) return false;
-  // Point k of the max-hold line goes into row k of the table, or into a new row past its end.
-  for (size_t k = 0; k < maxHold->size(); ++k) {
-    const bool opened = rows->MoveTo(static_cast<int>(k)) ? rows->Edit() : rows->AddNew();
-    if (!StoreLimitPoint(*rows, opened, "maxfreq", "Maxhold_dBmW", (*maxHold)[k])) return false;
-  }
-  return true;
+  return AppendLimitLineRows(*DatabaseState.MeasFileDb, *rows, *average, *maxHold);
 }

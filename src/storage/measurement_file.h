@@ -1,15 +1,8 @@
 #pragma once
-#include <QList>
+#include <QString>
 
-#include "platform/db/field_type.h"
-
-// Measurement files (.mes) and EMC result files (.emc): one database each with the tables
-// Measurement, Limitlines and Settings.
-
-// The columns of the Measurement and Limitlines tables, in the order they are created; those
-// of the Settings table are described in storage/settings_row.h.
-const QList<platform::FieldDef>& MeasurementTableColumns();
-const QList<platform::FieldDef>& LimitlinesTableColumns();
+// Measurement files (.mes) and EMC result files (.emc): one database each with the two tables
+// of storage/measurement_tables.h and the Settings table of storage/settings_row.h.
 
 // Replaces the file at MeasFilePath (without its filling blanks) by a new, empty file with the
 // three tables; three attempts at most. A failed attempt closes and removes what it created.
@@ -32,10 +25,10 @@ const QList<platform::FieldDef>& LimitlinesTableColumns();
 // Releases the measurement or result file: MeasFileRs, ScratchRs and MeasFileDb.
 void CloseMeasurementFile();
 
-// Appends to Limitlines of MeasFileDb the points of the average line (AverageLimitNr) and of the
-// max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each line in
-// ascending frequency (as ReadLimitLineCopy gives them: a point the file cannot hold is left
-// out). Leaves MeasFileRs on Limitlines. False when a selected line cannot be read or a row
+// Appends to the limit line rows of MeasFileDb the points of the average line (AverageLimitNr)
+// and of the max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each
+// line in ascending frequency (as ReadLimitLineCopy gives them: a point the file cannot hold is
+// left out). Leaves MeasFileRs on those rows. False when a selected line cannot be read or a row
 // cannot be written: the caller then does not keep the file as complete.
 [[nodiscard]] bool WriteLimitLineRows();
 

@@ -9,6 +9,7 @@
 #include "core/records/records.h"
 #include "emc/dwell_evaluation.h"
 #include "emc/emc_fixture.h"
+#include "link/trace_conversion.h"
 #include "link/trace_reading.h"
 #include "platform/db/database.h"
 

@@ -7,9 +7,9 @@
 #include "emc/dwell_evaluation.h"
 #include "emc/emc_codes.h"
 #include "emc/emc_fixture.h"
-#include "emc/result_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "storage/measurement_tables.h"
 
 namespace {
 
@@ -142,16 +142,16 @@ TEST_F(ResultRowsTest, SweepAndStepRowsCarryTheSweptLevelsFlagsAndCandidates) {
     platform::Recordset rows;
     ASSERT_TRUE(db.Open(file));
     ASSERT_TRUE(OpenResultRows(db, rows));
-    for (double f : freqs) ASSERT_TRUE(AddSweepRow(rows, f, kAmbientHorizontalPass, -70));
+    for (double f : freqs) ASSERT_TRUE(AddSweepRow(rows, f, SweptColumn::AmbientH, -70));
     // Later passes find the first row by the next frequency to store and then walk on.
     ASSERT_TRUE(OpenResultRows(db, rows));
     ASSERT_TRUE(FindResultRow(rows, float(30.06)));
-    EXPECT_TRUE(MergeSweepRow(rows, kSignalPass, -50));
+    EXPECT_TRUE(MergeSweepRow(rows, SweptColumn::Memory, -50));
     ASSERT_TRUE(rows.MoveNext());
-    EXPECT_TRUE(MergeSweepRow(rows, kSignalPass, -40));
+    EXPECT_TRUE(MergeSweepRow(rows, SweptColumn::Memory, -40));
     ASSERT_TRUE(FindResultRow(rows, 30.06));
-    EXPECT_TRUE(MergeSweepRow(rows, kSignalPass, -60));  // a lower signal keeps the greater
-    EXPECT_TRUE(MergeSweepRow(rows, kAmbientHorizontalPass, -75));  // the ambient overwrites
+    EXPECT_TRUE(MergeSweepRow(rows, SweptColumn::Memory, -60));  // a lower signal keeps the greater
+    EXPECT_TRUE(MergeSweepRow(rows, SweptColumn::AmbientH, -75));  // the ambient overwrites
     // A frequency no row has: reported, the cursor stays.
     EXPECT_FALSE(FindResultRow(rows, 30.09));
     EXPECT_NEAR(rows.Field(QStringLiteral("frequency")).toDouble(), 30.06, 1e-5);

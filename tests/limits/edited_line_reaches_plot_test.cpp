@@ -6,10 +6,8 @@
 #include "core/records/records.h"
 #include "display/draw_spectrum.h"
 #include "display/grafik.h"
-#include "emc/emc_codes.h"
 #include "emc/limit_comparison.h"
 #include "emc/load_emc_test.h"
-#include "emc/result_rows.h"
 #include "limits/limit_editor.h"
 #include "platform/db/database.h"
 #include "platform/draw/palette.h"
@@ -17,6 +15,7 @@
 #include "platform/draw/recording_surface.h"
 #include "storage/emc_result_file.h"
 #include "storage/measurement_file.h"
+#include "storage/measurement_tables.h"
 #include "window_fixture.h"
 
 // A line edited in the limit editor is what the next EMC test load selects (its logarithmic
@@ -43,14 +42,14 @@ class EditedLineTest : public LimitWindowTest {
     platform::Recordset rows;
     if (!file.Open(MeasurementFilePath()) || !OpenResultRows(file, rows)) return {};
     for (const SweptRow& r : swept)
-      if (!AddSweepRow(rows, r.mhz, kSignalPass, r.level)) return {};
+      if (!AddSweepRow(rows, r.mhz, SweptColumn::Memory, r.level)) return {};
     rows.Close();
     file.Close();
     if (!CompareWithLimitLine()) return {};
     std::vector<double> flags;
     if (!file.Open(MeasurementFilePath()) || !OpenResultRows(file, rows)) return {};
     for (bool row = rows.MoveFirst(); row; row = rows.MoveNext())
-      flags.push_back(rows.FieldNumber(rows.FieldIndex(result_columns::Sample)).value_or(-1));
+      flags.push_back(rows.FieldNumber(rows.FieldIndex(measurement_columns::Sample)).value_or(-1));
     return flags;
   }
 
