@@ -55,7 +55,7 @@ bool PrinterPageTarget::Fail() {
 
 void PrinterPageTarget::EndDoc() {
   if (!painter_.isActive()) return;
-  if (!painter_.end() || printer_.printerState() == QPrinter::Error) failed_ = true;
+  if (!painter_.end() || printer_.printerState() == QPrinter::Error || !PdfFileComplete(printer_)) failed_ = true;
   surface_.SetPainter(nullptr);
 }
 

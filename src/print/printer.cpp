@@ -1,6 +1,8 @@
 #include "print/printer.h"
 
+#include <QFile>
 #include <QPrinter>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -80,6 +82,16 @@ SharedPrinterInUse::~SharedPrinterInUse() {
 }
 
 bool PrintsToFile(const QPrinter& printer) { return !JobSink() && !printer.outputFileName().isEmpty(); }
+
+bool PdfFileComplete(const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return true;
+  QFile file(printer.outputFileName());
+  static const QByteArray kEnd = QByteArrayLiteral("%%EOF");
+  constexpr qint64 kTail = 16;  // the last line and its line end
+  if (!file.open(QIODevice::ReadOnly) || file.size() < qint64(kEnd.size())) return false;
+  if (!file.seek(std::max<qint64>(0, file.size() - kTail))) return false;
+  return file.readAll().trimmed().endsWith(kEnd);
+}
 
 int JobResolution(const QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty()) return kFileResolution;

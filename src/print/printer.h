@@ -25,6 +25,10 @@ class SharedPrinterInUse {
 
 // Whether the printer writes its jobs into a file (a PDF) rather than on paper.
 bool PrintsToFile(const QPrinter& printer);
+// Whether the job the printer has just ended reached its PDF file whole (true when it prints on
+// paper). The PDF writer reports no failed write: a file cut short by a full disk ends without
+// the document's closing line, and the printer then writes nothing more of any later job.
+bool PdfFileComplete(const QPrinter& printer);
 // The resolution a job is drawn at: 600 dpi into a PDF file, else the printer's own.
 int JobResolution(const QPrinter& printer);
 

@@ -11,10 +11,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 #include "print/printer.h"
 #include "page_fixture.h"
 #include "pdf_jobs.h"
+#include "support/file_size_limit.h"
 #include "support/required_tools.h"
 #include "support/scripted_prompts_fixture.h"
 
@@ -152,10 +154,12 @@ TEST_F(PrinterObjectTest, PensArePixelsOf600Dpi) {
   }
 }
 
-// A print that fails as the printer is asked to begin (its file in a folder that does not
-// exist), then a print into a good file through the same shared printer: the page is written
-// with what was chosen for the printer before the failure, A5 paper in grey scale, turned to the
-// page's landscape, with its texts; the same page before the choice had a green trace.
+// A print that fails, then a print into a good file through the same shared printer: the page
+// is written with what was chosen for the printer before the failure, A5 paper in grey scale,
+// turned to the page's landscape, with its texts; the same page before the choice had a green
+// trace. The print fails as the printer is asked to begin (its file in a folder that does not
+// exist), or after it has begun, as the disk fills up while the page is written: a printer
+// whose file could not be written writes nothing more of any later job.
 TEST_F(PrinterObjectTest, APrintAfterAFailedOneUsesTheChosenSettings) {
   SKIP_UNLESS_TOOLS("pdftotext", "pdfinfo", "pdftoppm");
   struct KeepSettings {
@@ -177,25 +181,41 @@ TEST_F(PrinterObjectTest, APrintAfterAFailedOneUsesTheChosenSettings) {
   };
   EXPECT_GT(greenPixels(Print(QStringLiteral("before.pdf"))), 0);
 
-  SharedPrinter().setPageSize(QPageSize(QPageSize::A5));
-  SharedPrinter().setColorMode(QPrinter::GrayScale);
-  SharedPrinter().setOutputFileName(dir_.filePath(QStringLiteral("no/such/folder/page.pdf")));
-  {
-    ScopedScriptedPrompts prompts;
-    prompts->ExpectMessageBox(QStringLiteral("Print error"), QString(), platform::MsgBoxResult::Ok);
-    EXPECT_FALSE(PrintPage(PrintRequest::Interactive));
+  struct Failure {
+    const char* what;
+    QString file;
+    rlim_t diskSpace;  // bytes any file may grow to while the print runs; 0: no limit
+  };
+  const Failure failures[] = {
+      {"folder missing", QStringLiteral("no/such/folder/page.pdf"), 0},
+      {"disk full while writing", QStringLiteral("full.pdf"), 4096},
+  };
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.what);
+    SharedPrinter().setPageSize(QPageSize(QPageSize::A5));
+    SharedPrinter().setColorMode(QPrinter::GrayScale);
+    SharedPrinter().setOutputFileName(dir_.filePath(failure.file));
+    {
+      ScopedScriptedPrompts prompts;
+      prompts->ExpectMessageBox(QStringLiteral("Print error"), QString(), platform::MsgBoxResult::Ok);
+      std::optional<FileSizeLimit> full;
+      if (failure.diskSpace > 0) full.emplace(failure.diskSpace);
+      EXPECT_FALSE(PrintPage(PrintRequest::Interactive));
+    }
+    EXPECT_EQ(PrintOptions.PrintBusy, 0);
+    const QString pdf = Print(QStringLiteral("after.pdf"));
+    const std::vector<QSizeF> sizes = PageSizes(pdf);
+    ASSERT_EQ(sizes.size(), 1u);
+    const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+    EXPECT_NEAR(sizes[0].width(), a5.height(), 1);  // landscape
+    EXPECT_NEAR(sizes[0].height(), a5.width(), 1);
+    EXPECT_EQ(greenPixels(pdf), 0);
+    const QString text = PageText(pdf, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Bench 3"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("RBW:"))) << text.toStdString();
+    SharedPrinter().setPageLayout(keep.layout);
+    SharedPrinter().setColorMode(keep.colour);
   }
-  EXPECT_EQ(PrintOptions.PrintBusy, 0);
-  const QString pdf = Print(QStringLiteral("after.pdf"));
-  const std::vector<QSizeF> sizes = PageSizes(pdf);
-  ASSERT_EQ(sizes.size(), 1u);
-  const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
-  EXPECT_NEAR(sizes[0].width(), a5.height(), 1);  // landscape
-  EXPECT_NEAR(sizes[0].height(), a5.width(), 1);
-  EXPECT_EQ(greenPixels(pdf), 0);
-  const QString text = PageText(pdf, 1);
-  EXPECT_TRUE(text.contains(QStringLiteral("Bench 3"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("RBW:"))) << text.toStdString();
 }
 
 // A notes line longer than the page goes on in the next line: every word is on paper, on the
