@@ -44,13 +44,6 @@ DwellColumns ColumnsOfPass(bool merge, bool horizontal) {
 
 }  // namespace
 
-float DistanceCorrection() {
-  const float config = CorrectionSetup.ConfigDist;
-  const float limit = LimitSelection.MaxLimitDist;
-  if (CorrectionSetup.CorrectionOn != 1 || !(config > 0) || !(limit > 0) || config == limit) return 0;
-  return static_cast<float>(20.0 * std::log10(static_cast<double>(limit) / static_cast<double>(config)));
-}
-
 DwellEvaluation EvaluateDwellBlock(double freqMHz) {
   const AnalyzerSettingsRecord& s = AnalyzerSettings;
   const DatabaseStateRecord& db = DatabaseState;
@@ -67,7 +60,7 @@ DwellEvaluation EvaluateDwellBlock(double freqMHz) {
 
   CalcLossCorrection(static_cast<float>(freqMHz));
   float& loss = CorrectionCache.LossCorrection;
-  loss = loss - DistanceCorrection();
+  loss = loss - DistanceTerm();
   const double lossCounts = std::isfinite(loss) ? static_cast<double>(loss) * kCountsPerDb : 0.0;
 
   const bool below30 = freqMHz < 30;

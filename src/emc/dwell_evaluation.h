@@ -19,10 +19,6 @@ struct DwellEvaluation {
   int16_t highest = 0;
 };
 
-// The distance term (dB) subtracted from the chain's correction: 20 log10(MaxLimitDist /
-// ConfigDist) when the correction is on and both distances are positive and differ, else 0.
-float DistanceCorrection();
-
 // Evaluates the block at `freqMHz` from the records (RawTrace, TracePoints, RefLevel,
 // Attenuator, DbPerDiv, NoiseValue, the correction, AverageOn, QuasiPeakOn, the quasi-peak
 // divisors); sets QuasiPeakAcc and LossCorrection. A divisor below 1 takes its default

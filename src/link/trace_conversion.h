@@ -17,6 +17,7 @@ void UpdateLevelRange(int16_t lowest, int16_t highest);
 // reference line RefLevel + Attenuator, one step DbPerDiv / 25 dB).
 int16_t RawToLevelCount(int raw);
 
-// The distance term in dB subtracted from every corrected point: 20 log10(MaxLimitDist /
-// ConfigDist) while the correction is on and both distances are set and differ, else 0.
+// The distance term in dB subtracted from every corrected point of a trace and of an EMC dwell
+// block: 20 log10(MaxLimitDist / ConfigDist) while the correction is on and both distances are
+// set and differ, else 0 (a ratio below 1e-10 counts as 1e-10, -200 dB).
 float DistanceTerm();

@@ -170,7 +170,7 @@ TEST_F(DwellEvaluationTest, TheDistanceTermIsTheLossCorrectionOfTheBlock) {
   CorrectionSetup.CorrectionOn = 1;
   CorrectionSetup.ConfigDist = 3;
   LimitSelection.MaxLimitDist = 10;
-  EXPECT_NEAR(DistanceCorrection(), 10.4576, 1e-4);
+  EXPECT_NEAR(DistanceTerm(), 10.4576, 1e-4);
   Fill(1, N, kRefRaw);
   EvaluateDwellBlock(500);
   EXPECT_NEAR(CorrectionCache.LossCorrection, -10.4576, 1e-4);
