@@ -71,7 +71,7 @@ std::vector<LimitPoint> ReadLimitPoints(LimitLineKind line) {
   QString frequencyField = QStringLiteral("frequency");
   QString levelField = QStringLiteral("level_dbmw");
   bool open = false;
-  if (TraceStore.FileMode == 1) {
+  if (TraceStore.FileMode == kFileModeStored) {
     dbs.ViewFileDb = std::make_shared<platform::Database>();
     const QString query = peak ? QStringLiteral("select * from limitlines order by maxfreq")
                                : QStringLiteral("select * from limitlines order by avefreq");

@@ -46,7 +46,7 @@ void PageFrame(PageTarget& target, platform::Surface& s) {
   s.Line(0, ts.GrafikMax, kPlotWidth, ts.GrafikMax, black);
   s.SetDrawWidth(1);
 
-  if (TraceStore.MeasMode == 0 && AnalyzerSettings.Span < 1) {
+  if (TraceStore.MeasMode == kMeasModeAnalyzer && AnalyzerSettings.Span < 1) {
     s.SetForeColor(black);
     s.SetCurrentY(ts.GrafikMin);
     s.SetCurrentX(1000);

@@ -38,7 +38,7 @@ void Steps(PageTarget& target, platform::Surface& s) {
   PageHeader(target, s);
   PageFrame(target, s);
   PageLimitLines(target, s);
-  if (TraceStore.FileMode != 0) PageStoredTraces(target, s);
+  if (TraceStore.FileMode != kFileModeLive) PageStoredTraces(target, s);
   else PageLiveTraces(target, s);
   if (PrintOptions.PrintCursor == 1) PageCursorReadout(target, s);
   // In landscape the plot fills its sheet; notes go on a sheet of their own (into a file, the
