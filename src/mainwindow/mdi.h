@@ -108,6 +108,3 @@ class MDI : public QMainWindow {
   bool timerRunning_ = false;
   bool unloaded_ = false;
 };
-
-// The main window while it exists, else nullptr.
-MDI* MainWindow();
