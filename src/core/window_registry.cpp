@@ -60,8 +60,6 @@ void RegisterWindow(const QString& name, std::function<QWidget*()> load, std::fu
 
 bool IsWindowRegistered(const QString& name) { return Entries().contains(name); }
 
-QStringList RegisteredWindows() { return Entries().keys(); }
-
 QWidget* FindWindow(const QString& name) {
   const auto it = Entries().constFind(name);
   if (it != Entries().constEnd() && it->find) return it->find();

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class QMdiArea;
@@ -34,7 +33,6 @@ void RegisterRefreshedWindow(const QString& name, std::function<Window*()> creat
       [](QWidget* w) { static_cast<Window*>(w)->Refresh(); });
 }
 bool IsWindowRegistered(const QString& name);
-QStringList RegisteredWindows();
 
 // The loaded window of that name, or nullptr.
 QWidget* FindWindow(const QString& name);

@@ -113,7 +113,7 @@ void ShowDistanceWithOffset() {
 
 void DrawFrequencyGrid() {
   BeginFrequencyLabels();
-  const bool frequencyAxis = TraceStore.MeasMode > 0 || AnalyzerSettings.Span > 0;
+  const bool frequencyAxis = TraceStore.MeasMode > kMeasModeAnalyzer || AnalyzerSettings.Span > 0;
   if (!frequencyAxis) {
     ZeroSpanText();
     return;

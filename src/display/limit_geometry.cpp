@@ -70,7 +70,7 @@ std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line) {
   auto rs = std::make_shared<platform::Recordset>();
   dbs.ScratchRs = rs;
   std::vector<limits::DefinitionPoint> points;
-  if (TraceStore.FileMode == 1) {
+  if (TraceStore.FileMode == kFileModeStored) {
     dbs.ViewFileDb = std::make_shared<platform::Database>();
     platform::Database& file = *dbs.ViewFileDb;
     QString error;

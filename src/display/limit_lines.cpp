@@ -26,7 +26,7 @@ void DrawLimitLine(LimitLineKind kind, uint8_t colour, RenderPass& pass) {
   const std::vector<limits::DefinitionPoint> points = ReadLimitPoints(kind);
   if (points.empty()) return;
   const bool logarithmic = LimitLineIsLogarithmic(kind);
-  if (TraceStore.MeasMode > 0 || AnalyzerSettings.Span > 0) {
+  if (TraceStore.MeasMode > kMeasModeAnalyzer || AnalyzerSettings.Span > 0) {
     LimitDrawing drawing;
     drawing.logarithmic = logarithmic;
     drawing.chords = kCurvePieces;

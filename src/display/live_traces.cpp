@@ -102,7 +102,7 @@ void WalkLiveZeroSpan(int32_t n, const std::function<void(int k, double xa, doub
 void DrawTraceStage() {
   grafik& g = Grafik();
   g.setWindowTitle(QString());
-  if (TraceStore.FileMode != 0) {
+  if (TraceStore.FileMode != kFileModeLive) {
     DrawStoredTraces();
     return;
   }

@@ -38,7 +38,7 @@ void ClearTraces() {
   ts.GrafikMax = -1000;
   DisplayState.PeakPos = 0;
   DisplayState.PeakLevel = -1000;
-  ts.FileMode = 0;
+  ts.FileMode = kFileModeLive;
   DrawSpectrum();
 }
 
@@ -60,7 +60,7 @@ void grafik::Command1_MouseUp() {
 }
 
 void grafik::Picture1_DblClick() {
-  if (TraceStore.MeasMode != 0) {
+  if (TraceStore.MeasMode != kMeasModeAnalyzer) {
     DisplayState.RedrawRequest = 1;
     return;
   }

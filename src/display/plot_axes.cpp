@@ -20,7 +20,7 @@ std::optional<double> Finite(double x) {
 
 }  // namespace
 
-bool IsZeroSpan() { return TraceStore.MeasMode == 0 && AnalyzerSettings.Span == 0; }
+bool IsZeroSpan() { return TraceStore.MeasMode == kMeasModeAnalyzer && AnalyzerSettings.Span == 0; }
 
 bool ComputeLogAxisBounds() {
   DisplayStateRecord& ds = DisplayState;

@@ -132,8 +132,8 @@ void ZeroSpanDrawing(StoredRows& rows, int64_t count, const StoredTraceDrawing& 
 }  // namespace
 
 StoredDrawingKind StoredDrawingFor(uint8_t measMode, int16_t span) {
-  if (measMode == 1 || (measMode != 2 && span > 0)) return StoredDrawingKind::Swept;
-  if (measMode == 2) return StoredDrawingKind::Result;
+  if (measMode == kMeasModeStepped || (measMode != kMeasModeSweepAndStep && span > 0)) return StoredDrawingKind::Swept;
+  if (measMode == kMeasModeSweepAndStep) return StoredDrawingKind::Result;
   return StoredDrawingKind::ZeroSpan;
 }
 
@@ -181,7 +181,7 @@ void DrawStoredTraces() {
   g.Command3()->setEnabled(false);
   g.setWindowTitle(QStringLiteral("Measure date: ") + GeneralDateText(TraceStore.MeasureDate));
   if (QLabel* memory = g.Label("Label4")) {
-    memory->setText(TraceStore.MeasMode == 0 ? QStringLiteral("Mem B") : QStringLiteral("Sweep"));
+    memory->setText(TraceStore.MeasMode == kMeasModeAnalyzer ? QStringLiteral("Mem B") : QStringLiteral("Sweep"));
     memory->repaint();
   }
   g.Picture1()->Surface().SetDrawWidth(1);

@@ -15,11 +15,6 @@ inline constexpr uint8_t kSignalPass = 0;
 inline constexpr uint8_t kAmbientHorizontalPass = 1;
 inline constexpr uint8_t kAmbientVerticalPass = 2;
 
-// MeasMode of TraceStore.
-inline constexpr uint8_t kMeasModeAnalyzer = 0;
-inline constexpr uint8_t kMeasModeStepped = 1;
-inline constexpr uint8_t kMeasModeSweepAndStep = 2;
-
 // EmcMode of TestDefinition (test field `mode`).
 inline constexpr uint8_t kEmcModeSweepAndStep = 0;
 inline constexpr uint8_t kEmcModeStepped = 1;

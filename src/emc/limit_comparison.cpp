@@ -107,7 +107,7 @@ void TuneToCandidate(const platform::Recordset& rows, int freqIndex) {
 bool MeasureCandidates() {
   PushStepPreset();
   EmcRunState.StopRequested = 0;
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   EmcRunState.StepCounter = 0;
   EmcRunState.QuasiPeakAcc = 0;
   SendEs1();

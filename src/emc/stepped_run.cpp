@@ -87,7 +87,7 @@ void StartSteppedPass() {
     TraceStore.GrafikMin = keptMin;
     TraceStore.GrafikMax = keptMax;
   }
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   EmcRunState.StepCounter = 0;
   EmcRunState.QuasiPeakAcc = 0;
   TraceStore.MeasureDate = platform::CurrentClock().Now();

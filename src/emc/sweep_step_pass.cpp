@@ -156,7 +156,7 @@ void SetUpSegments(float limitStart) {
   EmcRunState.StopRequested = 0;
   if (AnalyzerSettings.RbwKHz == 9) SetRbw9();
   else SetRbw400();
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   EmcRunState.StepCounter = 0;
   EmcRunState.QuasiPeakAcc = 0;
   TraceStore.MeasureDate = platform::CurrentClock().Now();

@@ -105,7 +105,9 @@ void boxcom::cbabbruch_Click() { close(); }
 
 void boxcom::Command1_Click() {
   if (LinkExchangeRunning()) return;
-  AutosearchUnit();
+  // The search lets window events run: the dialog may be closed (and deleted) meanwhile.
+  const QPointer<boxcom> self(this);
+  if (AutosearchUnit() && self) close();
 }
 
 boxcom* ShowBoxcom() {
@@ -116,7 +118,3 @@ boxcom* ShowBoxcom() {
 }
 
 boxcom* OpenBoxcom() { return dialog; }
-
-void CloseBoxcom() {
-  if (dialog) dialog->close();
-}

@@ -35,5 +35,3 @@ class boxcom : public QWidget {
 boxcom* ShowBoxcom();
 // The open dialog, or nullptr.
 boxcom* OpenBoxcom();
-// Closes the dialog when it is open.
-void CloseBoxcom();

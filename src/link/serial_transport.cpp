@@ -8,7 +8,6 @@
 #include "core/window_services.h"
 #include "link/link_exchange.h"
 #include "link/transmission_monitor.h"
-#include "link/unit_connection.h"
 #include "platform/clock.h"
 #include "platform/ui/prompts.h"
 
@@ -20,6 +19,8 @@ constexpr double kWaitStep = 0.001;
 // Longest wait between two looks at the window events while the port search runs.
 constexpr double kSearchEventSlice = 0.05;
 const QChar kCr(13);
+// The running search's Cancel (SearchWaitCancel), or empty.
+std::function<bool()> searchCancelled;
 
 // First comma to a point, send error text, output discarded, carriage return appended.
 void MakeCommandReady() {
@@ -120,7 +121,7 @@ bool WaitSerialBytes(int count, int expected) {
     if (LinkState.AutosearchActive == 1) {
       // The search waits on port after port: the windows stay responsive and its Cancel works.
       LinkDoEvents();
-      if (AutosearchCancelled()) return false;
+      if (searchCancelled && searchCancelled()) return false;
       port.WaitForData(std::min(kSearchEventSlice, std::max(LinkState.SerialTimeout - elapsed, 0.0) + kWaitStep));
     } else if (count > 1 && port.HasBytesWaiting(1)) {
       clock.Sleep(kWaitStep);  // some bytes are here, the rest is on its way
@@ -129,6 +130,10 @@ bool WaitSerialBytes(int count, int expected) {
     }
   }
 }
+
+SearchWaitCancel::SearchWaitCancel(std::function<bool()> cancelled) { searchCancelled = std::move(cancelled); }
+
+SearchWaitCancel::~SearchWaitCancel() { searchCancelled = nullptr; }
 
 uint8_t ReadSerialByte() {
   const int byte = LinkState.Comm1 ? LinkState.Comm1->ReadByte() : -1;

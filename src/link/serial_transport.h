@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class SerialPort;
@@ -34,6 +35,16 @@ void ReadReply();
 // the wait lets them gather instead of waking for every burst of the line; the limit stays
 // per call.
 bool WaitSerialBytes(int count = 1, int expected = 0);
+// The Cancel of the automatic port search, for the lifetime of this object: while the search
+// runs (LinkState.AutosearchActive 1) the byte wait lets window events run and asks `cancelled`
+// after each look at them; once it answers true the wait fails at once.
+class SearchWaitCancel {
+ public:
+  explicit SearchWaitCancel(std::function<bool()> cancelled);
+  ~SearchWaitCancel();
+  SearchWaitCancel(const SearchWaitCancel&) = delete;
+  SearchWaitCancel& operator=(const SearchWaitCancel&) = delete;
+};
 // Takes one received byte into SerialInBuf / SerialInBytes and returns it as a one-character
 // text (empty when nothing was waiting) or as its value (0 when nothing was waiting). Neither
 // waits: call after a byte wait succeeded.

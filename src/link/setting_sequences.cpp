@@ -33,7 +33,7 @@ void ReadAllSettings() {
   ReadCalc();
   ReadDbPerDiv();
   ReadUncal();
-  TraceStore.FileMode = 0;
+  TraceStore.FileMode = kFileModeLive;
   RefreshPanels();
   BusyOff();
 }

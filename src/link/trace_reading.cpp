@@ -83,7 +83,7 @@ void ReadSelectedTraces() {
   LinkState.LinkError = 0;
   TraceStore.TracePoints = kSweepPoints;
   BusyOn();
-  if (TraceStore.MeasMode == 0) TraceStore.FileMode = 0;
+  if (TraceStore.MeasMode == kMeasModeAnalyzer) TraceStore.FileMode = kFileModeLive;
   DisplayState.PeakLevel = -1000;
   OpenDevicePointTables();
 
@@ -102,7 +102,7 @@ void ReadSelectedTraces() {
     SetViewMode();
     ReadTrace();
   }
-  if (TraceStore.MeasMode == 0) {
+  if (TraceStore.MeasMode == kMeasModeAnalyzer) {
     SetDetectorMode();
     ReadAllSettings();
     CallService(WindowServices.DrawSpectrum);
@@ -124,7 +124,7 @@ void ReadSweepSegment() {
   if (!CanRead()) return;
   TraceStore.TracePoints = kSweepPoints;
   BusyOn();
-  if (TraceStore.MeasMode == 0) TraceStore.FileMode = 0;
+  if (TraceStore.MeasMode == kMeasModeAnalyzer) TraceStore.FileMode = kFileModeLive;
   DisplayState.PeakLevel = -1000;
   OpenDevicePointTables();
   ReadTrace();
@@ -137,7 +137,7 @@ void ReadStepData() {
   TraceStore.TracePoints = kSweepPoints;
   LinkDoEvents();
   BusyOn();
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   DisplayState.PeakLevel = -1000;
   OpenDevicePointTables();
   LinkState.LinkErrorText = QStringLiteral("Read Data");

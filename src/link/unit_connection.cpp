@@ -9,7 +9,6 @@
 #include "core/records/link_state.h"
 #include "core/window_services.h"
 #include "link/autosearch_progress.h"
-#include "link/boxcom.h"
 #include "link/analyzer_capabilities.h"
 #include "link/link_exchange.h"
 #include "link/ready_wait_progress.h"
@@ -30,6 +29,9 @@ constexpr double kEventSlice = 0.05;
 // The progress window of a running search, and whether its Cancel was chosen.
 QPointer<AutosearchProgress> searchProgress;
 bool searchCancelled = false;
+
+// The user cancelled the running search: its waits end at once.
+bool AutosearchCancelled() { return LinkState.AutosearchActive == 1 && searchCancelled; }
 
 // Closes the port when open and opens it again at `baud`.
 bool ReopenPort(int baud) {
@@ -182,15 +184,14 @@ void DisconnectUnit() {
   BusyOff();
 }
 
-bool AutosearchCancelled() { return LinkState.AutosearchActive == 1 && searchCancelled; }
-
-void AutosearchUnit() {
+bool AutosearchUnit() {
   LinkExchange exchange;
-  if (!exchange) return;
+  if (!exchange) return false;
   const int16_t configuredPort = LinkState.ComPort;
   LinkState.AutosearchActive = 1;
   BusyOn();
   searchCancelled = false;
+  const SearchWaitCancel waitCancel([] { return searchCancelled; });
   AutosearchProgress progress([] { searchCancelled = true; });
   searchProgress = &progress;
   bool found = false;
@@ -208,23 +209,23 @@ void AutosearchUnit() {
       platform::MsgBox(QStringLiteral("Unit found at port: ") + QLatin1Char(' ') + QString::number(LinkState.ComPort) +
                            QStringLiteral("   Baud: ") + QLatin1Char(' ') + QString::number(LinkState.BaudRate),
                        platform::MsgBoxButtons::Ok, QStringLiteral("Autosearch"));
-      CloseBoxcom();
       break;
     }
   }
   searchProgress = nullptr;
   progress.hide();
   LinkState.AutosearchActive = 0;
-  if (found) return;
+  if (found) return true;
   LinkState.ComPort = configuredPort;
   if (searchCancelled) {
     // Stopped by the user: the link stays offline, and nothing more is said.
     BusyOff();
-    return;
+    return false;
   }
   LinkState.LinkErrorText = QStringLiteral("Unit not found");
   LinkState.LinkError = 0;  // a silent failure at the last port must not swallow this report
   ReportSerialError();
+  return false;
 }
 
 void WaitUnitReady() {

@@ -10,10 +10,9 @@ void ConnectUnit();
 void IdentifyUnit();
 // Unlocks the front panel ("#kl0") and shows the link offline.
 void DisconnectUnit();
-// Tries ports 1 to 4 with ConnectUnit; tells where the unit was found.
-void AutosearchUnit();
-// The user cancelled the running search: its waits end at once.
-bool AutosearchCancelled();
+// Tries ports 1 to 4 with ConnectUnit; tells where the unit was found. True when it was found
+// (the search then ends).
+bool AutosearchUnit();
 // From firmware 1.34 on: polls "#cr" every 3 s until the unit is ready, the link fails, the
 // EMC run's Stop is pressed or the user cancels the progress display.
 void WaitUnitReady();

@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,8 +24,6 @@
 #include "mainwindow/window_catalog.h"
 
 namespace {
-
-QPointer<MDI> mainWindow;
 
 // One entry of the menu tree: its depth (0 = menu bar), name and caption.
 struct MenuEntry {
@@ -124,7 +121,6 @@ void ToolbarStrip::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 MDI::MDI(std::unique_ptr<platform::FolderLock> programFolder) : programFolder_(std::move(programFolder)) {
-  mainWindow = this;
   setObjectName(QStringLiteral("MDI"));
   setWindowTitle(QStringLiteral("Quarnel"));
 
@@ -162,8 +158,6 @@ MDI::~MDI() {
   RemoveServices();
   if (ChildWindowArea() == MdiArea) SetChildWindowArea(nullptr);
 }
-
-MDI* MainWindow() { return mainWindow.data(); }
 
 void MDI::BuildToolbar() {
   auto* row = new QHBoxLayout(Picture1);

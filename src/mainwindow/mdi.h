@@ -114,6 +114,3 @@ class MDI : public QMainWindow {
   bool timerRunning_ = false;
   bool unloaded_ = false;
 };
-
-// The main window while it exists, else nullptr.
-MDI* MainWindow();

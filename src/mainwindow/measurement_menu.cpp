@@ -28,7 +28,7 @@ void MDI::mnulmeasure_Click() {
   platform::FileDialogRequest request;
   request.title = kDialogTitle;
   request.filter = QStringLiteral("Measurement (*.MES) |*.MES|EMC (*.emc) |*.emc");
-  request.filterIndex = TraceStore.MeasMode == 0 ? 1 : 2;
+  request.filterIndex = TraceStore.MeasMode == kMeasModeAnalyzer ? 1 : 2;
   request.defaultExtension = TraceStore.FileExtension.Padded().right(3);
   request.fileName = boxfileName_;
   request.flags = platform::kFileOpenExisting;

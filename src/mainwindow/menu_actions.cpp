@@ -76,7 +76,7 @@ void MDI::mnuemc_Click() {
   UnloadWindow(QStringLiteral("detec"));
   OpenWindow(QStringLiteral("emc"));
   ClearTraces();
-  TraceStore.MeasMode = 1;
+  TraceStore.MeasMode = kMeasModeStepped;
 }
 
 void MDI::mnunormal_Click() {
@@ -92,7 +92,7 @@ void MDI::mnunormal_Click() {
   OpenPanels();
   UnloadWindow(QStringLiteral("emc"));
   ClearTraces();
-  TraceStore.MeasMode = 0;
+  TraceStore.MeasMode = kMeasModeAnalyzer;
 }
 
 void MDI::mnuautostore_Click() {
@@ -103,6 +103,6 @@ void MDI::mnuautostore_Click() {
   OpenPanels();
   UnloadWindow(QStringLiteral("emc"));
   ClearTraces();
-  TraceStore.MeasMode = 0;
+  TraceStore.MeasMode = kMeasModeAnalyzer;
   OpenWindow(QStringLiteral("autost"));
 }

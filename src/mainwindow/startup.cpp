@@ -44,7 +44,7 @@ void MDI::Form_Load() {
 }
 
 void MDI::OpenModeWindows() {
-  const bool normal = TraceStore.MeasMode == 0;
+  const bool normal = TraceStore.MeasMode == kMeasModeAnalyzer;
   if (normal) {
     OpenWindow(QStringLiteral("measur"));
     OpenWindow(QStringLiteral("track"));
@@ -59,8 +59,8 @@ void MDI::OpenModeWindows() {
 }
 
 void MDI::ShowModeInForce() {
-  MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != 0);
-  MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == 0);
+  MenuItem(QStringLiteral("mnuemc"))->setChecked(TraceStore.MeasMode != kMeasModeAnalyzer);
+  MenuItem(QStringLiteral("mnunormal"))->setChecked(TraceStore.MeasMode == kMeasModeAnalyzer);
 }
 
 void MDI::mnuBeenden_Click() {

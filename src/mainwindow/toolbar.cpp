@@ -130,7 +130,7 @@ void MDI::Timer1_Timer() {
   }
   if (LinkExchangeRunning()) return;
   timerRunning_ = true;
-  if (DisplayState.AutoMode == 1 && TraceStore.MeasMode == 0) ReadSelectedTraces();
+  if (DisplayState.AutoMode == 1 && TraceStore.MeasMode == kMeasModeAnalyzer) ReadSelectedTraces();
   if (DisplayState.AutoMode == 1) AutoStoreTimerStep();
   CheckIdleUnit();
   if (DisplayState.RedrawRequest == 1) {

@@ -42,9 +42,4 @@ Clock& CurrentClock() { return *current; }
 
 void SetClock(Clock* clock) { current = clock ? clock : &systemClock; }
 
-double SecondsSinceMidnight() {
-  const QTime t = CurrentClock().Now().time();
-  return t.msecsSinceStartOfDay() / 1000.0;
-}
-
 }  // namespace platform

@@ -46,7 +46,4 @@ Clock& CurrentClock();
 // Installs a clock (nullptr restores the system clock). The caller keeps ownership.
 void SetClock(Clock* clock);
 
-// Seconds since local midnight of the current clock's wall time.
-double SecondsSinceMidnight();
-
 }  // namespace platform

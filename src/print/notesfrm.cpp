@@ -69,7 +69,7 @@ void notesfrm::Command2_Click() { UnloadForm(this); }
 
 void notesfrm::Command3_Click() {
   TraceStore.Notes = NotesForStore(Text1->toPlainText());
-  if (TraceStore.FileMode != 0) {
+  if (TraceStore.FileMode != kFileModeLive) {
     const QString problem = WriteNotesToFile();
     if (!problem.isEmpty()) {
       // The window stays open with the text, so that the notes can be written again.

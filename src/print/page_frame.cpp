@@ -14,10 +14,6 @@ void PageTraceSegment(platform::Surface& s, float f1, int16_t level1, float f2, 
   TraceSegmentOn(s, f1, level1, f2, level2, PageColour(colour));
 }
 
-void PageLevelStick(platform::Surface& s, float f, int16_t from, int16_t to, uint8_t colour) {
-  LevelStickOn(s, f, from, to, PageColour(colour));
-}
-
 void PageFrequencyLabel(PageTarget& target, platform::Surface& s, float f, uint8_t colour) {
   if (f < 0) return;
   const std::optional<double> x = FrequencyPosition(f);
@@ -46,7 +42,7 @@ void PageFrame(PageTarget& target, platform::Surface& s) {
   s.Line(0, ts.GrafikMax, kPlotWidth, ts.GrafikMax, black);
   s.SetDrawWidth(1);
 
-  if (TraceStore.MeasMode == 0 && AnalyzerSettings.Span < 1) {
+  if (TraceStore.MeasMode == kMeasModeAnalyzer && AnalyzerSettings.Span < 1) {
     s.SetForeColor(black);
     s.SetCurrentY(ts.GrafikMin);
     s.SetCurrentX(1000);

@@ -11,13 +11,13 @@
 
 namespace {
 
-bool Emc() { return TraceStore.MeasMode == 1 || TraceStore.MeasMode == 2; }
+bool Emc() { return TraceStore.MeasMode == kMeasModeStepped || TraceStore.MeasMode == kMeasModeSweepAndStep; }
 
 // The legend items of the shown traces, each continuing the line in its colour.
 void Legend(platform::Surface& s) {
   const DisplayStateRecord& ds = DisplayState;
   const TraceStoreRecord& ts = TraceStore;
-  const bool dated = ts.FileMode == 0 && PrintOptions.PrintDate == 1;
+  const bool dated = ts.FileMode == kFileModeLive && PrintOptions.PrintDate == 1;
   const auto item = [&s](uint8_t colour, const QString& text) {
     s.SetForeColor(PageColour(colour));
     s.Print(text);
@@ -32,7 +32,7 @@ void Legend(platform::Surface& s) {
   if (ds.ViewQPeak == 1 && Emc()) item(5, QStringLiteral("QPeak   "));
   if (ds.ViewB == 1) {
     if (dated) item(3, QStringLiteral("Mem: ") + GeneralDateText(ts.MemoryTime));
-    else if (ts.FileMode == 0) item(3, QStringLiteral("Mem   "));
+    else if (ts.FileMode == kFileModeLive) item(3, QStringLiteral("Mem   "));
     else if (Emc()) item(3, QStringLiteral("Sweep   "));
   }
   if (ds.ViewAB == 1)
@@ -49,9 +49,9 @@ void UnitLine(PageTarget& target, platform::Surface& s) {
             QStringLiteral("m      "));
   const QString test = QStringLiteral("    ") + TestDefinition.TestName.TrimmedRight().trimmed();
   if (target.IsPrinter()) {
-    if (TraceStore.MeasMode != 0) s.Print(test);
+    if (TraceStore.MeasMode != kMeasModeAnalyzer) s.Print(test);
     if (AutoStoreState.AutoSaveRunning == 1) s.Print(QStringLiteral("    ") + TraceStore.MeasFilePath.TrimmedRight().trimmed());
-  } else if (TraceStore.MeasMode == 1) {
+  } else if (TraceStore.MeasMode == kMeasModeStepped) {
     s.PrintLine(test);
   }
   if (LinkState.Uncal == 1) s.PrintLine(QStringLiteral("    UNCAL"));

@@ -45,7 +45,8 @@ void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line,
   if (points.empty()) return;
   const bool logarithmic = LimitLineIsLogarithmic(line);
 
-  if (TraceStore.MeasMode != 1 && TraceStore.MeasMode != 2 && !(AnalyzerSettings.Span > 0)) {
+  if (TraceStore.MeasMode != kMeasModeStepped && TraceStore.MeasMode != kMeasModeSweepAndStep &&
+      !(AnalyzerSettings.Span > 0)) {
     // Zero span: one level across the frame; its name stands at the line's left end.
     const std::optional<float> level = ZeroSpanLimitLevel(points, logarithmic);
     if (!level) return;

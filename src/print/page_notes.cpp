@@ -143,6 +143,6 @@ void PrintNotesSheet(PageTarget& target, platform::Surface& s) {
   PageHeader(target, s, true);
   s.PrintLine();
   s.PrintLine();
-  if (TraceStore.MeasMode == 0) SettingsBlock(s);
+  if (TraceStore.MeasMode == kMeasModeAnalyzer) SettingsBlock(s);
   NotesText(target, s);
 }

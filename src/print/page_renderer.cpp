@@ -41,14 +41,14 @@ bool SetUpPage(PageTarget& target) {
 void ReadPage(PageReads& reads) {
   if (DisplayState.ViewLimitMax != 0) reads.peak = ReadLimitPoints(LimitLineKind::Peak);
   if (DisplayState.ViewLimitAve != 0) reads.average = ReadLimitPoints(LimitLineKind::Average);
-  if (TraceStore.FileMode != 0) reads.rowsRead = OpenViewFileRows(reads.rows);
+  if (TraceStore.FileMode != kFileModeLive) reads.rowsRead = OpenViewFileRows(reads.rows);
 }
 
 void Steps(PageTarget& target, platform::Surface& s, PageReads& reads) {
   PageHeader(target, s);
   PageFrame(target, s);
   PageLimitLines(target, s, reads);
-  if (TraceStore.FileMode != 0) {
+  if (TraceStore.FileMode != kFileModeLive) {
     if (reads.rowsRead) PageStoredTraces(target, s, reads.rows);
   } else {
     PageLiveTraces(target, s);

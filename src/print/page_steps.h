@@ -56,8 +56,6 @@ void PrintNotesSheet(PageTarget& target, platform::Surface& s);
 // A line between two (frequency, level) points of the page; nothing when a frequency or its
 // position is negative or the axis has no width.
 void PageTraceSegment(platform::Surface& s, float f1, int16_t level1, float f2, int16_t level2, uint8_t colour);
-// A vertical stick at f from `from` up to `to`; nothing unless from < to.
-void PageLevelStick(platform::Surface& s, float f, int16_t from, int16_t to, uint8_t colour);
 // The frequency label under the frame at the position of f (one LevelCount lower on paper).
 void PageFrequencyLabel(PageTarget& target, platform::Surface& s, float f, uint8_t colour);
 // The level label left of the frame, just below the grid line at y.

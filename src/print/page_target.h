@@ -21,7 +21,6 @@ class PageTarget {
   PageTarget(const PageTarget&) = delete;
   PageTarget& operator=(const PageTarget&) = delete;
 
-  Kind TargetKind() const { return kind_; }
   bool IsPrinter() const { return kind_ == Kind::Printer; }
 
   // Null when there is nothing to draw on (the preview window could not be opened).

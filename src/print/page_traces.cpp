@@ -33,7 +33,7 @@ void PageLiveTraces(PageTarget& target, platform::Surface& s) {
                 {ts.MaxHoldTrace, ds.ViewMaxHold == 1, 12},
                 {ts.MemoryTrace, ds.ViewB == 1 || ds.ViewAB == 1, 3}};
   const int32_t n = ts.TracePoints;
-  if (ts.MeasMode == 1 || AnalyzerSettings.Span > 0) {
+  if (ts.MeasMode == kMeasModeStepped || AnalyzerSettings.Span > 0) {
     WalkLiveSweep(n, [&](int k, float fa, float fb) {
       for (const auto& t : traces) {
         if (t.shown) PageTraceSegment(s, fa, t.levels[size_t(k - 1)], fb, t.levels[size_t(k)], t.colour);

@@ -82,9 +82,9 @@ bool LoadMeasurementFile() {
     return false;
   }
   RestoreSettings(*settings);
-  ts.FileMode = 1;
+  ts.FileMode = kFileModeStored;
 
-  const bool result = ts.MeasMode != 0;
+  const bool result = ts.MeasMode != kMeasModeAnalyzer;
   if (result) {
     TestDefinition.TestName = CorrectionSetup.ConfigName.Padded();
     CallService(WindowServices.UnloadPanels);

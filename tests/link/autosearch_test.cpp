@@ -40,9 +40,9 @@ TEST_F(Autosearch, FindsTheUnitOnCom3) {
     Plug({}, {.unitPort = 3, .otherPortsOpen = c.otherPortsOpen});
     LinkState.BaudRate = 38400;
     LinkState.Online = c.onlineBefore;
-    ShowBoxcom();
+    boxcom* dialog = ShowBoxcom();
     prompts.ExpectMessageBox(kFoundAtCom3, QStringLiteral("Autosearch"), platform::MsgBoxResult::Ok);
-    AutosearchUnit();
+    dialog->Command1->click();
     EXPECT_EQ(LinkState.ComPort, 3);
     EXPECT_EQ(LinkState.Online, 1);
     EXPECT_EQ(LinkState.AutosearchActive, 0);
@@ -54,6 +54,24 @@ TEST_F(Autosearch, FindsTheUnitOnCom3) {
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
   }
+}
+
+// The unit found is reported while the search still runs; the user may close the dialog
+// meanwhile. The search then ends without touching the deleted dialog.
+TEST_F(Autosearch, DialogClosedWhileTheFoundUnitIsReported) {
+  Plug({}, {.unitPort = 3, .otherPortsOpen = true});
+  LinkState.BaudRate = 38400;
+  QPointer<boxcom> dialog = ShowBoxcom();
+  prompts.ExpectMessageBox(kFoundAtCom3, QStringLiteral("Autosearch"), platform::MsgBoxResult::Ok, [&] {
+    dialog->close();
+    ProcessDeletes();
+  });
+  dialog->Command1->click();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_EQ(LinkState.Online, 1);
+  EXPECT_EQ(LinkState.ComPort, 3);
+  EXPECT_EQ(OpenBoxcom(), nullptr);
 }
 
 TEST_F(Autosearch, AUnitWhoseConnectionFailsIsNotFound) {

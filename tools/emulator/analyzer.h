@@ -149,6 +149,9 @@ class Analyzer {
     int baud;
   };
 
+  // The commands the unit knows, one row each (command_set.cpp); Execute carries out one.
+  struct CommandSet;
+
   double Now() const;
   void Execute(const std::string& command);
   void Queue(const std::string& bytes, double at);

@@ -9,6 +9,15 @@
 inline constexpr int kTraceArraySize = 2049;
 using TraceArray = std::array<int16_t, kTraceArraySize>;
 
+// MeasMode: the working mode, also the `mode` stored in setting.def and in a file's Settings row.
+inline constexpr uint8_t kMeasModeAnalyzer = 0;      // Normal mode: the analyzer panels
+inline constexpr uint8_t kMeasModeStepped = 1;       // EMC stepped test
+inline constexpr uint8_t kMeasModeSweepAndStep = 2;  // EMC sweep-and-step test
+
+// FileMode: what the plot shows.
+inline constexpr uint8_t kFileModeLive = 0;    // the live traces
+inline constexpr uint8_t kFileModeStored = 1;  // a stored measurement or result file
+
 // The traces and the measurement they belong to. Levels are LevelCount (dB x 2.5).
 struct TraceStoreRecord {
   int32_t TracePoints = 2001;
@@ -30,8 +39,8 @@ struct TraceStoreRecord {
   FixedText<800> Notes{" "};
   FixedText<200> MeasFilePath;
   FixedText<4> FileExtension{".mes"};  // ".emc" in EMC mode
-  uint8_t FileMode = 0;                // the plot shows a stored file
-  uint8_t MeasMode = 0;                // 0 analyzer, 1 EMC stepped, 2 EMC sweep and step
+  uint8_t FileMode = kFileModeLive;
+  uint8_t MeasMode = kMeasModeAnalyzer;
 };
 
 extern TraceStoreRecord TraceStore;

@@ -289,7 +289,7 @@ void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr) {
   if (Data1.FindFirst(QStringLiteral("limitname"), QStringLiteral("="), TrimBlanks(box->currentText()))) {
     if (const std::optional<int32_t> nr = WholeField(Data1, "limitnr")) {
       limitNr = *nr;
-      TraceStore.FileMode = 0;
+      TraceStore.FileMode = kFileModeLive;
     }
   }
   DisplayState.RedrawRequest = 1;
@@ -327,7 +327,7 @@ void detec::Refresh() {
 void detec::ShowLimitLines() {
   LimitSelectionRecord& l = LimitSelection;
   const DisplayStateRecord& ds = DisplayState;
-  if (TraceStore.FileMode != 0) {
+  if (TraceStore.FileMode != kFileModeLive) {
     // A stored file shows the names it came with; its distances stay.
     ShowText(DBCombo1, l.MaxLimitName.TrimmedRight());
     ShowText(DBCombo2, l.AverageLimitName.TrimmedRight());

@@ -287,7 +287,7 @@ void measur::DBCombo2_Confirm() {
   CorrectionSetupRecord& c = CorrectionSetup;
   if (FindStoredName(Data2, QStringLiteral("configname"), DBCombo2->currentText(), decltype(c.ConfigName)::Width)) {
     c.ConfigName = TrimBlanks(DBCombo2->currentText());
-    TraceStore.FileMode = 0;
+    TraceStore.FileMode = kFileModeLive;
   } else {
     c.CorrectionOn = 0;
   }
@@ -331,7 +331,7 @@ void measur::ShowConfiguration() {
   const bool readable = database_.IsOpen() && Data2.Open(database_, QStringLiteral("config"));
   if (database_.IsOpen()) static_cast<void>(Data3.Open(database_, QStringLiteral("loshead")));
   if (readable) FillList(DBCombo2, Data2, QStringLiteral("configname"));
-  if (TraceStore.FileMode != 0) {
+  if (TraceStore.FileMode != kFileModeLive) {
     // A stored file brought its configuration name, distance and correction switch.
     ShowText(DBCombo2, c.ConfigName.TrimmedRight());
     if (c.ConfigDist > 0) {

@@ -17,7 +17,6 @@ class PainterSurface : public PaintedSurface {
   // Null, or a painter that is not active, draws nothing. Set it again after the device
   // changed its size (a new page layout).
   void SetPainter(QPainter* painter);
-  QPainter* Painter() const { return painter_; }
 
   QSizeF DeviceSize() const override;
 
