@@ -1,18 +1,21 @@
 // scripts/demo on a build folder of its own, with a stand-in for the program that notes where it
-// was started and what its serial ports lead to: the demo reaches nothing but its emulator, the
-// program starts in the demo folder, and every start brings the demo's own EMC tests up to date
-// from data/demo.sql while the rest of the demo database stays as the user left it.
+// was started, whether the folder was free for it and what its serial ports lead to: the demo
+// reaches nothing but its emulator, the program starts in the demo folder, and every start brings
+// the demo's own EMC tests up to date from data/demo.sql while the rest of the demo database stays
+// as the user left it. While a program holds the demo folder, a start changes nothing there.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/folder_lock.h"
 #include "platform/program_folder.h"
 #include "platform/serial/termios_serial_port.h"
 #include "support/main_database_file.h"
@@ -40,6 +43,26 @@ QStringList TestRows(const QString& database, const QStringList& names) {
   return rows;
 }
 
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
+// Every entry of `folder`, hidden ones and links to nowhere included, with what each link leads to.
+QMap<QString, QString> Links(const QString& folder) {
+  QMap<QString, QString> links;
+  const QDir dir(folder);
+  for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+    links.insert(entry.fileName(), entry.isSymLink() ? entry.symLinkTarget() : QStringLiteral("not a link"));
+  return links;
+}
+
+struct DemoRun {
+  int exitCode = -1;
+  QString errors;
+  QStringList record;  // the stand-in program's, line by line; empty when it did not start
+};
+
 }  // namespace
 
 class DemoScriptTest : public ::testing::Test {
@@ -47,39 +70,62 @@ class DemoScriptTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(build.isValid());
     ASSERT_TRUE(QDir(build.path()).mkpath(QStringLiteral("bin")));
-    for (const char* tool : {"analyzer-emulator", "make-default-db"})
-      ASSERT_TRUE(QFile::link(BinPath(QString::fromLatin1(tool)), Bin(QString::fromLatin1(tool)))) << tool;
-    // Notes its working folder and, for each port, whether its entry is a link, what it leads to
-    // and whether that is a character device.
-    QFile standIn(Bin(QStringLiteral("quarnel")));
-    ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
-    standIn.write(QStringLiteral("#!/bin/sh\n"
-                                 "{ pwd -P\n"
-                                 "  for n in 1 2 3 4; do\n"
-                                 "    [ -L dev/com$n ] && l=link || l=none; [ -c dev/com$n ] && c=device || c=nothing\n"
-                                 "    echo \"com$n $l $c\"\n"
-                                 "  done\n"
-                                 "} > '%1'\n")
-                      .arg(Record())
-                      .toUtf8());
-    standIn.close();
-    ASSERT_TRUE(standIn.setPermissions(standIn.permissions() | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::link(BinPath(QStringLiteral("make-default-db")), Bin(QStringLiteral("make-default-db"))));
+    // The real emulator, each start noted.
+    ASSERT_NO_FATAL_FAILURE(WriteScript(Bin(QStringLiteral("analyzer-emulator")),
+                                        QStringLiteral("echo started >> '%1'\nexec '%2' \"$@\"\n")
+                                            .arg(EmulatorStarts(), BinPath(QStringLiteral("analyzer-emulator")))));
+    ASSERT_NO_FATAL_FAILURE(WriteStandIn());
+  }
+
+  // The program's stand-in: notes its working folder, whether it could take the folder's lock
+  // and, for each port, whether its entry is a link and whether it leads to a character device;
+  // then runs `then`.
+  void WriteStandIn(const QString& then = {}) {
+    WriteScript(Bin(QStringLiteral("quarnel")),
+                QStringLiteral("{ pwd -P\n"
+                               "  flock -n . true && echo 'folder free' || echo 'folder held'\n"
+                               "  for n in 1 2 3 4; do\n"
+                               "    [ -L dev/com$n ] && l=link || l=none; [ -c dev/com$n ] && c=device || c=nothing\n"
+                               "    echo \"com$n $l $c\"\n"
+                               "  done\n"
+                               "} > '%1'\n")
+                        .arg(Record()) +
+                    then);
+  }
+
+  static void WriteScript(const QString& path, const QString& body) {
+    QFile::remove(path);
+    QFile script(path);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly)) << path.toStdString();
+    script.write(QStringLiteral("#!/bin/sh\n").toUtf8() + body.toUtf8());
+    script.close();
+    ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
   }
 
   QString Bin(const QString& name) const { return build.filePath(QStringLiteral("bin/") + name); }
   QString Demo(const QString& name = {}) const { return build.filePath(QStringLiteral("demo/") + name); }
   QString Record() const { return build.filePath(QStringLiteral("started")); }
+  QString EmulatorStarts() const { return build.filePath(QStringLiteral("emulator-starts")); }
 
-  // Runs scripts/demo on the build folder; the stand-in's record, line by line.
-  QStringList RunDemo() {
+  // Runs scripts/demo on the build folder to its end.
+  DemoRun Start() {
     QFile::remove(Record());
     QProcess demo;
     demo.start(QStringLiteral("bash"), {SourcePath(QStringLiteral("scripts/demo")), build.path()});
     EXPECT_TRUE(demo.waitForFinished(60000));
-    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    DemoRun run{demo.exitCode(), QString::fromUtf8(demo.readAllStandardError()), {}};
     QFile record(Record());
-    if (!record.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (record.open(QIODevice::ReadOnly))
+      run.record = QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+  }
+
+  // Runs scripts/demo, which is expected to start the program; the stand-in's record.
+  QStringList RunDemo() {
+    const DemoRun run = Start();
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    return run.record;
   }
 
   // The demo's tests as data/demo.sql gives them, in a main database of their own.
@@ -93,12 +139,13 @@ class DemoScriptTest : public ::testing::Test {
   }
 
   void ExpectReachesOnlyTheEmulator(const QStringList& record) {
-    ASSERT_EQ(record.size(), 5) << record.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(record.size(), 6) << record.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(record[0], QFileInfo(Demo()).canonicalFilePath());
-    EXPECT_EQ(record[1], QStringLiteral("com1 link nothing"));
-    EXPECT_EQ(record[2], QStringLiteral("com2 link device"));  // the emulator's pseudo-terminal
-    EXPECT_EQ(record[3], QStringLiteral("com3 link nothing"));
-    EXPECT_EQ(record[4], QStringLiteral("com4 link nothing"));
+    EXPECT_EQ(record[1], QStringLiteral("folder free"));  // for the program to take
+    EXPECT_EQ(record[2], QStringLiteral("com1 link nothing"));
+    EXPECT_EQ(record[3], QStringLiteral("com2 link device"));  // the emulator's pseudo-terminal
+    EXPECT_EQ(record[4], QStringLiteral("com3 link nothing"));
+    EXPECT_EQ(record[5], QStringLiteral("com4 link nothing"));
   }
 
   QTemporaryDir build;
@@ -112,10 +159,11 @@ TEST_F(DemoScriptTest, PortsFolderAndItsOwnTestsAtEveryStart) {
   ExpectReachesOnlyTheEmulator(RunDemo());
   EXPECT_EQ(TestRows(Demo(QStringLiteral("default.mdb")), kDemoTests), expected);
 
-  // The ports of the demo folder fail to open: none falls back to a serial device of the computer.
+  // Once the demo has ended, the ports of its folder fail to open, COM2 too: none falls back to a
+  // serial device of the computer.
   platform::SetProgramFolder(build.filePath(QStringLiteral("demo")));
   platform::TermiosSerialPort port;
-  for (int n : {1, 3, 4}) {
+  for (int n : {1, 2, 3, 4}) {
     EXPECT_EQ(platform::TermiosSerialPort::DevicePath(n), Demo(QStringLiteral("dev/com%1").arg(n)));
     EXPECT_FALSE(port.Open(n, 19200)) << n;
   }
@@ -135,10 +183,53 @@ TEST_F(DemoScriptTest, PortsFolderAndItsOwnTestsAtEveryStart) {
   ASSERT_EQ(mine.size(), 1);
   ASSERT_TRUE(QFile::remove(Demo(QStringLiteral("dev/com1"))));
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), Demo(QStringLiteral("dev/com1"))));
+  QFile::remove(Demo(QStringLiteral("dev/com2")));
   ASSERT_TRUE(QFile::link(Demo(QStringLiteral("dev/gone")), Demo(QStringLiteral("dev/com2"))));
 
   ExpectReachesOnlyTheEmulator(RunDemo());
   EXPECT_EQ(TestRows(Demo(QStringLiteral("default.mdb")), kDemoTests), expected);
   EXPECT_TRUE(TestRows(Demo(QStringLiteral("default.mdb")), {kDemoTests[1].toUpper()}).isEmpty());
   EXPECT_EQ(TestRows(Demo(QStringLiteral("default.mdb")), {QStringLiteral("My test")}), mine);
+}
+
+TEST_F(DemoScriptTest, AStartWhileAProgramHoldsTheFolderChangesNothingThere) {
+  RunDemo();
+  // A program runs in the demo folder, on the emulator of its own start; since then the build
+  // has a newer program, and the demo's tests in the database have been changed.
+  QFile::remove(Demo(QStringLiteral("dev/com2")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("emulator-of-the-running-demo"), Demo(QStringLiteral("dev/com2"))));
+  ASSERT_NO_FATAL_FAILURE(WriteStandIn(QStringLiteral("# a newer build\n")));
+  {
+    platform::Database db;
+    ASSERT_TRUE(db.Open(Demo(QStringLiteral("default.mdb"))));
+    ASSERT_TRUE(db.Execute(QStringLiteral("update test set ref = -20 where name = ?"), {kDemoTests[0]}));
+  }
+  platform::FolderLock running;
+  ASSERT_EQ(running.Take(Demo()), platform::FolderLock::Result::Taken);
+  QFile::remove(EmulatorStarts());
+  const QByteArray program = Bytes(Demo(QStringLiteral("quarnel")));
+  const QByteArray database = Bytes(Demo(QStringLiteral("default.mdb")));
+  const QMap<QString, QString> folder = Links(Demo());
+  const QMap<QString, QString> ports = Links(Demo(QStringLiteral("dev")));
+  ASSERT_EQ(ports.size(), 4);
+
+  const DemoRun second = Start();
+
+  EXPECT_NE(second.exitCode, 0);
+  EXPECT_TRUE(second.errors.contains(QStringLiteral("already running in ") + build.filePath(QStringLiteral("demo"))))
+      << second.errors.toStdString();
+  EXPECT_TRUE(second.record.isEmpty()) << "the program was started";
+  EXPECT_FALSE(QFile::exists(EmulatorStarts())) << "the emulator was started";
+  EXPECT_EQ(Bytes(Demo(QStringLiteral("quarnel"))), program);
+  EXPECT_EQ(Bytes(Demo(QStringLiteral("default.mdb"))), database);
+  EXPECT_EQ(Links(Demo()), folder);
+  EXPECT_EQ(Links(Demo(QStringLiteral("dev"))), ports);
+}
+
+TEST_F(DemoScriptTest, ItsEmulatorLeavesACom2LinkOfAnotherStartInPlace) {
+  // While the program runs, a start racing it links COM2 to its own emulator.
+  ASSERT_NO_FATAL_FAILURE(WriteStandIn(QStringLiteral("ln -sfn emulator-of-another-start dev/com2\n")));
+  ExpectReachesOnlyTheEmulator(RunDemo());
+  EXPECT_EQ(QFileInfo(Demo(QStringLiteral("dev/com2"))).symLinkTarget(), Demo(QStringLiteral("dev/emulator-of-another-start")));
+  EXPECT_EQ(Links(Demo(QStringLiteral("dev"))).size(), 4) << "the emulator left its own link";
 }
