@@ -5,14 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/ui/events.h"
 
 namespace {
 int exchangeDepth = 0;
 int eventPointDepth = 0;
-// Monotonic seconds at which the last outermost exchange ended.
-double lastExchangeEnd = 0;
 
 // Actions waiting for the link to be idle, in the order they were asked for.
 std::vector<std::pair<QString, std::function<void()>>>& Waiting() {
@@ -42,9 +39,7 @@ LinkExchange::LinkExchange() {
 LinkExchange::~LinkExchange() {
   if (!granted_) return;
   --exchangeDepth;
-  if (exchangeDepth > 0) return;
-  lastExchangeEnd = platform::CurrentClock().MonotonicSeconds();
-  ScheduleWaiting();
+  if (exchangeDepth == 0) ScheduleWaiting();
 }
 
 LinkEventPoint::LinkEventPoint() { ++eventPointDepth; }
@@ -52,11 +47,6 @@ LinkEventPoint::LinkEventPoint() { ++eventPointDepth; }
 LinkEventPoint::~LinkEventPoint() { --eventPointDepth; }
 
 bool LinkExchangeRunning() { return exchangeDepth > 0; }
-
-double SecondsSinceLinkExchange() {
-  if (exchangeDepth > 0) return 0;
-  return platform::CurrentClock().MonotonicSeconds() - lastExchangeEnd;
-}
 
 void LinkDoEvents() {
   LinkEventPoint point;

@@ -43,10 +43,6 @@ class LinkEventPoint {
 // An exchange with the unit is under way (possibly waiting at an event-processing point).
 bool LinkExchangeRunning();
 
-// Seconds on the current Clock since the last exchange with the unit ended (since the clock
-// read 0 when none has run yet); 0 while one is under way.
-double SecondsSinceLinkExchange();
-
 // Lets pending window events run at one of the link's event-processing points.
 void LinkDoEvents();
 

@@ -249,15 +249,6 @@ void WaitUnitReady() {
   BusyOff();
 }
 
-void CheckIdleUnit() {
-  if (LinkState.Online != 1 || LinkState.Busy == 1 || !ComPortIsOpen()) return;
-  if (SecondsSinceLinkExchange() <= LinkState.SerialTimeout) return;
-  LinkExchange exchange;
-  if (!exchange) return;
-  LinkState.CommandLine = QStringLiteral("#RK");
-  QueryUnit();
-}
-
 void ReadUnitStatus() {
   for (int asked = 0; asked < 4; ++asked) {
     LinkState.CommandLine = QStringLiteral("#cr");

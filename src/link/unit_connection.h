@@ -18,10 +18,6 @@ bool AutosearchUnit();
 void WaitUnitReady();
 // Polls "#cr" into UnitStatus.
 void ReadUnitStatus();
-// While connected and left alone (no exchange for SerialTimeout seconds, nothing busy), asks the
-// unit "#RK": a unit that stopped answering is reported as any failed query is, and the link
-// goes offline, instead of going unnoticed until the next command.
-void CheckIdleUnit();
 
 // The main window's caption while offline.
 inline constexpr const char* kOfflineCaption = "Quarnel - V1.53       Offline";

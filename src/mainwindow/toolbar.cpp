@@ -132,7 +132,6 @@ void MDI::Timer1_Timer() {
   timerRunning_ = true;
   if (DisplayState.AutoMode == 1 && TraceStore.MeasMode == kMeasModeAnalyzer) ReadSelectedTraces();
   if (DisplayState.AutoMode == 1) AutoStoreTimerStep();
-  CheckIdleUnit();
   if (DisplayState.RedrawRequest == 1) {
     DrawSpectrum();
     DisplayState.RedrawRequest = 0;

@@ -91,62 +91,33 @@ TEST_F(ReadingTest, DeadLinkInAutoModeShowsOneError) {
   EXPECT_EQ(LinkState.Online, 0);
 }
 
-// A unit that stops answering while the program is left alone (after a "Read", whose last
-// command is "#uc") is found out by the timer's check of the idle link: one message, within the
-// line timeout of the link's last exchange and the failed query's own waits; the link is offline
-// from then on, nothing more is sent, and "E&xit" has no unit to release.
-TEST_F(ReadingTest, UnitThatStopsAnsweringWhileIdleIsReportedOnce) {
+// A connected link left alone sends nothing: the timer's ticks only read in Auto mode, store and
+// redraw, so the transmission monitor keeps the last real exchange and a unit that stops
+// answering meanwhile costs no wait and no message until the user asks for the next exchange.
+TEST_F(ReadingTest, IdleLinkSendsNothing) {
   Plug(WithCarrier());
   MDI& w = StartNormal();
   w.Command2->click();
   ASSERT_EQ(LinkState.Online, 1);
-  ASSERT_EQ(Lines().back(), "#uc");
-  const double timeout = LinkState.SerialTimeout;
-  const auto tick = [&](double seconds) {
-    clock.Advance(seconds);
-    w.Timer1_Timer();
+  const auto idle = [&] {
+    const size_t wire = unit->Wire().size();
+    for (int i = 0; i < 3 * LinkState.SerialTimeout + 10; ++i) {
+      clock.Advance(1);
+      w.Timer1_Timer();
+    }
+    EXPECT_EQ(unit->Wire().size(), wire);
   };
-
-  // A unit that answers: asked once the link has been idle for longer than the timeout.
-  unit->ClearLog();
-  tick(timeout);
-  EXPECT_TRUE(Lines().empty());
-  tick(0.5);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"#RK"});
-  for (int i = 0; i < 20; ++i) tick(1);
-  EXPECT_EQ(Count(Lines(), "#RK"), 5);
-  EXPECT_EQ(Lines().size(), 5u);
+  idle();
+  unit->GetFaults().dead = true;
+  idle();
+  EXPECT_TRUE(prompts.shown().empty());
   EXPECT_EQ(LinkState.Online, 1);
 
-  // In Auto mode the reads themselves check the line.
-  w.ckauto->setChecked(true);
-  unit->ClearLog();
-  for (int i = 0; i < 10; ++i) tick(1);
-  EXPECT_EQ(Count(Lines(), "#RK"), 0);
-  EXPECT_EQ(Count(Lines(), "#bm1"), 10);
-  w.ckauto->setChecked(false);
-
-  unit->GetFaults().dead = true;
-  const double silentFrom = clock.MonotonicSeconds();
-  double reportedAt = 0;
-  prompts.ExpectMessageBox(" Data send error ( #RK )", "Serial - Error", platform::MsgBoxResult::Ok, [&] {
-    reportedAt = clock.MonotonicSeconds();
-    EXPECT_EQ(LinkState.Online, 0);
-    EXPECT_FALSE(w.ckrm->isChecked());
-  });
-  for (int i = 0; i < 60; ++i) tick(1);
-  ASSERT_GT(reportedAt, 0) << "the silent unit was not reported";
-  // Asked within a tick of the timeout, the query fails after its two echo passes (each wait
-  // ends a poll step past the timeout).
-  EXPECT_LE(reportedAt - silentFrom, timeout + 1 + 2 * timeout + 0.01);
-  EXPECT_EQ(LinkState.LinkError, 1);
-  const size_t wire = unit->Wire().size();
-  for (int i = 0; i < 60; ++i) tick(1);
-  EXPECT_EQ(unit->Wire().size(), wire);
-
-  w.MenuItem("mnuBeenden")->trigger();
-  EXPECT_EQ(unit->Wire().size(), wire);
+  // The next exchange the user asks for finds the silent unit and says so once.
+  prompts.ExpectMessageBox(" Data send error ( #es0 )", "Serial - Error", platform::MsgBoxResult::Ok);
+  w.Command2->click();
   EXPECT_EQ(prompts.shown().size(), 1u);
+  EXPECT_EQ(LinkState.Online, 0);
 }
 
 // "E&xit", loading a measurement and the mode switch chosen while a read waits for window events
