@@ -8,4 +8,4 @@ root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/install-deps"
 "$root/scripts/build" "$root/build" -DQUARNEL_TESTS=ON
 cd "$root/build" && QT_QPA_PLATFORM=offscreen QUARNEL_REQUIRE_TOOLS=1 \
-  ctest --output-on-failure --no-tests=error -j "$(nproc)"
+  ctest --output-on-failure --no-tests=error -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
