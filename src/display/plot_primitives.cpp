@@ -15,8 +15,11 @@ double frequencyTextEnd = -1e300;
 
 const platform::FontSpec& AxisFont() {
   // A narrow face: at the default window size the ten divisions of the linear axis each hold
-  // a "###0.00M" label with room to spare.
-  static const platform::FontSpec font{QStringLiteral("Liberation Sans Narrow"), 7.0, false, false};
+  // a "###0.00M" label with room to spare. The picture draws text without blended edges, so the
+  // size must be one whose plain pixels keep every digit apart: at 9 pixels (7 points) this face
+  // closes the lower bowl of the 5, which then reads as a 6; at 10 pixels (7.5 points) each
+  // digit, sign, separator and unit letter keeps its shape.
+  static const platform::FontSpec font{QStringLiteral("Liberation Sans Narrow"), 7.5, false, false};
   return font;
 }
 

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/records/records.h"
@@ -27,16 +29,22 @@ class ReadablePlotTest : public ::testing::Test {
   }
   void TearDown() override { delete FindGrafik(); }
 
-  // Opens the window at `width` twips (the default placement otherwise) with a spying strip.
+  // Opens the window at `width` twips (the default placement otherwise) with spying strips; gives
+  // the frequency strip, the level strip is in levels_.
   TextSpy& OpenAt(int widthTwips) {
     WindowPlacement.GrafikWidth = int16_t(widthTwips);
     grafik& g = Grafik();
     auto spy = std::make_unique<TextSpy>(g.Picture3()->size());
     TextSpy& strip = *spy;
     g.Picture3()->SetSurface(std::move(spy));
+    auto levels = std::make_unique<TextSpy>(g.Picture2()->size());
+    levels_ = levels.get();
+    g.Picture2()->SetSurface(std::move(levels));
     g.Form_Resize();
     return strip;
   }
+
+  TextSpy* levels_ = nullptr;
 };
 
 struct AxisCase {
@@ -72,6 +80,45 @@ TEST_F(ReadablePlotTest, FrequencyTextsNeverOverlap) {
       if (width == 7200) { EXPECT_EQ(strip.placed.back().text.toStdString(), FrequencyLabel(c.log ? DisplayState.LogAxisStop : c.stop).toStdString()); }
       delete FindGrafik();
     }
+  }
+}
+
+TEST_F(ReadablePlotTest, AxisTextsStayWholeInsideTheirStrips) {
+  for (const AxisCase& c : kAxisCases) {
+    SCOPED_TRACE(testing::Message() << c.start << "-" << c.stop << (c.log ? " log" : ""));
+    TextSpy& strip = OpenAt(7200);
+    DisplayState.StartFreq = c.start;
+    DisplayState.StopFreq = c.stop;
+    AnalyzerSettings.Span = 1;
+    DisplayState.LogAxis = c.log ? 1 : 0;
+    // Levels from 0 down to -100 dB: "-100.0" is the widest level text.
+    TraceStore.GrafikMax = 0;
+    TraceStore.GrafikMin = -250;
+    DrawSpectrum();
+    const QSize freqs = Grafik().Picture3()->size();
+    ASSERT_FALSE(strip.placed.empty());
+    for (const TextSpy::Placed& t : strip.placed) {
+      SCOPED_TRACE(t.text.toStdString());
+      EXPECT_GE(t.top, 0);
+      EXPECT_LE(t.bottom, freqs.height());
+      // The last one ends under the legend column, still inside the strip.
+      EXPECT_LE(t.right, freqs.width());
+    }
+    const QSize levels = Grafik().Picture2()->size();
+    const double tick = levels_->ToDeviceX(8);
+    ASSERT_GE(levels_->placed.size(), 5u);
+    for (const TextSpy::Placed& t : levels_->placed) {
+      SCOPED_TRACE(t.text.toStdString());
+      EXPECT_LE(t.right, tick) << "runs into its tick";
+      EXPECT_LE(t.bottom, levels.height());
+    }
+    // Level texts one grid division apart do not overprint each other.
+    std::vector<TextSpy::Placed> column = levels_->placed;
+    std::sort(column.begin(), column.end(), [](const auto& a, const auto& b) { return a.top < b.top; });
+    EXPECT_EQ(column.back().text.toStdString(), "-100.0");
+    for (size_t i = 1; i < column.size(); ++i)
+      EXPECT_LT(column[i - 1].bottom, column[i].top) << column[i - 1].text.toStdString() << " over " << column[i].text.toStdString();
+    delete FindGrafik();
   }
 }
 
