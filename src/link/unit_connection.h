@@ -22,6 +22,3 @@ void ReadUnitStatus();
 // unit "#RK": a unit that stopped answering is reported as any failed query is, and the link
 // goes offline, instead of going unnoticed until the next command.
 void CheckIdleUnit();
-
-// The main window's caption while offline.
-inline constexpr const char* kOfflineCaption = "Quarnel - V1.53       Offline";
