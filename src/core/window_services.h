@@ -22,7 +22,6 @@ struct WindowGeometry {
 struct WindowServicesRecord {
   // Main window
   std::function<void(const QString&)> SetMainCaption;  // the MDI caption
-  std::function<QString()> MainCaption;
   std::function<void(int)> SetRmCheck;    // "RM" box set from code (runs no handler)
   std::function<int()> RmCheck;
   std::function<void(int)> SetAutoCheck;  // "Auto" box set from code (its click handler runs)
@@ -58,7 +57,6 @@ struct WindowServicesRecord {
   std::function<void(bool enabled)> EnableTimer2;
 
   // EMC runs and printing
-  std::function<void()> LoadEmcTest;
   // Drops a test reload that the EMC window has pending (its TestReloadPending), so that it
   // does not load its test over the settings of a loaded result file.
   std::function<void()> CancelTestReload;

@@ -15,10 +15,6 @@ inline constexpr uint8_t kSignalPass = 0;
 inline constexpr uint8_t kAmbientHorizontalPass = 1;
 inline constexpr uint8_t kAmbientVerticalPass = 2;
 
-// EmcMode of TestDefinition (test field `mode`).
-inline constexpr uint8_t kEmcModeSweepAndStep = 0;
-inline constexpr uint8_t kEmcModeStepped = 1;
-
 // 16-bit truth values of the polarisation switches.
 inline constexpr int16_t kTrue = -1;
 inline constexpr int16_t kFalse = 0;

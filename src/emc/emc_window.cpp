@@ -162,7 +162,6 @@ emc::emc(QWidget* parent) : QWidget(parent) {
   OpenWindow(QStringLiteral("grafik"));
   TakeOverWindows(true);
   WindowServices.CancelTestReload = [] { EmcRunState.TestReloadPending = 0; };
-  WindowServices.LoadEmcTest = [] { LoadEmcTestIntoWindow(); };
   WindowServices.ShowResultViews = [] {
     if (emc* w = FindEmc()) w->ShowResultViews();
   };
@@ -176,7 +175,6 @@ emc::emc(QWidget* parent) : QWidget(parent) {
 
 emc::~emc() {
   WindowServices.CancelTestReload = nullptr;
-  WindowServices.LoadEmcTest = nullptr;
   WindowServices.ShowResultViews = nullptr;
 }
 

@@ -157,7 +157,7 @@ void TakeConfiguration(const TestRead& read) {
 
 struct LimitFields {
   int32_t& number;
-  FixedText<80>& name;
+  FixedText<kNameWidth>& name;
   int16_t& log;
   float& distance;
   uint8_t& view;

@@ -1,6 +1,7 @@
 #include "limits/delete_window.h"
 
 #include "core/blanks.h"
+#include "core/records/name_width.h"
 #include "storage/definition_tables.h"
 
 namespace {
@@ -51,4 +52,4 @@ const DeleteRows& DeleteLosKind() {
   return kind;
 }
 
-DeleteWindow::DeleteWindow(const DeleteRows& kind, QWidget* parent) : DeleteBase(kind, limits::kNameWidth, parent) {}
+DeleteWindow::DeleteWindow(const DeleteRows& kind, QWidget* parent) : DeleteBase(kind, kNameWidth, parent) {}

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/records/name_width.h"
 #include "core/records/records.h"
 #include "core/widgets/panel_controls.h"
 #include "core/widgets/stored_value.h"
@@ -120,4 +121,4 @@ void OpenEditorOn(const QString& window, const QString& name) {
 }
 
 NewCopyWindow::NewCopyWindow(const NewCopyRows& kind, QWidget* parent)
-    : NewCopyBase(kind, limits::kNameWidth, parent) {}
+    : NewCopyBase(kind, kNameWidth, parent) {}

@@ -5,6 +5,7 @@
 
 #include "core/busy.h"
 #include "core/numbers.h"
+#include "core/program_title.h"
 #include "core/records/emc_run_state.h"
 #include "core/records/link_state.h"
 #include "core/window_services.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kProgramTitle = QStringLiteral("Quarnel - V1.53");
 constexpr std::array<int, 5> kFallbackRates = {4800, 9600, 19200, 38400, 115200};
 constexpr double kBaudSwitchWait = 1.0;
 constexpr double kReadyPollInterval = 3.0;
@@ -179,7 +179,7 @@ void DisconnectUnit() {
     LinkState.Online = 0;
     CallService(WindowServices.SetRmCheck, 0);
     CallService(WindowServices.SetAutoCheck, 0);
-    SetCaption(QString::fromLatin1(kOfflineCaption));
+    SetCaption(OfflineCaption());
   }
   BusyOff();
 }

@@ -18,6 +18,3 @@ bool AutosearchUnit();
 void WaitUnitReady();
 // Polls "#cr" into UnitStatus.
 void ReadUnitStatus();
-
-// The main window's caption while offline.
-inline constexpr const char* kOfflineCaption = "Quarnel - V1.53       Offline";

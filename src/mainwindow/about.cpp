@@ -4,19 +4,22 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
+
+#include "core/program_title.h"
 
 about::about() {
   setObjectName(QStringLiteral("about"));
   setWindowTitle(QStringLiteral("About/Support"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* column = new QVBoxLayout(this);
-  const char* lines[][2] = {
-      {"Label1", "Quarnel - V1.53"},
-      {"Label2", "EMC pre-compliance measurement with the RK7320 / RK7340 spectrum analyzer"},
-      {"Label3", "Support: Ralvik Instruments"},
+  const std::pair<const char*, QString> lines[] = {
+      {"Label1", kProgramTitle},
+      {"Label2", QStringLiteral("EMC pre-compliance measurement with the RK7320 / RK7340 spectrum analyzer")},
+      {"Label3", QStringLiteral("Support: Ralvik Instruments")},
   };
   for (const auto& [name, text] : lines) {
-    auto* label = new QLabel(QString::fromUtf8(text), this);
+    auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     column->addWidget(label);
   }

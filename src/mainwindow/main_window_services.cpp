@@ -42,7 +42,6 @@ std::optional<WindowGeometry> Placement(const QString& name) {
 void MDI::InstallServices() {
   WindowServicesRecord& s = WindowServices;
   s.SetMainCaption = [this](const QString& text) { setWindowTitle(text); };
-  s.MainCaption = [this] { return windowTitle(); };
   s.SetRmCheck = [this](int value) { ckrm->setChecked(value != 0); };
   s.RmCheck = [this] { return ckrm->isChecked() ? 1 : 0; };
   s.SetAutoCheck = [this](int value) { ckauto->setChecked(value != 0); };
@@ -96,7 +95,6 @@ void MDI::RemoveServices() {
   WindowServicesRecord& s = WindowServices;
   s.SetMainCaption = nullptr;
   s.EmcRunActiveChanged = nullptr;
-  s.MainCaption = nullptr;
   s.SetRmCheck = nullptr;
   s.RmCheck = nullptr;
   s.SetAutoCheck = nullptr;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QString>
 
+#include "core/program_title.h"
 #include "platform/folder_lock.h"
 #include "platform/program_folder.h"
 #include "platform/ui/prompts.h"
@@ -13,6 +14,6 @@ std::unique_ptr<platform::FolderLock> TakeProgramFolder() {
   if (lock->Take(folder) != platform::FolderLock::Result::HeldElsewhere) return lock;
   platform::MsgBox(QStringLiteral("The program is already running in this folder ( ") + QDir::toNativeSeparators(folder) +
                        QStringLiteral(" )"),
-                   platform::MsgBoxButtons::Ok, QStringLiteral("Quarnel - V1.53"));
+                   platform::MsgBoxButtons::Ok, kProgramTitle);
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/program_title.h"
 #include "core/records/records.h"
 #include "mainwindow/mdi.h"
 #include "display/plot_actions.h"
@@ -24,7 +25,7 @@ void MDI::Form_Load() {
   DisplayState.RedrawRequest = 0;
   SingleMeasurement.TriggerLevel = -30;
   EmcRunState.NoiseValue = 50;
-  setWindowTitle(QStringLiteral("Quarnel - V1.53       Offline"));
+  setWindowTitle(OfflineCaption());
   show();
   Timer1->start();
 

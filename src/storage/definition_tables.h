@@ -22,10 +22,6 @@ struct DefinitionTables {
   QString points;  // LimitDef, losdef
 };
 
-// The most characters a definition's name has, without its outer blanks: what the name fields
-// and the records that keep a name hold.
-inline constexpr int kNameWidth = 80;
-
 const DefinitionTables& LimitTables();
 const DefinitionTables& LosTables();
 

@@ -8,6 +8,7 @@
 #include "core/blanks.h"
 #include "core/busy.h"
 #include "core/conversions.h"
+#include "core/program_title.h"
 #include "core/records/records.h"
 #include "core/window_services.h"
 #include "link/unit_connection.h"
@@ -131,7 +132,7 @@ bool ShowMeasurementFile(const QString& path) {
     BusyOn();  // releasing the unit ends its own busy state
   }
   CallService(WindowServices.SetMainCaption,
-              QStringLiteral("Quarnel - V1.53") + QStringLiteral("   File: ") + TraceStore.MeasFilePath.TrimmedRight());
+              kProgramTitle + QStringLiteral("   File: ") + TraceStore.MeasFilePath.TrimmedRight());
   const bool loaded = LoadMeasurementFile();
   if (loaded) {
     CallService(WindowServices.EnableSaveMeasurement, false);

@@ -65,7 +65,7 @@ const std::vector<SettingsColumn>& SettingsColumns() {
       {"span", FieldType::Short, 0, Of(as.Span), Constant(0), Into(as.Span)},
       {"unit", FieldType::Text, 20, Of(cs.UnitName), Of(cs.UnitName), Into(cs.UnitName)},
       {"correctionon", FieldType::Byte, 0, Of(cs.CorrectionOn), Of(cs.CorrectionOn), Into(cs.CorrectionOn)},
-      {"configname", FieldType::Text, 80, Of(cs.ConfigName), Of(td.TestName), Into(cs.ConfigName)},
+      {"configname", FieldType::Text, kNameWidth, Of(cs.ConfigName), Of(td.TestName), Into(cs.ConfigName)},
       {"readmode", FieldType::Byte, 0, Of(as.ReadMode), Constant(0), Into(as.ReadMode)},
       {"viewsample", FieldType::Byte, 0, Of(ds.ViewSample), Constant(0), Into(ds.ViewSample)},
       {"viewaverage", FieldType::Byte, 0, Of(ds.ViewAverage), Of(td.AverageOn), Into(ds.ViewAverage)},
@@ -74,13 +74,16 @@ const std::vector<SettingsColumn>& SettingsColumns() {
       {"viewqpeak", FieldType::Byte, 0, Constant(0), Of(td.QuasiPeakOn), Into(ds.ViewQPeak)},
       {"viewlimitmax", FieldType::Byte, 0, Of(ds.ViewLimitMax), Of(ds.ViewLimitMax), Into(ds.ViewLimitMax)},
       {"viewlimitave", FieldType::Byte, 0, Of(ds.ViewLimitAve), Of(ds.ViewLimitAve), Into(ds.ViewLimitAve)},
-      {"averagename", FieldType::Text, 80, Of(ls.AverageLimitName), Of(ls.AverageLimitName),
+      {"averagename", FieldType::Text, kNameWidth, Of(ls.AverageLimitName), Of(ls.AverageLimitName),
        Into(ls.AverageLimitName)},
-      {"maxholdname", FieldType::Text, 80, Of(ls.MaxLimitName), Of(ls.MaxLimitName), Into(ls.MaxLimitName)},
+      {"maxholdname", FieldType::Text, kNameWidth, Of(ls.MaxLimitName), Of(ls.MaxLimitName), Into(ls.MaxLimitName)},
       {"tgon", FieldType::Byte, 0, Of(as.TrackGenOn), Constant(0), Into(as.TrackGenOn)},
       {"tglevel", FieldType::Single, 0, Of(as.TrackGenLevel), Constant(0), Into(as.TrackGenLevel)},
-      // 0 a measurement; a result file: 1 stepped, 2 sweep and step
-      {"Mode", FieldType::Byte, 0, Constant(0), [] { return QVariant(TestDefinition.EmcMode == 1 ? 1 : 2); },
+      // a measurement: the analyzer's mode; a result file: the mode of the test it ran
+      {"Mode", FieldType::Byte, 0, Constant(kMeasModeAnalyzer),
+       [] {
+         return QVariant(TestDefinition.EmcMode == kEmcModeStepped ? kMeasModeStepped : kMeasModeSweepAndStep);
+       },
        Into(ts.MeasMode)},
       {"viewab", FieldType::Byte, 0, Of(ds.ViewAB), Constant(0), Into(ds.ViewAB)},
       {"lmaxdist", FieldType::Byte, 0, WholeMetres(ls.MaxLimitDist), Of(ls.MaxLimitDist), Into(ls.MaxLimitDist)},

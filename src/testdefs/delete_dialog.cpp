@@ -1,5 +1,6 @@
 #include "testdefs/delete_dialog.h"
 
+#include "core/records/name_width.h"
 #include "testdefs/config_table.h"
 #include "testdefs/named_table.h"
 #include "testdefs/shown_row.h"

@@ -13,7 +13,3 @@ class DeleteDialog : public DeleteBase {
  public:
   explicit DeleteDialog(const DeleteRows& kind, QWidget* parent = nullptr);
 };
-
-// The most characters a name of a test or a configuration has, without its outer blanks: what
-// the name fields and the records that keep a name hold.
-inline constexpr int kNameWidth = 80;

@@ -1,10 +1,10 @@
 #include "testdefs/new_copy_dialog.h"
 
 #include "core/blanks.h"
+#include "core/records/name_width.h"
 #include "core/records/records.h"
 #include "core/widgets/stored_value.h"
 #include "testdefs/config_table.h"
-#include "testdefs/delete_dialog.h"
 #include "testdefs/editor_windows.h"
 #include "testdefs/named_table.h"
 #include "testdefs/shown_row.h"

@@ -177,8 +177,8 @@ void test::BuildControls() {
 
   auto* mode = Frame(this, "Frame7", QStringLiteral("Mode"));
   auto* modeGrid = new QGridLayout(mode);
-  omode[1] = new MouseUpOption(QStringLiteral("Step"), mode, "omode", 1);
-  omode[0] = new MouseUpOption(QStringLiteral("Sweep + Step"), mode, "omode", 0);
+  omode[kEmcModeStepped] = new MouseUpOption(QStringLiteral("Step"), mode, "omode", kEmcModeStepped);
+  omode[kEmcModeSweepAndStep] = new MouseUpOption(QStringLiteral("Sweep + Step"), mode, "omode", kEmcModeSweepAndStep);
   Check4 = new QCheckBox(QStringLiteral("Ambient"), mode);
   Check4->setObjectName(QStringLiteral("Check4"));
   Text4 = EntryBox(mode, "Text4");
@@ -187,8 +187,8 @@ void test::BuildControls() {
   timeLabels->setSpacing(0);
   timeLabels->addWidget(MakeLabel(mode, "Label12", QStringLiteral("Meas.time")));
   timeLabels->addWidget(MakeLabel(mode, "Label14", QStringLiteral("(sweep)")));
-  modeGrid->addWidget(omode[1], 0, 0);
-  modeGrid->addWidget(omode[0], 1, 0);
+  modeGrid->addWidget(omode[kEmcModeStepped], 0, 0);
+  modeGrid->addWidget(omode[kEmcModeSweepAndStep], 1, 0);
   modeGrid->addWidget(Check4, 2, 0);
   modeGrid->addWidget(MakeLabel(mode, "Label10", QStringLiteral("Lim. distance")), 0, 1);
   modeGrid->addWidget(Text4, 0, 2);
@@ -271,7 +271,7 @@ void test::Refresh() {
   ShowText(DBCombo2, configFound ? Data2.Field(QStringLiteral("configname")).toString() : kNotSet);
 
   EmcMode = uint8_t(row.mode);
-  const bool swept = EmcMode != 1;
+  const bool swept = EmcMode != kEmcModeStepped;
   for (QWidget* w : {static_cast<QWidget*>(oactive[0]), static_cast<QWidget*>(oactive[1]),
                      static_cast<QWidget*>(Text4), static_cast<QWidget*>(Text5)})
     w->setEnabled(swept);
@@ -280,7 +280,7 @@ void test::Refresh() {
     const auto [box, number] = limits[i];
     const bool found = FindRow(Data3, QStringLiteral("limitnr"), number);
     ShowText(box, found ? Data3.Field(QStringLiteral("limitname")).toString() : kNotSet);
-    oactive[i]->setEnabled(found && EmcMode == 0);
+    oactive[i]->setEnabled(found && EmcMode == kEmcModeSweepAndStep);
   }
 
   TurnOn(detect, row.peakdet);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/records/test_definition.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -61,7 +62,7 @@ class test : public QWidget {
   void Text5_Apply();  // measuring time
 
   // The run parameters of the shown row, as the last repaint read them.
-  uint8_t EmcMode = 0;
+  uint8_t EmcMode = kEmcModeSweepAndStep;
   bool HorizontalEnabled = false;
   bool VerticalEnabled = false;
   float LevelDist = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/records/test_definition.h"
 #include "testdefs/named_table.h"
 
 // Table `test` of the main database: one EMC test definition per row, found by `name`.
@@ -27,7 +28,7 @@ struct TestRow {
   float atten = 10;                     // dB
   bool horizontal = true;               // line L measured
   bool vertical = false;                // line N measured
-  int16_t mode = 0;                     // 0 sweep and step, 1 stepped
+  int16_t mode = kEmcModeSweepAndStep;  // EmcMode: sweep and step or stepped
   float leveldist = 0;                  // dB margin to the limit line
   int16_t meastime = 1;                 // s per swept segment
   int16_t limitbezug = 0;               // 0 peak line, otherwise the average line

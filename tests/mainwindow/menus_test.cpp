@@ -114,6 +114,11 @@ TEST_F(MenuTest, ItemsOpenTheirWindowsOnce) {
   ASSERT_NE(about, nullptr);
   ASSERT_NE(ChildFrame(about), nullptr);
   EXPECT_EQ(about->windowTitle(), "About/Support");
+  QStringList lines;
+  for (const char* label : {"Label1", "Label2", "Label3"}) lines << about->findChild<QLabel*>(label)->text();
+  EXPECT_EQ(lines, QStringList({"Quarnel - V1.53",
+                                "EMC pre-compliance measurement with the RK7320 / RK7340 spectrum analyzer",
+                                "Support: Ralvik Instruments"}));
   int abouts = 0;
   for (QMdiSubWindow* frame : w.MdiArea->subWindowList()) abouts += frame->widget()->objectName() == "about";
   EXPECT_EQ(abouts, 1);

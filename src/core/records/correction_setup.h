@@ -2,12 +2,13 @@
 #include <cstdint>
 
 #include "core/fixed_text.h"
+#include "core/records/name_width.h"
 
 // Display unit and measuring chain.
 struct CorrectionSetupRecord {
   FixedText<20> UnitName{"dBmW"};
   float UnitOffset = 0;  // dB added on display, subtracted on entry
-  FixedText<80> ConfigName{"Not set"};
+  FixedText<kNameWidth> ConfigName{"Not set"};
   uint8_t CorrectionOn = 0;
   // Loss/gain component numbers (losnr) of the five devices; 0 = none; A is the antenna.
   int32_t DeviceA = 0;
