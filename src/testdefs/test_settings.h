@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/widgets/stored_lists.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -97,7 +98,10 @@ class test : public QWidget {
   bool HasRows() const;
   bool HasCurrentRow() const;
   // Reads the table anew, keeping the shown row when it still exists.
-  void ReadTests();
+  bool ReadTests();
+  // Reads the tests and the lists of configurations, limit lines and units; false, with why,
+  // when one cannot be read.
+  bool ReadLists(QString* error);
   // Stores the values into the shown row and reads it back; false, storing nothing, when there
   // is no shown row or the database refuses. A refusal (tests that could not be read included)
   // shows what is stored again and tells the user; the window may have been closed meanwhile,
@@ -118,6 +122,7 @@ class test : public QWidget {
   platform::Recordset Data2;  // table config
   platform::Recordset Data3;  // table LimitHead
   platform::Recordset Data4;  // table unit
+  StoredLists lists_;
   bool ambientField_ = false;
   // Event handling that must end before the window's members do.
   std::vector<QObject*> windowEvents_;
