@@ -25,7 +25,6 @@
 #include "core/widgets/window_activation.h"
 #include "core/widgets/panel_controls.h"
 #include "core/blanks.h"
-#include "storage/main_database.h"
 
 namespace {
 

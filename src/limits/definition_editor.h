@@ -138,6 +138,8 @@ class DefinitionEditor : public QWidget {
   void LoadPointOfRow(int row);
   // Runs `store` for the definition shown, or refuses it when the definitions could not be read
   // (the database did not open, or another program held it): told as a refusal of the database.
+  // Definitions not read yet are read first: the window then shows what is stored, and nothing
+  // is stored into a definition the user had not seen.
   bool StoreForShown(const std::function<bool(QString* error)>& store, const std::function<void()>& showStored);
   std::optional<float> FrequencyOfRow(int row) const;
 

@@ -16,7 +16,6 @@
 #include "testdefs/config_table.h"
 #include "testdefs/row_values.h"
 #include "testdefs/shown_row.h"
-#include "storage/main_database.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "core/widgets/stored_value.h"
 #include "core/widgets/panel_controls.h"
 #include "core/widgets/window_activation.h"
-#include "storage/main_database.h"
 #include "testdefs/entry_box_events.h"
 #include "testdefs/shown_row.h"
 #include "testdefs/test_table.h"

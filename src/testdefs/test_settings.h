@@ -105,7 +105,8 @@ class test : public QWidget {
   // Stores the values into the shown row and reads it back; false, storing nothing, when there
   // is no shown row or the database refuses. A refusal (tests that could not be read included)
   // shows what is stored again and tells the user; the window may have been closed meanwhile,
-  // so the caller leaves it alone then.
+  // so the caller leaves it alone then. Tests not read yet are read first: the window then shows
+  // what is stored, and the values are not stored into a test the user had not seen.
   bool Store(const QList<QPair<QString, QVariant>>& values);
   // What is stored: the shown row, or nothing at all when no test could be read.
   void ShowStored();
