@@ -25,7 +25,6 @@
 #include "core/widgets/window_activation.h"
 #include "core/widgets/panel_controls.h"
 #include "core/blanks.h"
-#include "storage/main_database.h"
 
 namespace {
 
@@ -80,7 +79,11 @@ QString FieldText(const platform::Recordset& rows, const QString& field) {
 DefinitionEditor::DefinitionEditor(const limits::DefinitionTables& tables, const QString& name,
                                    const QString& caption, QString& currentName, RangeFields ranges,
                                    QWidget* parent)
-    : QWidget(parent), tables_(tables), currentName_(currentName), ranges_(ranges) {
+    : QWidget(parent),
+      tables_(tables),
+      currentName_(currentName),
+      ranges_(ranges),
+      heads_(database_, [this](QString* error) { return ReadHeads(error) && ReadOwnLists(error); }) {
   setObjectName(name);
   setWindowTitle(caption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -91,7 +94,7 @@ void DefinitionEditor::Load(QHBoxLayout* ownRow) {
   LayOutControls(ownRow);
   WireControls();
   // The data sources open the main database when the window loads.
-  if (database_.Open(MainDatabasePath())) ReadHeads();
+  heads_.Read();
   adjustSize();
 }
 
@@ -203,12 +206,23 @@ int32_t DefinitionEditor::CurrentNumber() const {
   return WholeField(Data2, tables_.number.toLatin1().constData()).value_or(0);
 }
 
-void DefinitionEditor::ReadHeads() {
+bool DefinitionEditor::ReadHeads(QString* error) {
   // A list that cannot be read anew (another program holds the file) stays as it was read last.
   platform::Recordset heads;
-  if (!database_.IsOpen() || !heads.Open(database_, limits::HeadsByName(tables_))) return;
+  if (!database_.IsOpen() || !heads.Open(database_, limits::HeadsByName(tables_))) {
+    if (error) *error = RowsNotReadReason(database_, heads);
+    return false;
+  }
   Data2 = std::move(heads);
   FillList(DBCombo1, Data2, tables_.name);
+  return true;
+}
+
+void DefinitionEditor::ReadHeadsAgain() {
+  if (heads_.IsRead())
+    ReadHeads();
+  else
+    heads_.Read();
 }
 
 void DefinitionEditor::OpenPoints() {
@@ -245,7 +259,7 @@ void DefinitionEditor::ShowCurrent() {
 
 void DefinitionEditor::ShowDefinition(const QString& name) {
   if (!WriteBoundFields()) return;
-  ReadHeads();
+  ReadHeadsAgain();
   if (HeadRows() == 0) return;
   limits::FindName(Data2, tables_, TrimBlanks(name));
   Text1->clear();
@@ -358,6 +372,10 @@ void DefinitionEditor::Text2_Enter() {
 }
 
 void DefinitionEditor::Form_Activate() {
+  if (!heads_.IsRead()) {
+    if (!heads_.ReadOnActivation(windowTitle())) return;
+    if (currentName_.isEmpty()) Refresh();
+  }
   if (currentName_.isEmpty()) return;
   if (!WriteBoundFields()) return;
   // Lines added or deleted by other windows appear or disappear.
@@ -379,6 +397,12 @@ void DefinitionEditor::closeEvent(QCloseEvent* event) {
 
 bool DefinitionEditor::StoreForShown(const std::function<bool(QString* error)>& store,
                                      const std::function<void()>& showStored) {
+  // Definitions not read yet are read first; what was given to a window that showed none is
+  // not stored into the definition it shows now.
+  if (!heads_.IsRead() && heads_.Read()) {
+    Refresh();
+    return false;
+  }
   return StoreOrShowStored(
       windowTitle(),
       [&](QString* error) {

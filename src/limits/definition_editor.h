@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/widgets/stored_lists.h"
 #include "limits/editor_graph.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -88,6 +89,9 @@ class DefinitionEditor : public QWidget {
   virtual bool CanPaint() const { return HeadRows() > 0; }
   virtual void PaintOwnControls() = 0;
   virtual limits::GraphStyle Style() const = 0;
+  // Reads the lists of the editor's own controls when the definitions are first read; false,
+  // with why, when one cannot be read.
+  virtual bool ReadOwnLists(QString* /*error*/) { return true; }
   // Fills the boxes bound to the head row from the current row.
   virtual void ShowBoundFields();
   // Writes the bound boxes that the user changed since they were filled, each into its field
@@ -124,14 +128,18 @@ class DefinitionEditor : public QWidget {
   void WireControls();
   void OpenPoints();
   // Reads the list of definitions anew (other windows add and delete them), standing on the
-  // first; a list that cannot be read keeps its rows and its current row.
-  void ReadHeads();
+  // first; a list that cannot be read keeps its rows and its current row, and `error` says why.
+  bool ReadHeads(QString* error = nullptr);
+  // The list read anew, or read at last when it could not be read before.
+  void ReadHeadsAgain();
   // Shows a head field's text in its box; the box counts as changed once its text differs.
   void ShowBoundText(QLineEdit* box, const QString& text);
   bool Changed(const QLineEdit* box) const;
   void LoadPointOfRow(int row);
   // Runs `store` for the definition shown, or refuses it when the definitions could not be read
   // (the database did not open, or another program held it): told as a refusal of the database.
+  // Definitions not read yet are read first: the window then shows what is stored, and nothing
+  // is stored into a definition the user had not seen.
   bool StoreForShown(const std::function<bool(QString* error)>& store, const std::function<void()>& showStored);
   std::optional<float> FrequencyOfRow(int row) const;
 
@@ -139,4 +147,5 @@ class DefinitionEditor : public QWidget {
   RangeFields ranges_;
   QHash<const QLineEdit*, QString> shownTexts_;  // what each bound box was filled with
   std::optional<int32_t> pointsOf_;              // the number whose points Data1 holds
+  StoredLists heads_;                            // whether Data2 and the own lists were read
 };

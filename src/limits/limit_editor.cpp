@@ -10,6 +10,7 @@
 #include "core/records/records.h"
 #include "core/widgets/mouse_up.h"
 #include "core/widgets/panel_controls.h"
+#include "core/widgets/stored_value.h"
 
 namespace {
 const QString kUnitName = QStringLiteral("unitname");
@@ -39,11 +40,17 @@ Limitdef::Limitdef(QWidget* parent)
   connect(Check2, &QCheckBox::clicked, this, &Limitdef::Check2_Click);
   new ListComboEvents(DBCombo2, [this] { return UnitRows() > 0 && HeadRows() > 0; }, [this] { DBCombo2_Apply(); });
   Load(own);
-  if (database_.IsOpen() && Data3.Open(database_, QStringLiteral("unit"))) {
-    const QString shown = DBCombo2->currentText();
-    FillList(DBCombo2, Data3, kUnitName);
-    ShowText(DBCombo2, shown);
+}
+
+bool Limitdef::ReadOwnLists(QString* error) {
+  if (!Data3.Open(database_, QStringLiteral("unit"))) {
+    *error = RowsNotReadReason(database_, Data3);
+    return false;
   }
+  const QString shown = DBCombo2->currentText();
+  FillList(DBCombo2, Data3, kUnitName);
+  ShowText(DBCombo2, shown);
+  return true;
 }
 
 int Limitdef::UnitRows() const { return Data3.IsOpen() ? Data3.RecordCount() : 0; }

@@ -24,6 +24,7 @@ class Limitdef : public DefinitionEditor {
  protected:
   float ShownLevel(float stored) const override;
   std::optional<float> StoredLevel(double typed) const override;
+  bool ReadOwnLists(QString* error) override;
   bool CanPaint() const override;
   void PaintOwnControls() override;
   limits::GraphStyle Style() const override;

@@ -16,7 +16,6 @@
 #include "testdefs/config_table.h"
 #include "testdefs/row_values.h"
 #include "testdefs/shown_row.h"
-#include "storage/main_database.h"
 
 namespace {
 
@@ -39,7 +38,8 @@ int16_t TypeOf(const platform::Recordset& components) {
 
 }  // namespace
 
-configdef::configdef(QWidget* parent) : QWidget(parent) {
+configdef::configdef(QWidget* parent)
+    : QWidget(parent), lists_(database_, [this](QString* error) { return ReadLists(error); }) {
   setObjectName(QStringLiteral("configdef"));
   setWindowTitle(QStringLiteral("Configuration"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -95,12 +95,7 @@ configdef::configdef(QWidget* parent) : QWidget(parent) {
     new ListComboEvents(devices[size_t(i)], [this, i] { return HasAny(ListOf(i)); }, [this, i] { Device_Confirm(i); });
   activation_ = new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
 
-  if (database_.Open(MainDatabasePath())) {
-    ReadConfigs();
-    if (Data1.Open(database_, QStringLiteral("loshead"))) FillList(devices[0], Data1, kLosname);
-    if (Data3.Open(database_, QStringLiteral("SELECT * FROM loshead WHERE lostyp > 0")))
-      for (size_t i = 1; i < devices.size(); ++i) FillList(devices[i], Data3, kLosname);
-  }
+  lists_.Read();
   ShowAntenna(false);
   adjustSize();
   Refresh();
@@ -111,10 +106,29 @@ configdef::~configdef() { delete activation_; }
 
 bool configdef::HasRows() const { return HasAny(Data2); }
 
-void configdef::ReadConfigs() {
+bool configdef::ReadConfigs() {
   const QString shown = HasRows() && Data2.Position() >= 0 ? Data2.Field(QStringLiteral("configname")).toString()
                                                           : QString();
-  if (ReopenOnName(database_, ConfigTableLayout(), Data2, shown)) FillList(DBCombo1, Data2, QStringLiteral("configname"));
+  if (!ReopenOnName(database_, ConfigTableLayout(), Data2, shown)) return false;
+  FillList(DBCombo1, Data2, QStringLiteral("configname"));
+  return true;
+}
+
+bool configdef::ReadLists(QString* error) {
+  if (!ReadConfigs()) {
+    *error = RowsNotReadReason(database_, Data2);
+    return false;
+  }
+  for (auto [rows, source] : {std::pair{&Data1, QStringLiteral("loshead")},
+                              std::pair{&Data3, QStringLiteral("SELECT * FROM loshead WHERE lostyp > 0")}}) {
+    if (!rows->Open(database_, source)) {
+      *error = RowsNotReadReason(database_, *rows);
+      return false;
+    }
+  }
+  FillList(devices[0], Data1, kLosname);
+  for (size_t i = 1; i < devices.size(); ++i) FillList(devices[i], Data3, kLosname);
+  return true;
 }
 
 void configdef::ShowAntenna(bool shown) {
@@ -155,8 +169,13 @@ void configdef::ShowConfig(const QString& name) {
 }
 
 void configdef::Form_Activate() {
-  if (EditorState.CurrentConfigName.isEmpty()) return;
-  ReadConfigs();
+  const bool wasRead = lists_.IsRead();
+  if (!lists_.ReadOnActivation(windowTitle())) return;
+  if (EditorState.CurrentConfigName.isEmpty()) {
+    if (!wasRead) Refresh();
+    return;
+  }
+  if (wasRead) ReadConfigs();
   ShowConfig(EditorState.CurrentConfigName);
 }
 

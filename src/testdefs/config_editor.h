@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "core/widgets/stored_lists.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -40,7 +41,10 @@ class configdef : public QWidget {
 
  private:
   bool HasRows() const;
-  void ReadConfigs();
+  bool ReadConfigs();
+  // Reads the configurations and the lists of components; false, with why, when one cannot be
+  // read.
+  bool ReadLists(QString* error);
   void ShowAntenna(bool shown);
   platform::Recordset& ListOf(int position) { return position == 0 ? Data1 : Data3; }
 
@@ -48,5 +52,6 @@ class configdef : public QWidget {
   platform::Recordset Data2;  // table config: the shown row
   platform::Recordset Data1;  // every component: list of position A
   platform::Recordset Data3;  // loss and gain components: lists of positions B to E
+  StoredLists lists_;
   QObject* activation_ = nullptr;
 };

@@ -19,7 +19,6 @@
 #include "core/widgets/stored_value.h"
 #include "core/widgets/panel_controls.h"
 #include "core/widgets/window_activation.h"
-#include "storage/main_database.h"
 #include "testdefs/entry_box_events.h"
 #include "testdefs/shown_row.h"
 #include "testdefs/test_table.h"
@@ -61,7 +60,7 @@ bool HasAny(const platform::Recordset& rows) { return rows.IsOpen() && rows.Reco
 
 }  // namespace
 
-test::test(QWidget* parent) : QWidget(parent) {
+test::test(QWidget* parent) : QWidget(parent), lists_(database_, [this](QString* error) { return ReadLists(error); }) {
   setObjectName(QStringLiteral("test"));
   setWindowTitle(QStringLiteral("Test-Settings"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -71,21 +70,33 @@ test::test(QWidget* parent) : QWidget(parent) {
   // The field `ambient` exists from database version 1.1 on; before, its box is not offered.
   ambientField_ = !(float(DatabaseState.DbVersion) < 1.1f);
   Check4->setVisible(ambientField_);
-  if (database_.Open(MainDatabasePath())) {
-    ReadTests();
-    if (Data2.Open(database_, QStringLiteral("config"))) FillList(DBCombo2, Data2, QStringLiteral("configname"));
-    if (Data3.Open(database_, QStringLiteral("LimitHead"))) {
-      FillList(DBCombo3, Data3, QStringLiteral("limitname"));
-      FillList(DBCombo4, Data3, QStringLiteral("limitname"));
-    }
-    if (Data4.Open(database_, QStringLiteral("unit"))) FillList(DBCombo5, Data4, QStringLiteral("unitname"));
+  lists_.Read();
+  adjustSize();
+  Refresh();
+}
+
+bool test::ReadLists(QString* error) {
+  if (!ReadTests()) {
+    *error = RowsNotReadReason(database_, Data1);
+    return false;
   }
-  if (ambientField_ && Data1.IsOpen() && !Data1.HasField(QStringLiteral("ambient"))) {
+  if (ambientField_ && !Data1.HasField(QStringLiteral("ambient"))) {
     ambientField_ = false;
     Check4->hide();
   }
-  adjustSize();
-  Refresh();
+  const auto open = [&](platform::Recordset& rows, const QString& table) {
+    if (rows.Open(database_, table)) return true;
+    *error = RowsNotReadReason(database_, rows);
+    return false;
+  };
+  if (!open(Data2, QStringLiteral("config")) || !open(Data3, QStringLiteral("LimitHead")) ||
+      !open(Data4, QStringLiteral("unit")))
+    return false;
+  FillList(DBCombo2, Data2, QStringLiteral("configname"));
+  FillList(DBCombo3, Data3, QStringLiteral("limitname"));
+  FillList(DBCombo4, Data3, QStringLiteral("limitname"));
+  FillList(DBCombo5, Data4, QStringLiteral("unitname"));
+  return true;
 }
 
 // The rows go before the window's controls: the window must no longer hear of its deactivation
@@ -256,9 +267,11 @@ bool test::HasRows() const { return HasAny(Data1); }
 
 bool test::HasCurrentRow() const { return HasRows() && Data1.Position() >= 0; }
 
-void test::ReadTests() {
+bool test::ReadTests() {
   const QString shown = HasCurrentRow() ? Data1.Field(QStringLiteral("name")).toString() : QString();
-  if (ReopenOnName(database_, TestTableLayout(), Data1, shown)) FillList(DBCombo1, Data1, QStringLiteral("name"));
+  if (!ReopenOnName(database_, TestTableLayout(), Data1, shown)) return false;
+  FillList(DBCombo1, Data1, QStringLiteral("name"));
+  return true;
 }
 
 void test::Refresh() {
@@ -326,8 +339,13 @@ void test::ShowTest(const QString& name) {
 }
 
 void test::Form_Activate() {
-  if (EditorState.CurrentTestName.isEmpty()) return;
-  ReadTests();
+  const bool wasRead = lists_.IsRead();
+  if (!lists_.ReadOnActivation(windowTitle())) return;
+  if (EditorState.CurrentTestName.isEmpty()) {
+    if (!wasRead) Refresh();
+    return;
+  }
+  if (wasRead) ReadTests();
   ShowTest(EditorState.CurrentTestName);
 }
 
@@ -336,6 +354,12 @@ void test::Form_Deactivate() {
 }
 
 bool test::Store(const QList<QPair<QString, QVariant>>& values) {
+  // Lists not read yet are read first; the value given to a window that showed no test is not
+  // stored into the test it shows now.
+  if (!lists_.IsRead() && lists_.Read()) {
+    Refresh();
+    return false;
+  }
   return StoreOrShowStored(
       windowTitle(), [&](QString* error) { return StoreShownRow(database_, TestTableLayout(), Data1, values, error); },
       [this] { ShowStored(); });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/records/test_definition.h"
+#include "core/widgets/stored_lists.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -98,11 +99,15 @@ class test : public QWidget {
   bool HasRows() const;
   bool HasCurrentRow() const;
   // Reads the table anew, keeping the shown row when it still exists.
-  void ReadTests();
+  bool ReadTests();
+  // Reads the tests and the lists of configurations, limit lines and units; false, with why,
+  // when one cannot be read.
+  bool ReadLists(QString* error);
   // Stores the values into the shown row and reads it back; false, storing nothing, when there
   // is no shown row or the database refuses. A refusal (tests that could not be read included)
   // shows what is stored again and tells the user; the window may have been closed meanwhile,
-  // so the caller leaves it alone then.
+  // so the caller leaves it alone then. Tests not read yet are read first: the window then shows
+  // what is stored, and the values are not stored into a test the user had not seen.
   bool Store(const QList<QPair<QString, QVariant>>& values);
   // What is stored: the shown row, or nothing at all when no test could be read.
   void ShowStored();
@@ -119,6 +124,7 @@ class test : public QWidget {
   platform::Recordset Data2;  // table config
   platform::Recordset Data3;  // table LimitHead
   platform::Recordset Data4;  // table unit
+  StoredLists lists_;
   bool ambientField_ = false;
   // Event handling that must end before the window's members do.
   std::vector<QObject*> windowEvents_;

@@ -3,6 +3,7 @@
 // longer than a name holds. Each refusal is said once, with its reason, and nothing is changed.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 
 #include "core/widgets/delete_base.h"
@@ -19,6 +20,7 @@ namespace {
 struct Kind {
   const char* newItem;  // menu item of the New/Copy window
   const char* newWindow;
+  const char* newCaption;
   const char* deleteItem;  // menu item of the Delete window
   const char* deleteWindow;
   const char* deleteCaption;
@@ -30,14 +32,14 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"mnunedit", "newtest", "mnudtest", "deltest", "Delete test", "Not added ( ",
+    {"mnunedit", "newtest", "New / Copy Test", "mnudtest", "deltest", "Delete test", "Not added ( ",
      "Nothing copied ( %1 -> %2 ): database is busy", "test", "CISPR 32 B radiated 3 m step",
      "CISPR 32 B radiated 10 m sweep + step"},
-    {"mnuconfnew", "newconf", "mnudelconf", "delconf", "Delete Configurations", "Not added ( ",
+    {"mnuconfnew", "newconf", "New / Copy Configuration", "mnudelconf", "delconf", "Delete Configurations", "Not added ( ",
      "Nothing copied ( %1 -> %2 ): database is busy", "config", "Antenna 3 m + cable", "Antenna 3 m + cable"},
-    {"mnunewlim", "newlim", "mnudellim", "dellim", "Delete limitdefinition", "Definition not added ( ",
+    {"mnunewlim", "newlim", "New / Copy Limitdefinition", "mnudellim", "dellim", "Delete limitdefinition", "Definition not added ( ",
      "Nothing copied: database is busy", "LimitHead", "CISPR 32 B radiated QP 3 m", "CISPR 32 B conducted AV"},
-    {"mnulosnew", "newlos", "mnudelloss", "dellos", "Delete Loss/Gain Components", "Definition not added ( ",
+    {"mnulosnew", "newlos", "New / Copy Loss/Gain Components", "mnudelloss", "dellos", "Delete Loss/Gain Components", "Definition not added ( ",
      "Nothing copied: database is busy", "losHead", "Biconical/log-periodic antenna", "Cable 10 m"},
 };
 
@@ -57,6 +59,9 @@ class DefinitionRefusalsTest : public MainWindowTest {
     EXPECT_NE(w, nullptr) << window;
     return w;
   }
+
+  // Makes the window the active child window of the main window, as a click on it does.
+  void Activate(QWidget* window) { mdi->MdiArea->setActiveSubWindow(ChildFrame(window)); }
 
   // Files opened from here on wait for the holder only briefly.
   ShortBusyTimeout shortTimeout;
@@ -128,5 +133,78 @@ TEST_F(DefinitionRefusalsTest, ANameLongerThanANameHoldsIsRefusedSayingSo) {
     add->Text1->setText(longest);
     input::Click(add->Command1);
     EXPECT_EQ(Rows(k.table), rows + 1);
+  }
+}
+
+// Opened while another program holds the main database, each window says once why its lists
+// are empty, and each press of a button says why it did nothing. Once the file is free, the
+// next press or activation reads the lists, and the same windows copy, add and delete.
+TEST_F(DefinitionRefusalsTest, WindowsOpenedWhileTheDatabaseIsHeldWorkOnceItIsFree) {
+  StartNormal();
+  const QString busy = QStringLiteral("database is busy");
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.newWindow);
+    const QString newCaption = QString::fromUtf8(k.newCaption);
+    const QString deleteCaption = QString::fromUtf8(k.deleteCaption);
+    const QString source = QString::fromUtf8(k.source);
+    const QString destination = QString::fromUtf8(k.destination);
+    NewCopyBase* add = nullptr;
+    DeleteBase* del = nullptr;
+    {
+      HeldDatabase held(Path("default.mdb"));
+      ASSERT_TRUE(held.Holding());
+      prompts.ExpectMessageBox(QStringLiteral("Definitions not read: ") + busy, newCaption, platform::MsgBoxResult::Ok);
+      add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
+      prompts.ExpectMessageBox(QStringLiteral("Definitions not read: ") + busy, deleteCaption,
+                               platform::MsgBoxResult::Ok);
+      del = OpenFromMenu<DeleteBase>(k.deleteItem, k.deleteWindow);
+      ASSERT_TRUE(add && del);
+      EXPECT_TRUE(prompts.AllAnswered());
+      // Switching between them while the file is still held says nothing more.
+      Activate(add);
+      Activate(del);
+      EXPECT_EQ(add->DBCombo1->count(), 0);
+      EXPECT_EQ(del->DBCombo2->count(), 0);
+      // Every press says why nothing was done.
+      add->Text1->setText(QStringLiteral("New one"));
+      for (int press = 0; press < 2; ++press) {
+        prompts.ExpectMessageBox(QString::fromUtf8(k.notAdded) + QStringLiteral("New one ): ") + busy,
+                                 QStringLiteral("Add new"), platform::MsgBoxResult::Ok);
+        input::Click(add->Command1);
+      }
+      prompts.ExpectMessageBox(QStringLiteral("Nothing copied: ") + busy, newCaption, platform::MsgBoxResult::Ok);
+      input::Click(add->Command2);
+      prompts.ExpectMessageBox(QStringLiteral("Nothing to view: ") + busy, newCaption, platform::MsgBoxResult::Ok);
+      input::Click(add->Command3);
+      del->DBCombo2->setEditText(destination);
+      prompts.ExpectMessageBox(QStringLiteral("Not deleted ( %1 ): ").arg(destination) + busy, deleteCaption,
+                               platform::MsgBoxResult::Ok);
+      input::Click(del->Command1);
+      del->DBCombo2->setEditText(QString());
+      prompts.ExpectMessageBox(QStringLiteral("Nothing deleted: ") + busy, deleteCaption, platform::MsgBoxResult::Ok);
+      input::Click(del->Command1);
+      EXPECT_TRUE(prompts.AllAnswered());
+    }
+    const int rows = Rows(k.table);
+    // The file free, the next press reads the list and shows it; nothing is deleted from rows
+    // the user has not seen.
+    input::Click(del->Command1);
+    EXPECT_EQ(Rows(k.table), rows);
+    EXPECT_EQ(del->DBCombo2->count(), rows);
+    EXPECT_FALSE(del->DBCombo2->currentText().isEmpty());
+    // Activated, the New/Copy window reads its lists; it copies and adds.
+    Activate(add);
+    EXPECT_GT(add->DBCombo1->count(), 0);
+    EXPECT_GT(add->DBCombo2->count(), 0);
+    input::Choose(add->DBCombo1, source);
+    input::Choose(add->DBCombo2, destination);
+    input::Click(add->Command2);
+    add->Text1->setText(QStringLiteral("New one"));
+    input::Click(add->Command1);
+    EXPECT_EQ(Rows(k.table), rows + 1);
+    input::Choose(del->DBCombo2, destination);
+    input::Click(del->Command1);
+    EXPECT_EQ(Rows(k.table), rows);
+    EXPECT_TRUE(prompts.AllAnswered());
   }
 }

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "core/widgets/mouse_up.h"
 #include "limits/limit_editor.h"
 #include "limits/los_editor.h"
+#include "testdefs/config_editor.h"
 #include "main_window_fixture.h"
 #include "support/held_database.h"
 #include "support/input_events.h"
@@ -84,10 +87,17 @@ class EditorsWithoutDatabaseTest : public MainWindowTest {
     StartNormal();
     ASSERT_TRUE(prompts.AllAnswered());
   }
-  // Each entry in its editor, opened from the menu, is refused with `message`.
-  void ExpectEachRefused(const QString& message) {
+  // Each editor, opened from the menu, says once that it read nothing and why (`reason`); each
+  // entry in it is then refused with `message`.
+  void ExpectEachRefused(const QString& reason, const QString& message) {
+    QStringList opened;
     for (const Entry& e : Entries()) {
       SCOPED_TRACE(e.what);
+      if (!opened.contains(QString::fromLatin1(e.window))) {
+        opened << QString::fromLatin1(e.window);
+        prompts.ExpectMessageBox(QStringLiteral("Definitions not read: ") + reason, QString::fromLatin1(e.caption),
+                                 platform::MsgBoxResult::Ok);
+      }
       Click(QString::fromLatin1(e.menuItem));
       QWidget* w = FindWindow(QString::fromLatin1(e.window));
       ASSERT_NE(w, nullptr);
@@ -115,7 +125,8 @@ class EditorsWithoutDatabaseTest : public MainWindowTest {
 TEST_F(EditorsWithoutDatabaseTest, AMissingDatabaseRefusesEveryEntry) {
   QFile::remove(Path("default.mdb"));
   StartWithoutDatabase();
-  ExpectEachRefused(QStringLiteral("The value was not stored: File not found: ") + Path("default.mdb"));
+  const QString reason = QStringLiteral("File not found: ") + Path("default.mdb");
+  ExpectEachRefused(reason, QStringLiteral("The value was not stored: ") + reason);
   LeaveEmptyBox();
 }
 
@@ -125,13 +136,99 @@ TEST_F(EditorsWithoutDatabaseTest, ABrokenDatabaseRefusesEveryEntry) {
   file.write(QByteArray(4096, 'x'));
   file.close();
   StartWithoutDatabase();
-  ExpectEachRefused(QStringLiteral("The value was not stored: Not a database file: ") + Path("default.mdb") +
-                    QStringLiteral(" (file is not a database)"));
+  const QString reason = QStringLiteral("Not a database file: ") + Path("default.mdb") +
+                         QStringLiteral(" (file is not a database)");
+  ExpectEachRefused(reason, QStringLiteral("The value was not stored: ") + reason);
 }
 
 TEST_F(EditorsWithoutDatabaseTest, EditorsOpenedWhileTheDatabaseIsHeldRefuseEveryEntry) {
   StartNormal();
   HeldDatabase held(Path("default.mdb"));
   ASSERT_TRUE(held.Holding());
-  ExpectEachRefused(QStringLiteral("Database is busy: the value was not stored"));
+  ExpectEachRefused(QStringLiteral("database is busy"), QStringLiteral("Database is busy: the value was not stored"));
+}
+
+namespace {
+
+// An editor opened while the database is held, and, where it takes one, an entry into it.
+struct HeldAtOpening {
+  const char* menuItem;
+  const char* window;
+  const char* caption;
+  std::function<QComboBox*(QWidget*)> list;  // its list of definitions
+  std::function<void(QWidget*)> enter;       // nothing: the editor takes no entry without rows
+  std::function<bool(QWidget*)> showsEntry;
+};
+
+const std::vector<HeldAtOpening>& HeldAtOpenings() {
+  static const std::vector<HeldAtOpening> editors = {
+      {"mnutestdef", "test", "Test-Settings", [](QWidget* w) { return static_cast<test*>(w)->DBCombo1; },
+       [](QWidget* w) {
+         static_cast<test*>(w)->Text1->clear();
+         TypeAndEnter(static_cast<test*>(w)->Text1, "55");
+       },
+       [](QWidget* w) { return static_cast<test*>(w)->Text1->text() == "55.00"; }},
+      {"mnuconfigdef", "configdef", "Configuration", [](QWidget* w) { return static_cast<configdef*>(w)->DBCombo1; },
+       {}, {}},
+      {"mnulimitdef", "Limitdef", "Limit - definition", [](QWidget* w) { return static_cast<Limitdef*>(w)->DBCombo1; },
+       [](QWidget* w) {
+         static_cast<Limitdef*>(w)->Text4->clear();
+         TypeAndEnter(static_cast<Limitdef*>(w)->Text4, "memo");
+       },
+       [](QWidget* w) { return static_cast<Limitdef*>(w)->Text4->text() == "memo"; }},
+      {"mnuopenlos", "losdef", "Loss/Gain Components", [](QWidget* w) { return static_cast<losdef*>(w)->DBCombo1; },
+       [](QWidget* w) {
+         static_cast<losdef*>(w)->Text3->clear();
+         TypeAndEnter(static_cast<losdef*>(w)->Text3, "7");
+       },
+       [](QWidget* w) { return static_cast<losdef*>(w)->Text3->text() == "7"; }},
+  };
+  return editors;
+}
+
+}  // namespace
+
+// Opened while another program holds the main database, each editor says once that it read
+// nothing, also when it is activated again. Once the file is free, its next activation reads
+// the definitions; in an editor left active, the next entry reads them and shows the stored
+// definition, storing nothing into a definition the user had not seen, and the entry after
+// that is stored.
+TEST_F(EditorsWithoutDatabaseTest, EditorsOpenedWhileTheDatabaseIsHeldWorkOnceItIsFree) {
+  StartNormal();
+  for (const bool byEntry : {false, true}) {
+    for (const HeldAtOpening& e : HeldAtOpenings()) {
+      if (byEntry && !e.enter) continue;
+      SCOPED_TRACE(std::string(e.window) + (byEntry ? " entry" : " activation"));
+      QWidget* w = nullptr;
+      {
+        HeldDatabase held(Path("default.mdb"));
+        ASSERT_TRUE(held.Holding());
+        prompts.ExpectMessageBox(QStringLiteral("Definitions not read: database is busy"),
+                                 QString::fromLatin1(e.caption), platform::MsgBoxResult::Ok);
+        Click(QString::fromLatin1(e.menuItem));
+        w = FindWindow(QString::fromLatin1(e.window));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(prompts.AllAnswered());
+        mdi->MdiArea->setActiveSubWindow(nullptr);
+        mdi->MdiArea->setActiveSubWindow(ChildFrame(w));
+        EXPECT_EQ(e.list(w)->count(), 0);
+      }
+      if (byEntry) {
+        e.enter(w);
+        EXPECT_GT(e.list(w)->count(), 0);
+        EXPECT_FALSE(e.list(w)->currentText().isEmpty());
+        EXPECT_FALSE(e.showsEntry(w));
+        e.enter(w);
+        EXPECT_TRUE(e.showsEntry(w));
+      } else {
+        mdi->MdiArea->setActiveSubWindow(nullptr);
+        mdi->MdiArea->setActiveSubWindow(ChildFrame(w));
+        EXPECT_GT(e.list(w)->count(), 0);
+        EXPECT_FALSE(e.list(w)->currentText().isEmpty());
+      }
+      EXPECT_TRUE(prompts.AllAnswered());
+      UnloadWindow(QString::fromLatin1(e.window));
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
 }

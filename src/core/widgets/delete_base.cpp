@@ -5,14 +5,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/records/database_state.h"
+#include "core/blanks.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"
 #include "core/widgets/stored_value.h"
+#include "core/widgets/window_activation.h"
 #include "platform/ui/prompts.h"
 
-DeleteBase::DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent) : QWidget(parent), rows_(rows) {
+DeleteBase::DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent)
+    : QWidget(parent), rows_(rows), list_(database_, [this](QString* error) { return ReadRows(error); }) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -32,20 +34,33 @@ DeleteBase::DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent) :
     control->installEventFilter(release);
   }
   connect(DBCombo2, &QComboBox::activated, this, [this] { DBCombo2_Released(); });
+  activation_ = new WindowActivation(this, [this] { Form_Activate(); }, {});
 
-  if (database_.Open(MainDatabasePath())) ReadRows();
+  list_.Read();
   adjustSize();
   Refresh();
 }
 
+// The rows go before the window's controls: the window must no longer hear of its activation.
+DeleteBase::~DeleteBase() { delete activation_; }
+
 bool DeleteBase::HasRows() const { return Data2.IsOpen() && Data2.RecordCount() > 0; }
 
 // Rows that cannot be read anew (another program holds the file) stay as they were read last.
-void DeleteBase::ReadRows() {
+bool DeleteBase::ReadRows(QString* error) {
   platform::Recordset rows;
-  if (!database_.IsOpen() || !rows_.Open(database_, rows)) return;
+  if (!database_.IsOpen() || !rows_.Open(database_, rows)) {
+    if (error) *error = RowsNotReadReason(database_, rows);
+    return false;
+  }
   Data2 = std::move(rows);
   FillList(DBCombo2, Data2, rows_.NameField());
+  return true;
+}
+
+void DeleteBase::Form_Activate() {
+  if (list_.IsRead() || !list_.ReadOnActivation(rows_.caption)) return;
+  Refresh();
 }
 
 void DeleteBase::Refresh() {
@@ -58,6 +73,12 @@ void DeleteBase::DBCombo2_Released() {
 
 void DeleteBase::Command1_Click() {
   const QString shown = DBCombo2->currentText();
+  // A list not read yet is read first and shown: nothing is deleted from rows the user has not
+  // seen. While it still cannot be read, the name shown stays, to be deleted later.
+  const QString name = TrimBlanks(shown);
+  const QString what =
+      name.isEmpty() ? QStringLiteral("Nothing deleted") : QStringLiteral("Not deleted ( ") + name + QStringLiteral(" )");
+  if (!list_.ReadBeforeChoice(what, rows_.caption, [this] { Refresh(); })) return;
   if (rows_.clearsTextWithoutRows || HasRows()) ShowText(DBCombo2, QString());
   if (!HasRows()) return;
   const DeleteOutcome out = rows_.Delete(database_, Data2, shown);

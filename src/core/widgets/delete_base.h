@@ -2,6 +2,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/widgets/stored_lists.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -47,27 +48,32 @@ class DeleteRows {
 // a row whose whole name matches (letters in any case) is deleted; a partly typed name deletes
 // nothing. A deletion the database refuses, or that finds the file too busy to look the name
 // up, is told in one message that says why. The list takes names of at most `nameWidth`
-// characters without their outer blanks (what the name field holds).
+// characters without their outer blanks (what the name field holds). A list that could not be
+// read when the window opened is read at its next activation or deletion (see StoredLists).
 class DeleteBase : public QWidget {
   Q_OBJECT
 
  public:
   DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent);
+  ~DeleteBase() override;
 
   // Shows the name of the list's current row.
   void Refresh();
   void Command1_Click();
   // A key or mouse button released over the list: the row of the name shown becomes current.
   void DBCombo2_Released();
+  void Form_Activate();
 
   QComboBox* DBCombo2 = nullptr;
   QPushButton* Command1 = nullptr;
 
  private:
   bool HasRows() const;
-  void ReadRows();
+  bool ReadRows(QString* error = nullptr);
 
   const DeleteRows& rows_;
   platform::Database database_;
   platform::Recordset Data2;  // the rows offered
+  StoredLists list_;
+  QObject* activation_ = nullptr;
 };

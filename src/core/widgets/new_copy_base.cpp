@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "core/blanks.h"
-#include "core/records/database_state.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/copy_arrow.h"
 #include "core/widgets/make_widgets.h"
@@ -28,7 +27,10 @@ const QString kAddTitle = QStringLiteral("Add new");
 }  // namespace
 
 NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent)
-    : QWidget(parent), rows_(rows), nameWidth_(nameWidth) {
+    : QWidget(parent),
+      rows_(rows),
+      nameWidth_(nameWidth),
+      lists_(database_, [this](QString* error) { return ReadSources(error) && ReadDestinations(error); }) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -78,10 +80,7 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent
                       [this] { rows_.Find(Data2, DBCombo2->currentText()); });
   activation_ = new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
 
-  if (database_.Open(MainDatabasePath())) {
-    ReadSources();
-    ReadDestinations();
-  }
+  lists_.Read();
   Text1->setFocus();
   adjustSize();
   Refresh();
@@ -91,18 +90,26 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent
 NewCopyBase::~NewCopyBase() { delete activation_; }
 
 // Rows that cannot be read anew (another program holds the file) stay as they were read last.
-void NewCopyBase::ReadSources() {
+bool NewCopyBase::ReadSources(QString* error) {
   platform::Recordset sources;
-  if (!database_.IsOpen() || !rows_.OpenSources(database_, sources)) return;
+  if (!database_.IsOpen() || !rows_.OpenSources(database_, sources)) {
+    if (error) *error = RowsNotReadReason(database_, sources);
+    return false;
+  }
   Data3 = std::move(sources);
   FillList(DBCombo1, Data3, rows_.NameField());
+  return true;
 }
 
-void NewCopyBase::ReadDestinations() {
+bool NewCopyBase::ReadDestinations(QString* error) {
   platform::Recordset destinations;
-  if (!database_.IsOpen() || !rows_.OpenDestinations(database_, destinations)) return;
+  if (!database_.IsOpen() || !rows_.OpenDestinations(database_, destinations)) {
+    if (error) *error = RowsNotReadReason(database_, destinations);
+    return false;
+  }
   Data2 = std::move(destinations);
   FillList(DBCombo2, Data2, rows_.NameField());
+  return true;
 }
 
 void NewCopyBase::Refresh() {
@@ -113,12 +120,20 @@ void NewCopyBase::Refresh() {
 
 void NewCopyBase::Command1_Click() {
   const QString typed = TrimBlanks(Text1->text());
-  // A name longer than the field is refused before the database is asked.
-  const NewRowOutcome out =
-      typed.size() > nameWidth_
-          ? NewRowOutcome{NewRowOutcome::Result::Failed, typed,
-                          QStringLiteral("name longer than %1 characters").arg(nameWidth_)}
-          : rows_.Add(database_, Text1->text());
+  if (typed.isEmpty()) return;
+  // A name longer than the field is refused before the database is asked. Lists not read yet
+  // are read first; while the file still cannot be read, the refusal says why.
+  const QString notAdded = rows_.notAddedText + typed + QStringLiteral(" )");
+  QString refusal;
+  if (typed.size() > nameWidth_)
+    refusal = RefusedText(notAdded, QStringLiteral("name longer than %1 characters").arg(nameWidth_));
+  else if (!lists_.ReadIfUnread())
+    refusal = lists_.Refused(notAdded);
+  if (!refusal.isEmpty()) {
+    platform::MsgBox(refusal, platform::MsgBoxButtons::Ok, kAddTitle);
+    return;
+  }
+  const NewRowOutcome out = rows_.Add(database_, Text1->text());
   switch (out.result) {
     case NewRowOutcome::Result::Nothing:
       return;
@@ -149,6 +164,7 @@ void NewCopyBase::Command1_Click() {
 }
 
 void NewCopyBase::Command2_Click() {
+  if (!lists_.ReadBeforeChoice(QStringLiteral("Nothing copied"), rows_.caption, [this] { Refresh(); })) return;
   // The rows the lists were last moved to.
   if (!HasRows(Data2) || !HasRows(Data3)) return;
   const QString message =
@@ -157,13 +173,18 @@ void NewCopyBase::Command2_Click() {
 }
 
 void NewCopyBase::Command3_Click() {
+  if (!lists_.ReadBeforeChoice(QStringLiteral("Nothing to view"), rows_.caption, [this] { Refresh(); })) return;
   rows_.currentName = TrimBlanks(DBCombo2->currentText());
   rows_.OpenEditor(rows_.currentName);
 }
 
 void NewCopyBase::Form_Activate() {
   const QString source = DBCombo1->currentText();
-  ReadSources();
+  if (lists_.IsRead()) {
+    ReadSources();
+  } else if (!lists_.ReadOnActivation(rows_.caption)) {
+    return;
+  }
   if (rows_.keepsSourceOnActivate) rows_.Find(Data3, source);
   if (!rows_.currentName.isEmpty()) rows_.Find(Data2, TrimBlanks(rows_.currentName));
   Refresh();

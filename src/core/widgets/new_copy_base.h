@@ -2,6 +2,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/widgets/stored_lists.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -65,7 +66,8 @@ class NewCopyRows {
 // their rows only when a name is picked or confirmed in them, at activation and in Add New.
 // The name box takes names of at most `nameWidth` characters without their outer blanks (what
 // the name field holds); Add New refuses a longer one, as it refuses a name that exists or one
-// the database does not take, in one message that says why.
+// the database does not take, in one message that says why. Lists that could not be read when
+// the window opened are read at its next activation or action (see StoredLists).
 class NewCopyBase : public QWidget {
   Q_OBJECT
 
@@ -93,13 +95,14 @@ class NewCopyBase : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void ReadSources();
-  void ReadDestinations();
+  bool ReadSources(QString* error = nullptr);
+  bool ReadDestinations(QString* error = nullptr);
 
   const NewCopyRows& rows_;
   int nameWidth_;
   platform::Database database_;
   platform::Recordset Data2;  // destinations
   platform::Recordset Data3;  // sources, as last read
+  StoredLists lists_;
   QObject* activation_ = nullptr;
 };
