@@ -108,7 +108,10 @@ bool SaveMeasurementFile(const QString& path, QString* limitLinesNotRead) {
   bool saved = CreateMeasurementFileAt(temporary) && WriteMeasurementFileAt(temporary, limitLinesNotRead);
   // rename() replaces an existing file in one step: the old measurement stays whole until then.
   saved = saved && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
-  if (!saved) QFile::remove(temporary);
+  if (!saved) {
+    QFile::remove(temporary);
+    if (limitLinesNotRead) limitLinesNotRead->clear();  // nothing saved, nothing left out
+  }
   return saved;
 }
 
