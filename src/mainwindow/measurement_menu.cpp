@@ -4,6 +4,7 @@
 #include "core/busy.h"
 #include "core/records/records.h"
 #include "link/link_exchange.h"
+#include "mainwindow/limit_lines_not_saved.h"
 #include "mainwindow/mdi.h"
 #include "platform/ui/prompts.h"
 #include "storage/load_measurement_file.h"
@@ -60,9 +61,12 @@ void MDI::mnusmeasurement_Click() {
 
   BusyOn();
   TraceStore.MeasFilePath = *chosen;
-  const bool saved = SaveMeasurementFile(*chosen);
+  QString limitLinesNotRead;
+  const bool saved = SaveMeasurementFile(*chosen, &limitLinesNotRead);
   BusyOff();
   if (!saved)
     platform::MsgBox(QStringLiteral("Measurement not saved ( ") + *chosen + QStringLiteral(" )"),
                      platform::MsgBoxButtons::Ok, kDialogTitle);
+  else if (!limitLinesNotRead.isEmpty())
+    platform::MsgBox(LimitLinesNotSavedText(*chosen, limitLinesNotRead), platform::MsgBoxButtons::Ok, kDialogTitle);
 }

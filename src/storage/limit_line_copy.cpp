@@ -21,12 +21,18 @@ std::optional<QVariant> AsStored(const QVariant& value) {
 
 }  // namespace
 
-std::optional<std::vector<LimitLineCopyPoint>> ReadLimitLineCopy(int32_t limitNr) {
+std::optional<std::vector<LimitLineCopyPoint>> ReadLimitLineCopy(int32_t limitNr, QString* reason) {
   std::vector<LimitLineCopyPoint> points;
   if (limitNr == 0) return points;  // no line selected
-  if (!DatabaseState.MainDb) return std::nullopt;
+  if (!DatabaseState.MainDb) {
+    if (reason) *reason = QStringLiteral("The main database is not open");
+    return std::nullopt;
+  }
   platform::Recordset rs;
-  if (!limits::OpenPoints(rs, *DatabaseState.MainDb, limits::LimitTables(), limitNr)) return std::nullopt;
+  if (!limits::OpenPoints(rs, *DatabaseState.MainDb, limits::LimitTables(), limitNr)) {
+    if (reason) *reason = rs.LastError().isEmpty() ? QStringLiteral("The limit line could not be read") : rs.LastError();
+    return std::nullopt;
+  }
   for (bool more = rs.MoveFirst(); more; more = rs.MoveNext()) {
     const std::optional<QVariant> frequency = AsStored(rs.Field(QStringLiteral("frequency")));
     const std::optional<QVariant> level = AsStored(rs.Field(QStringLiteral("level_dbmw")));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <optional>
@@ -15,8 +16,10 @@ struct LimitLineCopyPoint {
 // A point with a value the table's Single columns cannot hold (text that is no number, an
 // infinite or too large number) is left out: the EMC comparison, the plot and the printed page
 // leave it out as well. An empty value stays empty. Number 0 (no line selected) has no points.
-// Nothing when the points cannot be read (no main database, limitdef busy or unreadable).
-[[nodiscard]] std::optional<std::vector<LimitLineCopyPoint>> ReadLimitLineCopy(int32_t limitNr);
+// Nothing when the points cannot be read (no main database, limitdef busy or unreadable); then
+// `reason`, when given, receives the database's reason.
+[[nodiscard]] std::optional<std::vector<LimitLineCopyPoint>> ReadLimitLineCopy(int32_t limitNr,
+                                                                              QString* reason = nullptr);
 
 // The points of limit line `limitNr` that hold a frequency and a level: the points an EMC
 // comparison of a result file written now can use. Nothing when the line cannot be read.

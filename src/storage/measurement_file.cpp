@@ -52,6 +52,31 @@ bool WriteMeasurementRows(platform::Recordset& rs) {
   return ok;
 }
 
+using LimitLineCopy = std::vector<LimitLineCopyPoint>;
+
+// The points of the two selected limit lines; a line that cannot be read is missing, and
+// `notRead` says why.
+struct SelectedLines {
+  std::optional<LimitLineCopy> average;
+  std::optional<LimitLineCopy> maxHold;
+  QString notRead;
+};
+
+SelectedLines ReadSelectedLines() {
+  SelectedLines lines;
+  lines.average = ReadLimitLineCopy(LimitSelection.AverageLimitNr, &lines.notRead);
+  lines.maxHold = ReadLimitLineCopy(LimitSelection.MaxLimitNr, lines.notRead.isEmpty() ? &lines.notRead : nullptr);
+  return lines;
+}
+
+// The limit line rows of MeasFileDb, row k holding point k of each line.
+bool AppendSelectedLines(const LimitLineCopy& average, const LimitLineCopy& maxHold) {
+  if (!DatabaseState.MeasFileDb) return false;
+  auto rows = std::make_shared<platform::Recordset>();
+  DatabaseState.MeasFileRs = rows;
+  return AppendLimitLineRows(*DatabaseState.MeasFileDb, *rows, average, maxHold);
+}
+
 bool WriteSettingsRow(platform::Recordset& rs) {
   bool ok = rs.AddNew();
   if (!PutSettings(rs, StoredFile::Measurement)) ok = false;
@@ -70,18 +95,23 @@ QString MeasurementFilePath() { return TraceStore.MeasFilePath.TrimmedRight(); }
 
 bool CreateMeasurementFile() { return CreateMeasurementFileAt(MeasurementFilePath()); }
 
-bool WriteMeasurementFile() { return WriteMeasurementFileAt(MeasurementFilePath()); }
+bool WriteMeasurementFile(QString* limitLinesNotRead) {
+  return WriteMeasurementFileAt(MeasurementFilePath(), limitLinesNotRead);
+}
 
-bool SaveMeasurementFile(const QString& path) {
+bool SaveMeasurementFile(const QString& path, QString* limitLinesNotRead) {
   // A name of our own next to the target, so that the final rename stays within one file system.
   const QFileInfo target(path);
   QString temporary;
   for (int n = 0; temporary.isEmpty() || QFileInfo::exists(temporary); ++n)
     temporary = target.dir().filePath(QStringLiteral(".%1.saving%2").arg(target.fileName()).arg(n));
-  bool saved = CreateMeasurementFileAt(temporary) && WriteMeasurementFileAt(temporary);
+  bool saved = CreateMeasurementFileAt(temporary) && WriteMeasurementFileAt(temporary, limitLinesNotRead);
   // rename() replaces an existing file in one step: the old measurement stays whole until then.
   saved = saved && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
-  if (!saved) QFile::remove(temporary);
+  if (!saved) {
+    QFile::remove(temporary);
+    if (limitLinesNotRead) limitLinesNotRead->clear();  // nothing saved, nothing left out
+  }
   return saved;
 }
 
@@ -98,7 +128,8 @@ bool CreateMeasurementFileAt(const QString& path) {
   return false;
 }
 
-bool WriteMeasurementFileAt(const QString& path) {
+bool WriteMeasurementFileAt(const QString& path, QString* limitLinesNotRead) {
+  QString notRead;
   auto db = std::make_shared<platform::Database>();
   DatabaseState.MeasFileDb = db;
   bool ok = db->Open(path);
@@ -106,7 +137,8 @@ bool WriteMeasurementFileAt(const QString& path) {
     platform::Transaction transaction(*db);
     auto rs = std::make_shared<platform::Recordset>();
     DatabaseState.MeasFileRs = rs;
-    ok = transaction.Active() && OpenRowsForAdding(*db, *rs) && WriteMeasurementRows(*rs) && WriteLimitLineRows();
+    ok = transaction.Active() && OpenRowsForAdding(*db, *rs) && WriteMeasurementRows(*rs) &&
+         WriteReadableLimitLineRows(&notRead);
     if (ok) {
       rs = std::make_shared<platform::Recordset>();
       DatabaseState.MeasFileRs = rs;
@@ -115,17 +147,19 @@ bool WriteMeasurementFileAt(const QString& path) {
     if (!ok) transaction.Rollback();
   }
   CloseMeasurementFile();
+  if (limitLinesNotRead) *limitLinesNotRead = ok ? notRead : QString();
   return ok;
 }
 
 bool WriteLimitLineRows() {
-  if (!DatabaseState.MeasFileDb) return false;
   // Both lines are read before a row is written: a line that cannot be read fails the copy,
   // never leaves a file that looks complete without it.
-  const std::optional<std::vector<LimitLineCopyPoint>> average = ReadLimitLineCopy(LimitSelection.AverageLimitNr);
-  const std::optional<std::vector<LimitLineCopyPoint>> maxHold = ReadLimitLineCopy(LimitSelection.MaxLimitNr);
-  if (!average || !maxHold) return false;
-  auto rows = std::make_shared<platform::Recordset>();
-  DatabaseState.MeasFileRs = rows;
-  return AppendLimitLineRows(*DatabaseState.MeasFileDb, *rows, *average, *maxHold);
+  const SelectedLines lines = ReadSelectedLines();
+  return lines.average && lines.maxHold && AppendSelectedLines(*lines.average, *lines.maxHold);
+}
+
+bool WriteReadableLimitLineRows(QString* notRead) {
+  const SelectedLines lines = ReadSelectedLines();
+  *notRead = lines.notRead;
+  return AppendSelectedLines(lines.average.value_or(LimitLineCopy{}), lines.maxHold.value_or(LimitLineCopy{}));
 }

@@ -14,13 +14,17 @@
 // live traces, the two selected limit lines, and the Settings row (version 100). All rows go in
 // one transaction: on any failure nothing is written and false is returned. Closes MeasFileRs,
 // ScratchRs and MeasFileDb.
-[[nodiscard]] bool WriteMeasurementFile();
-[[nodiscard]] bool WriteMeasurementFileAt(const QString& path);
+// The traces cannot be measured again, a limit line stays in the main database: a selected line that
+// cannot be read leaves its rows out, the rest is written all the same, and `limitLinesNotRead`
+// receives why (empty when both lines are in the file). The caller says so.
+[[nodiscard]] bool WriteMeasurementFile(QString* limitLinesNotRead = nullptr);
+[[nodiscard]] bool WriteMeasurementFileAt(const QString& path, QString* limitLinesNotRead = nullptr);
 
 // Saves the live measurement (as CreateMeasurementFile and WriteMeasurementFile do) into the file at
 // path. The new file is written under a temporary name in the same folder and replaces an existing
 // file only when it is complete: a save that fails leaves the old file as it was and nothing else.
-[[nodiscard]] bool SaveMeasurementFile(const QString& path);
+// A saved file without a limit line that could not be read is complete; `limitLinesNotRead` says why.
+[[nodiscard]] bool SaveMeasurementFile(const QString& path, QString* limitLinesNotRead = nullptr);
 
 // Releases the measurement or result file: MeasFileRs, ScratchRs and MeasFileDb.
 void CloseMeasurementFile();
@@ -29,8 +33,14 @@ void CloseMeasurementFile();
 // and of the max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each
 // line in ascending frequency (as ReadLimitLineCopy gives them: a point the file cannot hold is
 // left out). Leaves MeasFileRs on those rows. False when a selected line cannot be read or a row
-// cannot be written: the caller then does not keep the file as complete.
+// cannot be written: the caller then does not keep the file as complete. A result file's header
+// uses it: the run compares against these rows.
 [[nodiscard]] bool WriteLimitLineRows();
+
+// As WriteLimitLineRows, for a file that is kept without a line that cannot be read: such a line
+// contributes no rows and `notRead` receives why (empty when both lines were read). False only
+// when a row cannot be written.
+[[nodiscard]] bool WriteReadableLimitLineRows(QString* notRead);
 
 // MeasFilePath without its filling blanks.
 QString MeasurementFilePath();

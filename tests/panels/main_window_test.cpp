@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QtEndian>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <vector>
 
 #include "core/records/records.h"
 #include "core/widgets/mouse_up.h"
@@ -239,39 +242,179 @@ TEST_F(PanelsInMainWindowTest, ExitDuringATriggerWaitEndsTheWaitAndExits) {
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("setting.def"))));
 }
 
-// Data > Save > Measurement copies the limit line picked in the Display Mode panel. With the main
-// database held by another program the line cannot be read: the save says so, and the file saved
-// before stays as it was instead of being replaced by one without its limit line.
-TEST_F(PanelsInMainWindowTest, ASaveThatCannotReadItsLimitLineSaysSo) {
-  WriteSettings({1500, 300, 0}, {3000, 600, 0}, {4500, 900, 0});
-  const ShortBusyTimeout quick;  // for the main database opened at start-up as well
-  mdi = std::make_unique<MDI>();
-  mdi->Form_Load();
-  detec* d = Found<detec>("detec");
-  ASSERT_NE(d, nullptr);
-  Choose(d->DBCombo1, QStringLiteral("CISPR 32 B conducted QP"));
-  Click(d->Check5);  // "View Max. Hold limit"
-  ASSERT_EQ(LimitSelection.MaxLimitNr, 3);
-  const QString file = dir.filePath(QStringLiteral("m.mes"));
-  const auto limitRows = [&file] {
-    platform::Database db;
-    platform::Recordset rows;
-    if (!db.Open(file, true) || !rows.Open(db, QStringLiteral("select maxfreq from limitlines"))) return -1;
-    return rows.RecordCount();
-  };
-  const QString title = QStringLiteral("Select Measurement");
-  prompts.ExpectSaveFileDialog(title, file);
-  mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
-  ASSERT_EQ(limitRows(), 5);
+// The main database that Data > Save > Measurement and Autostore cannot read a limit line from:
+// another program holds it, or it was missing at start-up. Cases differ in data only.
+struct UnreadableLimitLine {
+  const char* name;
+  bool missingAtStart;  // otherwise held by another program once the line is picked
+  QString reason;       // as the message gives it
+};
 
-  HeldDatabase held(dir.filePath(QStringLiteral("default.mdb")));
-  ASSERT_TRUE(held.Holding());
-  prompts.ExpectSaveFileDialog(title, file);
-  prompts.ExpectMessageBox(QStringLiteral("Measurement not saved ( ") + file + QStringLiteral(" )"), title,
-                           platform::MsgBoxResult::Ok);
-  mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
-  ExpectPromptsSatisfied(prompts);
-  EXPECT_EQ(limitRows(), 5);
-  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*m.mes*")}, QDir::Files | QDir::Hidden),
-            QStringList{QStringLiteral("m.mes")});  // no half-written file left beside it
+const std::vector<UnreadableLimitLine>& UnreadableLimitLines() {
+  static const std::vector<UnreadableLimitLine> cases = {
+      {"held by another program", false, QStringLiteral("database is busy")},
+      {"missing at start-up", true, QStringLiteral("The main database is not open")},
+  };
+  return cases;
+}
+
+// What a measurement file holds: rows of its three tables; -1 each when it cannot be read.
+struct StoredTables {
+  int measurement = -1;
+  int settings = -1;
+  int limitLines = -1;
+  bool operator==(const StoredTables&) const = default;
+};
+
+StoredTables TablesOf(const QString& file) {
+  StoredTables tables;
+  platform::Database db;
+  if (!db.Open(file, true)) return tables;
+  const auto count = [&db](const char* table) {
+    platform::Recordset rows;
+    return rows.Open(db, QStringLiteral("select * from ") + QLatin1String(table)) ? rows.RecordCount() : -1;
+  };
+  tables.measurement = count("measurement");
+  tables.settings = count("settings");
+  tables.limitLines = count("limitlines");
+  return tables;
+}
+
+void PrintTo(const StoredTables& t, std::ostream* os) {
+  *os << t.measurement << " measurement, " << t.settings << " settings, " << t.limitLines << " limit line rows";
+}
+
+class UnreadableLimitLineTest : public PanelsInMainWindowTest {
+ protected:
+  // Starts the main window with the max-hold limit line "CISPR 32 B conducted QP" (5 points)
+  // selected: picked in the Display Mode panel, or, with the main database missing, as a
+  // measurement file loaded earlier leaves it.
+  void StartWithLimitLine(const UnreadableLimitLine& c) {
+    WriteSettings({1500, 300, 0}, {3000, 600, 0}, {4500, 900, 0});
+    const QString database = dir.filePath(QStringLiteral("default.mdb"));
+    if (c.missingAtStart) {
+      DatabaseState.MainDb.reset();
+      ASSERT_TRUE(QFile::remove(database));
+      prompts.ExpectMessageBox(QStringLiteral("Database defekt or not found \r\r") + database,
+                               QStringLiteral("Init Database"), platform::MsgBoxResult::Ok);
+      prompts.ExpectOpenFileDialog(QStringLiteral("Select Database"), std::nullopt);
+      prompts.ExpectMessageBox(QStringLiteral("Use default Database ( ") + database + QStringLiteral(" )"),
+                               QStringLiteral("Select Database"), platform::MsgBoxResult::Ok);
+    }
+    mdi = std::make_unique<MDI>();
+    mdi->Form_Load();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    if (c.missingAtStart) {
+      LimitSelection.MaxLimitNr = 3;
+      return;
+    }
+    detec* d = Found<detec>("detec");
+    ASSERT_NE(d, nullptr);
+    Choose(d->DBCombo1, QStringLiteral("CISPR 32 B conducted QP"));
+    Click(d->Check5);  // "View Max. Hold limit"
+    ASSERT_EQ(LimitSelection.MaxLimitNr, 3);
+  }
+  // Another program takes the main database, unless it is missing anyway.
+  void MakeLimitLineUnreadable(const UnreadableLimitLine& c) {
+    if (c.missingAtStart) return;
+    held.emplace(dir.filePath(QStringLiteral("default.mdb")));
+    ASSERT_TRUE(held->Holding());
+  }
+  // Ends a case: the next one starts on a fresh main database.
+  void EndCase() {
+    mdi.reset();
+    held.reset();
+    UseDatabase();
+  }
+  // Timer1 ticks a second apart, as the main window's timer gives them.
+  void Timer1Ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.Advance(1);
+      mdi->Timer1_Timer();
+      QCoreApplication::processEvents();
+    }
+  }
+  QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+  const ShortBusyTimeout quick;  // for the main database opened at start-up as well
+  std::optional<HeldDatabase> held;
+};
+
+// Data > Save > Measurement keeps the traces and the settings; the limit line picked in the
+// Display Mode panel is copied while the database can be read, and the message says when not.
+TEST_F(UnreadableLimitLineTest, MenuSaveKeepsTheMeasurementAndSaysWhyTheLimitLineIsMissing) {
+  const QString title = QStringLiteral("Select Measurement");
+  for (const UnreadableLimitLine& c : UnreadableLimitLines()) {
+    SCOPED_TRACE(c.name);
+    const QString file = File("m.mes");
+    StartWithLimitLine(c);
+    if (!c.missingAtStart) {
+      // While the database is free, the line's five points go into the file.
+      prompts.ExpectSaveFileDialog(title, file);
+      mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
+      ASSERT_EQ(TablesOf(file), (StoredTables{TraceStore.TracePoints, 1, 5}));
+    }
+    MakeLimitLineUnreadable(c);
+    prompts.ExpectSaveFileDialog(title, file);
+    prompts.ExpectMessageBox(QStringLiteral("Measurement saved without its limit lines ( ") + file +
+                                 QStringLiteral(" ): ") + c.reason,
+                             title, platform::MsgBoxResult::Ok);
+    mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    ASSERT_GT(TraceStore.TracePoints, 0);
+    EXPECT_EQ(TablesOf(file), (StoredTables{TraceStore.TracePoints, 1, 0}));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*m.mes*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("m.mes")});  // no half-written file left beside it
+    EndCase();
+  }
+}
+
+// Autostore stores at every interval as usual: the first store of a series says once that the
+// files lack the limit line, and while that message is open Timer1 goes on reading and storing.
+// A new series says it again.
+TEST_F(UnreadableLimitLineTest, AutostoreGoesOnAndSaysItOncePerSeries) {
+  for (const UnreadableLimitLine& c : UnreadableLimitLines()) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"Automess.mes", "Automess1.mes", "Automess2.mes", "Automess3.mes"})
+      QFile::remove(File(name));
+    StartWithLimitLine(c);
+    MakeLimitLineUnreadable(c);
+    ConnectUnit();
+    ASSERT_EQ(LinkState.Online, 1);
+    mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+    auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
+    ASSERT_NE(store, nullptr);
+    Enter(store->Text1, QStringLiteral("5"));
+
+    const auto said = [&c, this](const char* name) {
+      return QStringLiteral("Measurement saved without its limit lines ( ") + File(name) + QStringLiteral(" ): ") +
+             c.reason;
+    };
+    const StoredTables withoutLimitLine{2001, 1, 0};
+    bool storedWhileOpen = false;
+    prompts.ExpectMessageBox(said("Automess.mes"), QStringLiteral("Auto Save"), platform::MsgBoxResult::Ok, [&] {
+      Timer1Ticks(5);
+      storedWhileOpen = TablesOf(File("Automess1.mes")) == withoutLimitLine;
+    });
+    store->Command2->click();  // "Start"
+    Timer1Ticks(15);
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_TRUE(storedWhileOpen);
+    for (const char* name : {"Automess.mes", "Automess1.mes", "Automess2.mes", "Automess3.mes"})
+      EXPECT_EQ(TablesOf(File(name)), withoutLimitLine) << name;
+    EXPECT_EQ(AutoStoreState.AutoSaveRunning, 1);
+
+    // "S&top", then "Start": a new series, said once again.
+    store->Command4->click();
+    prompts.ExpectMessageBox(said("Automess.mes"), QStringLiteral("Auto Save"), platform::MsgBoxResult::Ok);
+    store->Command2->click();
+    Timer1Ticks(10);
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_EQ(AutoStoreState.AutoSaveCounter, 2);
+    EndCase();
+  }
 }

@@ -314,13 +314,16 @@ TEST_F(MeasurementFileTest, FailedWriteLeavesNoRows) {
 
 }
 
-// A selected limit line that cannot be read fails the save and the result file's header: a file
-// that looks complete without its limit lines is never kept. The measurement saved before stays.
-TEST_F(MeasurementFileTest, ALimitLineThatCannotBeReadFailsTheSave) {
+// A selected limit line that cannot be read: a measurement file is saved whole without its rows
+// and the save gives the reason; a result file's header is not written, since the run compares
+// against those rows.
+TEST_F(MeasurementFileTest, ALimitLineThatCannotBeReadIsLeftOutOfASaveAndFailsAResultHeader) {
   TraceStore.TracePoints = 5;
   LimitSelection.AverageLimitNr = 11;
   LimitSelection.MaxLimitNr = 12;
-  ASSERT_TRUE(SaveMeasurementFile(file));
+  QString notRead = QStringLiteral("left from before");
+  ASSERT_TRUE(SaveMeasurementFile(file, &notRead));
+  EXPECT_EQ(notRead, QString());
   ASSERT_EQ(Rows("limitlines").RecordCount(), 5);
   reader.reset();
   std::optional<HeldDatabase> held;
@@ -329,23 +332,30 @@ TEST_F(MeasurementFileTest, ALimitLineThatCannotBeReadFailsTheSave) {
   struct Case {
     const char* name;
     std::function<void()> breakIt;
+    std::function<bool(const QString&)> isReason;
   };
   const std::vector<Case> cases = {
-      {"the main database held by another program", [&] { held.emplace(Path("default.mdb")); }},
-      {"no main database", [] { DatabaseState.MainDb.reset(); }},
+      {"the main database held by another program", [&] { held.emplace(Path("default.mdb")); },
+       [](const QString& reason) { return platform::IsBusyError(reason); }},
+      {"no main database", [] { DatabaseState.MainDb.reset(); },
+       [](const QString& reason) { return reason == QStringLiteral("The main database is not open"); }},
       {"limitdef unreadable",
        [&] {
          ASSERT_TRUE(RunSql(Path("default.mdb"), "DROP TABLE LimitDef;"));
          UseMainDatabase(Path("default.mdb"));
-       }},
+       },
+       [](const QString& reason) { return reason.contains(QStringLiteral("no such table")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.breakIt();
     TraceStore.TracePoints = 7;
-    EXPECT_FALSE(SaveMeasurementFile(file));
-    EXPECT_EQ(Rows("measurement").RecordCount(), 5);
-    EXPECT_EQ(Rows("limitlines").RecordCount(), 5);
+    notRead.clear();
+    EXPECT_TRUE(SaveMeasurementFile(file, &notRead));
+    EXPECT_TRUE(c.isReason(notRead)) << notRead.toStdString();
+    EXPECT_EQ(Rows("measurement").RecordCount(), 7);
+    EXPECT_EQ(Rows("settings").RecordCount(), 1);
+    EXPECT_EQ(Rows("limitlines").RecordCount(), 0);
     reader.reset();
 
     TraceStore.MeasFilePath = Path("run.emc");

@@ -16,6 +16,9 @@ struct AutoStoreStateRecord {
   // When the next store is due, on the monotonic clock: a wall clock set back or forward
   // neither stops nor rushes the series.
   double NextSaveSeconds = 0;
+  // 1 once the series has said that a file of it lacks a limit line that could not be read: said
+  // once from Start until the series is paused or stopped, not at every store.
+  uint8_t LimitLinesNotReadSaid = 0;
 };
 
 extern AutoStoreStateRecord AutoStoreState;

@@ -10,26 +10,37 @@
 #include "display/time_text.h"
 #include "link/link_exchange.h"
 #include "mainwindow/autostore/autost.h"
+#include "mainwindow/limit_lines_not_saved.h"
 #include "core/window_registry.h"
 #include "platform/clock.h"
 #include "print/page_renderer.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/prompts.h"
 #include "storage/measurement_file.h"
-#include "print/page_renderer.h"
 
 namespace {
 
 const QString kExtension = QStringLiteral(".mes");
+const QString kAutoSaveTitle = QStringLiteral("Auto Save");
 
 autost* AutostoreWindow() { return qobject_cast<autost*>(FindWindow(QStringLiteral("autost"))); }
 
 // The live traces into `path`, through the measurement-file writer the menu's save uses. A
 // path the measurement-file path cannot hold whole is refused: cut, it would name another file.
-bool StoreMeasurement(const QString& path) {
+bool StoreMeasurement(const QString& path, QString* limitLinesNotRead) {
   if (path.size() > decltype(TraceStore.MeasFilePath)::Width) return false;
   TraceStore.MeasFilePath = path;
-  return SaveMeasurementFile(path);
+  return SaveMeasurementFile(path, limitLinesNotRead);
+}
+
+// Says once per series that its files lack a limit line. The message waits until the timer tick
+// that stored has ended: while it is open, the following ticks read and store as usual.
+void SayLimitLinesNotRead(const QString& path, const QString& reason) {
+  if (AutoStoreState.LimitLinesNotReadSaid == 1) return;
+  AutoStoreState.LimitLinesNotReadSaid = 1;
+  RunWhenLinkIdle(QStringLiteral("autostore limit lines"), [text = LimitLinesNotSavedText(path, reason)] {
+    platform::MsgBox(text, platform::MsgBoxButtons::Ok, kAutoSaveTitle);
+  });
 }
 
 }  // namespace
@@ -54,9 +65,11 @@ std::optional<int32_t> SaveIntervalFromText(const QString& text) {
 void AutoSaveStep() {
   platform::SetBusyCursor(true);
   const QString path = AutoSaveFileName();
-  const bool stored = StoreMeasurement(path);
+  QString limitLinesNotRead;
+  const bool stored = StoreMeasurement(path, &limitLinesNotRead);
   platform::SetBusyCursor(false);
-  if (!stored) platform::MsgBox(QStringLiteral("Bad Filename"), platform::MsgBoxButtons::Ok, QStringLiteral("Auto Save"));
+  if (!stored) platform::MsgBox(QStringLiteral("Bad Filename"), platform::MsgBoxButtons::Ok, kAutoSaveTitle);
+  else if (!limitLinesNotRead.isEmpty()) SayLimitLinesNotRead(path, limitLinesNotRead);
   if (AutoStoreState.AutoPrint == 1) PrintPage(PrintRequest::Automatic);
   if (AutoStoreState.AutoSaveCounter < kLastAutoSaveNumber) ++AutoStoreState.AutoSaveCounter;
   if (autost* window = AutostoreWindow()) window->Label1->setText(path);

@@ -21,8 +21,9 @@ std::optional<QString> TemplateFromFileName(const QString& chosen);
 std::optional<int32_t> SaveIntervalFromText(const QString& text);
 
 // One store: the live traces into the next file of the series. A file that cannot be written
-// shows "Bad Filename" and the series goes on; prints when AutoPrint is 1; counts on; shows
-// the file in the Autostore window.
+// shows "Bad Filename" and the series goes on. A file stored without a limit line that could not
+// be read is said once per series, once the tick has ended. Prints when AutoPrint is 1; counts
+// on; shows the file in the Autostore window.
 void AutoSaveStep();
 // Timer1's part: while Autostore runs and Auto mode is on, stores once the next store is due
 // and sets the time of the following one. Skipped (and retried at the next tick) while another

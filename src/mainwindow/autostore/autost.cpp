@@ -151,6 +151,7 @@ void autost::Command2_Click() {
     CallService(WindowServices.SetAutoCheck, 0);
   } else {
     AutoStoreState.AutoSaveRunning = 1;
+    AutoStoreState.LimitLinesNotReadSaid = 0;  // a new series
     Command2->setText(QStringLiteral("Pause"));
   }
   if (LinkState.Online == 0) ConnectUnit();
