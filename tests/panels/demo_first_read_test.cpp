@@ -42,7 +42,7 @@ class DemoFirstRead : public PanelTest {
   QProcess daemon;
 };
 
-TEST_F(DemoFirstRead, ShowsTheNoisyTraceWithEveryPanelReadable) {
+TEST_F(DemoFirstRead, OneReadShowsANoisyFloorWithTheCarrierClearOfTheCursors) {
   platform::SetClock(nullptr);  // a real line takes real time
   emulator::UninstallInProcess();
   ASSERT_TRUE(QDir(dir.path()).mkdir("dev"));

@@ -64,7 +64,9 @@ TEST_F(PanelMenuItemsTest, APanelOpenBehindOthersComesToTheFrontUnrepainted) {
     EXPECT_EQ(mdi->MdiArea->activeSubWindow(), frame);
     const QList<QMdiSubWindow*> stacked = mdi->MdiArea->subWindowList(QMdiArea::StackingOrder);
     EXPECT_EQ(stacked.indexOf(frame), stacked.size() - 1);
-    if (box) EXPECT_EQ(box->text(), QStringLiteral("123")) << "repainted";
+    if (box) {
+      EXPECT_EQ(box->text(), QStringLiteral("123")) << "repainted";
+    }
   }
   // A closed panel is loaded by its item.
   UnloadWindow(QStringLiteral("track"));

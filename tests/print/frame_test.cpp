@@ -1,8 +1,9 @@
+#include <chrono>
 #include <cmath>
 
 #include "core/level_math.h"
 #include "page_fixture.h"
-#include "support/bounded_grid_walk.h"
+#include "support/watchdog.h"
 
 using platform::DrawEntry;
 using platform::DrawKind;
@@ -133,11 +134,12 @@ TEST_F(PageTest, LevelGridRunsThroughTheReferenceLine) {
     AnalyzerSettings.DbPerDiv = c.dbPerDiv;
     AnalyzerSettings.RefLevel = c.refLevel;
     CorrectionSetup.UnitOffset = c.unitOffset;
-    // The page walks the grid as the plot does: a walk that does not end fails here at once,
-    // before the page would draw it.
-    ASSERT_NO_THROW(BoundedLevelGrid());
     RecordingPageTarget t(Kind::Printer);
-    RenderPage(t);
+    {
+      // A grid that does not end fails at this limit rather than at the suite's.
+      const Watchdog watchdog(std::chrono::seconds(20), "drawing the page's level grid");
+      RenderPage(t);
+    }
     std::vector<double> ys;
     for (const DrawEntry& e : t.surface.Of(DrawKind::Line, platform::QBColor(0)))
       if (e.y1 == e.y2 && e.width == 1) ys.push_back(e.y1);

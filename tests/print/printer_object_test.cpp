@@ -1,6 +1,7 @@
 // The page as the program's own printer writes it into a PDF file, as after "Prin&ter setup"
 // with a file chosen: both sheets of a landscape page with notes, the pens at the file's
 // resolution, notes lines kept whole however long.
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPageLayout>
@@ -19,6 +20,7 @@
 #include "support/file_size_limit.h"
 #include "support/required_tools.h"
 #include "support/scripted_prompts_fixture.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -215,6 +217,31 @@ TEST_F(PrinterObjectTest, APrintAfterAFailedOneUsesTheChosenSettings) {
     EXPECT_TRUE(text.contains(QStringLiteral("RBW:"))) << text.toStdString();
     SharedPrinter().setPageLayout(keep.layout);
     SharedPrinter().setColorMode(keep.colour);
+  }
+}
+
+// A reference level so far below the page that a grid step (2.5 counts at 1 dB/div) no longer
+// moves the level, or moves it by one rounding of millions needed to reach the page: the page is
+// printed within seconds all the same. A print that does not end fails at the watchdog's limit.
+TEST_F(PrinterObjectTest, APageWhoseGridStepNoLongerMovesTheLevelPrintsWithinSeconds) {
+  struct Case {
+    const char* what;
+    float refLevel;
+  };
+  const Case cases[] = {
+      {"a step adds nothing to the level", -1e12f},
+      {"a step moves the level by one rounding", -2e7f},
+  };
+  AnalyzerSettings.DbPerDiv = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnalyzerSettings.RefLevel = c.refLevel;
+    QString pdf;
+    {
+      const Watchdog watchdog(std::chrono::seconds(20), std::string("printing a page where ") + c.what);
+      pdf = Print(QStringLiteral("far.pdf"));
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
   }
 }
 
