@@ -1,0 +1,76 @@
+// A sweep-and-step run whose link fails says so once, in the link's words: its clean-up sends
+// nothing more on the link it knows is down (no "#kl0", no second message) and ends the run.
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+#include "core/records/records.h"
+#include "emc/emc_window.h"
+#include "emc/run_activity.h"
+#include "emc_run_fixture.h"
+#include "support/scripted_prompts_fixture.h"
+
+namespace {
+
+using R = platform::MsgBoxResult;
+
+int Count(const std::vector<std::string>& lines, const char* line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+}  // namespace
+
+TEST_F(EmcRunTest, ALinkThatFailsIsReportedOnceAndNotUsedAgain) {
+  struct Case {
+    const char* name;
+    // Strikes once the unit has heard this command (nothing: while the antenna prompt is open).
+    const char* after;
+    std::function<void(emulator::Faults&)> fault;
+    const char* report;  // the link's message
+  };
+  const Case cases[] = {
+      {"the unit dead from the antenna prompt on", nullptr, [](emulator::Faults& f) { f.dead = true; },
+       " Data send error ( #vm0 )"},
+      {"the unit dead at the first candidate", "#es1", [](emulator::Faults& f) { f.dead = true; },
+       " Data send error ( #ss1 )"},
+      {"two echoes lost in the first segment's dwell", "#dm1", [](emulator::Faults& f) { f.lostEchoes = 2; },
+       " Data send error ( #rl )"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plug(SiteUnit());
+    StartEmcMode();
+    Pick(RowName(0, true, false, false));
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("lost.emc"));
+    std::function<void()> atPrompt;
+    if (!c.after) atPrompt = [this, &c] { c.fault(unit->GetFaults()); };
+    prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Sweep + Step"),
+                             R::Ok, atPrompt);
+    prompts.ExpectMessageBox(QString::fromUtf8(c.report), QStringLiteral("Serial - Error"), R::Ok);
+    bool struck = !c.after;
+    size_t heardBefore = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (struck || Count(Lines(), c.after) == 0) return;
+      struck = true;
+      heardBefore = Lines().size();
+      c.fault(unit->GetFaults());
+    });
+    watch.start(0);
+    RunToEnd();
+    watch.stop();
+    EXPECT_TRUE(struck);
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    // Nothing after the failure releases the front panel over the lost link.
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::count(lines.begin() + static_cast<std::ptrdiff_t>(std::min(heardBefore, lines.size())),
+                         lines.end(), "#kl0"),
+              0);
+    EXPECT_FALSE(EmcRunActive());
+    EXPECT_TRUE(Window().Command1->isEnabled());
+    EXPECT_EQ(LinkState.Online, 0);
+    Unplug();
+  }
+}
