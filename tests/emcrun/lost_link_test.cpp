@@ -63,10 +63,11 @@ TEST_F(EmcRunTest, ALinkThatFailsIsReportedOnceAndNotUsedAgain) {
     EXPECT_TRUE(struck);
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
-    // Nothing after the failure releases the front panel over the lost link.
+    // Nothing after the failure releases the front panel over the lost link (a line may begin
+    // with the characters of the failed command the unit heard unechoed).
     const std::vector<std::string> lines = Lines();
-    EXPECT_EQ(std::count(lines.begin() + static_cast<std::ptrdiff_t>(std::min(heardBefore, lines.size())),
-                         lines.end(), "#kl0"),
+    EXPECT_EQ(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(std::min(heardBefore, lines.size())),
+                            lines.end(), [](const std::string& line) { return line.find("#kl0") != std::string::npos; }),
               0);
     EXPECT_FALSE(EmcRunActive());
     EXPECT_TRUE(Window().Command1->isEnabled());
