@@ -65,7 +65,8 @@ class Lookups {
   // The row of `name` in a table of named rows (FindNamedRow).
   bool FindNamed(const NamedTableLayout& layout, const QString& name, platform::Recordset& rows) {
     if (FindNamedRow(db_, layout, name, rows)) return true;
-    return rows.IsOpen() ? false : Fail(rows);
+    if (!rows.IsOpen()) Fail(rows);  // the table could not be read, not: no such row
+    return false;
   }
 
  private:

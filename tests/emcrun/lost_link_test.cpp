@@ -11,15 +11,7 @@
 #include "emc_run_fixture.h"
 #include "support/scripted_prompts_fixture.h"
 
-namespace {
-
 using R = platform::MsgBoxResult;
-
-int Count(const std::vector<std::string>& lines, const char* line) {
-  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
-}  // namespace
 
 TEST_F(EmcRunTest, ALinkThatFailsIsReportedOnceAndNotUsedAgain) {
   struct Case {
@@ -52,7 +44,8 @@ TEST_F(EmcRunTest, ALinkThatFailsIsReportedOnceAndNotUsedAgain) {
     size_t heardBefore = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (struck || Count(Lines(), c.after) == 0) return;
+      const std::vector<std::string> lines = Lines();
+      if (struck || std::find(lines.begin(), lines.end(), c.after) == lines.end()) return;
       struck = true;
       heardBefore = Lines().size();
       c.fault(unit->GetFaults());

@@ -61,16 +61,20 @@ class VanishedFileTest : public EmcRunTest {
     prompts.Clear();
     return said;
   }
+  // In EMC mode, runs a stepped test into the result file `name`.
+  void RunSteppedInto(const QString& name) {
+    Plug(SiteUnit());
+    StartEmcMode();
+    const QString stepped = RowName(1, true, false, false);
+    Pick(stepped);
+    ExpectRunPrompts(Row(stepped), name);
+    RunToEnd();
+  }
 };
 
 TEST_F(VanishedFileTest, AFileThatCannotBeReadIsSaidOnceAndNotPrinted) {
-  Plug(SiteUnit());
-  StartEmcMode();
   // A result file of a stepped run, and, in Normal mode, a measurement file of live traces.
-  const QString stepped = RowName(1, true, false, false);
-  Pick(stepped);
-  ExpectRunPrompts(Row(stepped), QStringLiteral("made.emc"));
-  RunToEnd();
+  RunSteppedInto(QStringLiteral("made.emc"));
   mdi->MenuItem(QStringLiteral("mnunormal"))->trigger();
   for (int i = 1; i <= 2001; ++i) TraceStore.SampleTrace[size_t(i)] = static_cast<int16_t>(-200 + i % 50);
   TraceStore.GrafikMin = -200;
@@ -183,12 +187,7 @@ TEST_F(VanishedFileTest, AFileThatCannotBeReadIsSaidOnceAndNotPrinted) {
 // the plot's own next redraw, a reason said already only when the user presses "Refresh graph";
 // free again, the file is drawn without a word.
 TEST_F(VanishedFileTest, EachNewReasonIsSaidAndRefreshGraphSaysItAgain) {
-  Plug(SiteUnit());
-  StartEmcMode();
-  const QString stepped = RowName(1, true, false, false);
-  Pick(stepped);
-  ExpectRunPrompts(Row(stepped), QStringLiteral("made.emc"));
-  RunToEnd();
+  RunSteppedInto(QStringLiteral("made.emc"));
   const QString file = Path(QStringLiteral("made.emc"));
   const QString kept = Path(QStringLiteral("kept.emc"));
   ASSERT_TRUE(QFile::copy(file, kept));
