@@ -8,6 +8,7 @@
 #include "core/level_math.h"
 #include "core/records/records.h"
 #include "emc/emc_codes.h"
+#include "emc/result_not_stored.h"
 #include "link/loss_correction.h"
 #include "link/trace_conversion.h"
 #include "platform/db/database.h"
@@ -124,6 +125,10 @@ StepRowOutcome EvaluateStepDwell(double freqMHz) {
           outcome = StepRowOutcome::AddedUnmatched;
         }
       }
+      // The rows did not open or the row was not stored: the rows say why.
+      if (outcome == StepRowOutcome::FileError) ResultFileFailed(rows.LastError());
+    } else {
+      ResultFileFailed(file.LastError());
     }
   }
   UpdateLevelRange(dwell.lowest, dwell.highest);

@@ -29,7 +29,8 @@ enum class StepRowOutcome {
   Added,           // a first pass added the step's row
   Merged,          // the second pass merged into the row of the step's frequency
   AddedUnmatched,  // the second pass found no row of that frequency and added one
-  FileError,       // the result file could not be opened or the row not stored
+  FileError,       // the result file could not be opened or the row not stored (reason noted:
+                   // ResultFileFailed)
 };
 
 // Stepped run: evaluates the block at `freqMHz`, then, in the file at MeasFilePath, adds the

@@ -64,6 +64,14 @@ int32_t ReferenceLimitNr() {
   return TestDefinition.LimitReference == 0 ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;
 }
 
+// A sweep-and-step run compares with its reference limit line, which needs two points with a
+// level; says so when it has fewer.
+bool ReferenceLineRefused() {
+  if (TestDefinition.EmcMode == kEmcModeStepped || LimitPointCount(ReferenceLimitNr()) >= 2) return false;
+  Say(QStringLiteral("The test's reference limit line needs at least two points."), kRunTitle);
+  return true;
+}
+
 void CloseFileConnections() {
   DatabaseState.ScratchRs.reset();
   DatabaseState.MeasFileRs.reset();
@@ -104,8 +112,9 @@ bool PolarisationPasses(uint8_t firstLaterPass, uint8_t ambientKind) {
 
 // The header of the result file, before the first pass; false (reported) when it is not stored.
 bool FileHeaderStored() {
-  if (WriteEmcFileSettings()) return true;
-  ReportResultNotStored();
+  QString error;
+  if (WriteEmcFileSettings(&error)) return true;
+  ReportResultNotStored(error);
   return false;
 }
 
@@ -142,9 +151,10 @@ bool SteppedRun() {
 
 void CleanUp() {
   CallService(WindowServices.EnableTimer2, false);
-  if (!WriteFileGraphRange()) ReportResultNotStored();
+  StoreGraphRange();
   PushEmcSweepPreset();
-  DisconnectUnit();
+  // A link that failed has been reported and is offline: nothing more is sent on it.
+  if (LinkState.Online == 1) DisconnectUnit();
   DisplayState.RedrawRequest = 1;
   if (SweepRowsMissing() > 0) {
     Say(QString::number(SweepRowsMissing()) + QStringLiteral(" swept points found no row of the first pass ( ") +
@@ -173,6 +183,7 @@ bool RunTest() {
     Say(*loaded.cannotRun, kRunTitle);
     return false;
   }
+  if (ReferenceLineRefused()) return false;
   ClearTraces();
 
   platform::FileDialogRequest request;
@@ -193,11 +204,9 @@ bool RunTest() {
     Say(QStringLiteral("The program's own file cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
     return false;
   }
+  // Checked again: the line may have been edited while the dialog was open.
+  if (ReferenceLineRefused()) return false;
   const bool sweepAndStep = TestDefinition.EmcMode != kEmcModeStepped;
-  if (sweepAndStep && LimitPointCount(ReferenceLimitNr()) < 2) {
-    Say(QStringLiteral("The test's reference limit line needs at least two points."), kRunTitle);
-    return false;
-  }
   TraceStore.MeasFilePath = *chosen;
   BusyOn();
   CloseFileConnections();

@@ -27,6 +27,7 @@
 #include "emc/run_display.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "storage/displayed_file.h"
 #include "testdefs/editor_windows.h"
 
 namespace {
@@ -276,7 +277,11 @@ void emc::Command2_MouseUp() { EmcRunState.StopRequested = 1; }
 
 void emc::Command3_Click() { ShowTestSettings(TestDefinition.TestName.TrimmedRight()); }
 
-void emc::Command4_Click() { DisplayState.RedrawRequest = 1; }
+void emc::Command4_Click() {
+  // Asked for by the user: a file on display that still cannot be read is said again.
+  ForgetDisplayedFileFailure();
+  DisplayState.RedrawRequest = 1;
+}
 
 void emc::DBCombo1_Confirm() {
   if (EmcRunActive()) return;

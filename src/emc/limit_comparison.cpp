@@ -6,6 +6,7 @@
 #include "core/records/records.h"
 #include "emc/dwell_evaluation.h"
 #include "emc/limit_line_points.h"
+#include "emc/result_not_stored.h"
 #include "emc/rounded_frequency.h"
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
@@ -59,31 +60,43 @@ std::optional<int> LimitLineWalk::Flag(float F, float M) {
   return M >= L ? 1 : 0;
 }
 
+namespace {
+
+// Notes why the comparison could not be stored (ResultFileFailed).
+std::optional<int> Unstored(const QString& reason) {
+  ResultFileFailed(reason);
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<int> CompareWithLimitLine() {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return std::nullopt;
-  const std::optional<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file);
-  if (!line) return std::nullopt;
+  if (!file.Open(MeasurementFilePath())) return Unstored(file.LastError());
+  QString error;
+  const std::optional<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file, &error);
+  if (!line) return Unstored(error);
   LimitLineWalk walk(PointsWithLevel(*line), ReferenceLimitIsLogarithmic());
   if (!walk.Usable()) return 0;
   platform::Recordset rows;
-  if (!OpenResultRows(file, rows)) return std::nullopt;
+  if (!OpenResultRows(file, rows)) return Unstored(rows.LastError());
   const int freqIndex = rows.FieldIndex(measurement_columns::Frequency);
   const int memoryIndex = rows.FieldIndex(measurement_columns::Memory);
   int flagged = 0;
   platform::Transaction transaction(file);
-  if (!transaction.Active()) return std::nullopt;
+  if (!transaction.Active()) return Unstored(file.LastError());
   for (bool row = rows.MoveFirst(); row; row = rows.MoveNext()) {
     const std::optional<double> F = rows.FieldNumber(freqIndex);
     const std::optional<double> memory = rows.FieldNumber(memoryIndex);
-    if (!F || !memory) return std::nullopt;  // every row of a run holds both
+    // Every row of a run holds both.
+    if (!F || !memory) return Unstored(QStringLiteral("A row holds no frequency or no swept level"));
     const float M = static_cast<float>(*memory) - TestDefinition.LevelDist;
     const std::optional<int> flag = walk.Flag(static_cast<float>(*F), M);
     if (!flag) break;  // beyond the line's last point: the rest keep their flags
-    if (!SetCandidateFlag(rows, *flag)) return std::nullopt;
+    if (!SetCandidateFlag(rows, *flag)) return Unstored(rows.LastError());
     flagged += *flag;
   }
-  if (!transaction.Commit()) return std::nullopt;
+  if (!transaction.Commit()) return Unstored(file.LastError());
   return flagged;
 }
 
@@ -112,9 +125,9 @@ bool MeasureCandidates() {
   EmcRunState.QuasiPeakAcc = 0;
   SendEs1();
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return false;
+  if (!file.Open(MeasurementFilePath())) return ResultFileFailed(file.LastError());
   platform::Recordset rows;
-  if (!OpenCandidateRows(file, rows)) return false;
+  if (!OpenCandidateRows(file, rows)) return ResultFileFailed(rows.LastError());
   if (!rows.MoveFirst()) return true;  // no candidate
   const int freqIndex = rows.FieldIndex(measurement_columns::Frequency);
   TuneToCandidate(rows, freqIndex);
@@ -128,7 +141,7 @@ bool MeasureCandidates() {
     ReadStepData();
     if (LinkState.Online == 0) break;  // the block was not read: nothing to evaluate
     UseRunTest();
-    if (!EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq)) return false;
+    if (!EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq)) return ResultFileFailed(rows.LastError());
     if (!rows.MoveNext()) break;
     TuneToCandidate(rows, freqIndex);
   }

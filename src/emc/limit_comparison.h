@@ -30,11 +30,13 @@ class LimitLineWalk {
 // within the reference limit line: 1 where memory_dBmW - LevelDist reaches the line, else 0. Rows
 // beyond the last point keep their flag. A line of fewer than two points flags nothing. Returns
 // the number of rows flagged 1; nothing when the file, its line or a row cannot be read or a
-// flag not stored; the flags then stay as they were.
+// flag not stored; the flags then stay as they were, and the reason is noted for the run's
+// message (ResultFileFailed).
 [[nodiscard]] std::optional<int> CompareWithLimitLine();
 
 // Measures every row flagged 1 in zero span with the test's bandwidth (PushStepPreset, "#es1"),
 // tuned to its frequency at 0.01 MHz, and writes peak, average and quasi-peak into it. Returns
 // early on a stop request or a lost link. False when the file or its candidates cannot be read
-// or a candidate's values not stored: the measurement ends there.
+// or a candidate's values not stored: the measurement ends there, the reason noted
+// (ResultFileFailed).
 [[nodiscard]] bool MeasureCandidates();

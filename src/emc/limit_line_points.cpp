@@ -11,8 +11,8 @@ LimitLineKind ReferenceLimitKind() {
 
 }  // namespace
 
-std::optional<std::vector<LimitLineRow>> ReadReferenceLimitLine(platform::Database& file) {
-  return ReadFileLimitLine(file, ReferenceLimitKind());
+std::optional<std::vector<LimitLineRow>> ReadReferenceLimitLine(platform::Database& file, QString* error) {
+  return ReadFileLimitLine(file, ReferenceLimitKind(), error);
 }
 
 bool ReferenceLimitIsLogarithmic() { return LimitLineIsLogarithmic(ReferenceLimitKind()); }

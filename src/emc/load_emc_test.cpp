@@ -53,26 +53,32 @@ class Lookups {
  public:
   explicit Lookups(platform::Database& db) : db_(db) {}
   bool Failed() const { return failed_; }
+  // Why the first table that could not be read was not.
+  const QString& Reason() const { return reason_; }
 
   // The first row of `table` whose `key` equals `value`.
   bool Find(const QString& table, const QString& key, const QVariant& value, platform::Recordset& rows) {
-    if (!rows.Open(db_, table)) {
-      failed_ = true;
-      return false;
-    }
+    if (!rows.Open(db_, table)) return Fail(rows);
     return rows.FindFirst(key, kEquals, value);
   }
 
   // The row of `name` in a table of named rows (FindNamedRow).
   bool FindNamed(const NamedTableLayout& layout, const QString& name, platform::Recordset& rows) {
     if (FindNamedRow(db_, layout, name, rows)) return true;
-    if (!rows.IsOpen()) failed_ = true;
+    if (!rows.IsOpen()) Fail(rows);  // the table could not be read, not: no such row
     return false;
   }
 
  private:
+  bool Fail(const platform::Recordset& rows) {
+    if (!failed_) reason_ = rows.LastError();
+    failed_ = true;
+    return false;
+  }
+
   platform::Database& db_;
   bool failed_ = false;
+  QString reason_;
 };
 
 // Makes the test row current that `name` stands for: the row of that name, else the first row
@@ -119,12 +125,21 @@ std::optional<UnitRead> ReadUnit(Lookups& lookups, const QString& unit) {
 
 enum class ReadOutcome { Read, NoTest, Unreadable };
 
-ReadOutcome ReadTest(const QString& name, TestRead& out) {
+// `reason`: why the main database could not be read (Unreadable).
+ReadOutcome ReadTest(const QString& name, TestRead& out, QString& reason) {
   platform::Database db;
-  if (!db.Open(MainDatabasePath(), true)) return ReadOutcome::Unreadable;
+  if (!db.Open(MainDatabasePath(), true)) {
+    reason = db.LastError();
+    return ReadOutcome::Unreadable;
+  }
   Lookups lookups(db);
+  const auto outcome = [&lookups, &reason](ReadOutcome otherwise) {
+    if (!lookups.Failed()) return otherwise;
+    reason = lookups.Reason();
+    return ReadOutcome::Unreadable;
+  };
   platform::Recordset tests;
-  if (!FindTestRow(lookups, name, tests)) return lookups.Failed() ? ReadOutcome::Unreadable : ReadOutcome::NoTest;
+  if (!FindTestRow(lookups, name, tests)) return outcome(ReadOutcome::NoTest);
   out.test = TestRowAt(tests);
   out.emcMode = CByteChecked(out.test.mode).value_or(TestDefinition.EmcMode);
   // The check reads the very row the run's values come from.
@@ -138,7 +153,7 @@ ReadOutcome ReadTest(const QString& name, TestRead& out) {
   out.peak = ReadLimitHead(lookups, out.test.peak);
   out.average = ReadLimitHead(lookups, out.test.average);
   out.unit = ReadUnit(lookups, TrimBlanks(out.test.unit));
-  return lookups.Failed() ? ReadOutcome::Unreadable : ReadOutcome::Read;
+  return outcome(ReadOutcome::Read);
 }
 
 void TakeConfiguration(const TestRead& read) {
@@ -262,7 +277,7 @@ void Take(const TestRead& read, LoadedEmcTest& out) {
 LoadedEmcTest LoadEmcTest(const QString& name) {
   LoadedEmcTest out;
   TestRead read;
-  switch (ReadTest(TrimBlanks(name), read)) {
+  switch (ReadTest(TrimBlanks(name), read, out.unreadableReason)) {
     case ReadOutcome::Read:
       Take(read, out);
       break;

@@ -17,6 +17,7 @@ struct LoadedBox {
 struct LoadedEmcTest {
   bool loaded = false;      // false: no test row was loaded; nothing was changed
   bool unreadable = false;  // the main database could not be read (not loaded)
+  QString unreadableReason; // with unreadable: why, as the database said
   QString testName;         // the name of the row loaded (the test list's text)
   // The first value of the loaded test that a run cannot use (TestValueThatCannotRun, on the
   // row the load read), with the test's name; nothing when the test can run.

@@ -5,6 +5,7 @@
 #include "core/blanks.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/stored_value.h"
 #include "emc/emc_codes.h"
 #include "emc/emc_window.h"
 #include "emc/load_emc_test.h"
@@ -37,7 +38,8 @@ LoadedEmcTest LoadEmcTestIntoWindow(emc* window, const QString& name) {
   const LoadedEmcTest loaded = LoadEmcTest(name);
   if (window) window->ShowLoadedTest(loaded);
   if (loaded.unreadable) {
-    platform::MsgBox(QStringLiteral("Test not read ( ") + TrimBlanks(name) + QStringLiteral(" )"),
+    platform::MsgBox(RefusedText(QStringLiteral("Test not read ( ") + TrimBlanks(name) + QStringLiteral(" )"),
+                                 loaded.unreadableReason),
                      platform::MsgBoxButtons::Ok, kRunTitle);
   }
   return loaded;

@@ -22,7 +22,6 @@
 #include "link/trace_reading.h"
 #include "platform/clock.h"
 #include "platform/ui/prompts.h"
-#include "storage/emc_result_file.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ void EndSteppedRun() {
   DisplayState.RedrawRequest = 1;
   PushEmcSweepPreset();
   BusyOff();
-  if (!WriteFileGraphRange()) ReportResultNotStored();
+  StoreGraphRange();
   SetEmcRunActive(false);
 }
 
@@ -148,7 +147,7 @@ void SteppedRunTick() {
     platform::MsgBox(QStringLiteral("Set Antenna to vertical position"), platform::MsgBoxButtons::Ok, kSteppedTitle);
     SendEs0();
     StartSteppedPass();
-    if (!WriteFileGraphRange()) ReportResultNotStored();
+    StoreGraphRange();
     return;
   }
   EndSteppedRun();

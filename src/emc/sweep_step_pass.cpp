@@ -88,11 +88,11 @@ int& SweepRowsMissing() {
 
 bool MergeSweepSegment() {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return false;
+  if (!file.Open(MeasurementFilePath())) return ResultFileFailed(file.LastError());
   platform::Recordset rows;
   const bool later = EmcRunState.LaterPass == 1;
   const bool opened = later ? OpenSegmentRows(file, rows) : OpenRowsForAdding(file, rows);
-  if (!opened) return false;
+  if (!opened) return ResultFileFailed(rows.LastError());
   const SweptColumn column = SweptColumnOf(EmcRunState.PassKind);
   const int n = std::clamp<int>(TraceStore.TracePoints, 2, 2001);
   const float start = DisplayState.StartFreq;
@@ -100,7 +100,7 @@ bool MergeSweepSegment() {
   const int64_t lastWritten = Key(EmcRunState.LastWrittenFreq);
   int missing = 0;
   platform::Transaction transaction(file);
-  if (!transaction.Active()) return false;
+  if (!transaction.Active()) return ResultFileFailed(file.LastError());
   if (later) rows.MoveFirst();
   for (int i = 1; i <= n; ++i) {
     const float f = start + step * static_cast<float>(i - 1);
@@ -109,9 +109,9 @@ bool MergeSweepSegment() {
     if (key < lastWritten || key < Key(EmcRunState.NextStoreFreq)) continue;
     const float level = static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)]) / 2.5f;
     if (!later) {
-      if (!AddSweepRow(rows, rounded, column, level)) return false;
+      if (!AddSweepRow(rows, rounded, column, level)) return ResultFileFailed(rows.LastError());
     } else if (SeekRow(rows, rounded)) {
-      if (!MergeSweepRow(rows, column, level)) return false;
+      if (!MergeSweepRow(rows, column, level)) return ResultFileFailed(rows.LastError());
       rows.MoveNext();
     } else {
       ++missing;
@@ -124,7 +124,7 @@ bool MergeSweepSegment() {
       EmcRunState.LimitBreakFreq = kNoLimitBreakAhead;
     }
   }
-  if (!transaction.Commit()) return false;
+  if (!transaction.Commit()) return ResultFileFailed(file.LastError());
   SweepRowsMissing() += missing;
   return true;
 }
@@ -135,7 +135,14 @@ namespace {
 // the file or the line cannot be read.
 std::optional<std::vector<LimitLineRow>> ReadPassLimitLine() {
   platform::Database file;
-  return file.Open(MeasurementFilePath()) ? ReadReferenceLimitLine(file) : std::nullopt;
+  QString error;
+  std::optional<std::vector<LimitLineRow>> line;
+  if (file.Open(MeasurementFilePath()))
+    line = ReadReferenceLimitLine(file, &error);
+  else
+    error = file.LastError();
+  if (!line) ResultFileFailed(error);
+  return line;
 }
 
 // Sets the run and the unit up for the first 5-MHz segment at the test's start frequency: the

@@ -12,7 +12,7 @@ void RunSweepStepPass();
 // into the result rows, in one transaction: a first pass adds them, a later pass merges into the
 // row of each point's frequency (points whose row it cannot find are counted in
 // SweepRowsMissing). False, storing nothing of the segment, when the file or its rows cannot be
-// read or a row cannot be stored.
+// read or a row cannot be stored; the reason is noted for the run's message (ResultFileFailed).
 [[nodiscard]] bool MergeSweepSegment();
 
 // Points of later passes that found no row of the first pass, since the run began (reported

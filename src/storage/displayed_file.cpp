@@ -3,20 +3,41 @@
 #include <optional>
 
 #include "core/records/records.h"
-#include "platform/db/database.h"
 #include "storage/unreadable_file.h"
 
 namespace {
 
 DisplayedFileReads* innermost = nullptr;
-// The file whose failure was said, until it has been read again.
+// The file whose failure was said, until it has been read again, and which failure (none: any).
 std::optional<QString> saidFor;
+std::optional<DisplayedFileOutcome> saidOutcome;
 bool held = false;
 
 QString DisplayedPath() { return TraceStore.MeasFilePath.TrimmedRight(); }
 
 bool IsFailure(DisplayedFileOutcome outcome) {
-  return outcome == DisplayedFileOutcome::Unreadable || outcome == DisplayedFileOutcome::InUse;
+  return outcome == DisplayedFileOutcome::Unreadable || outcome == DisplayedFileOutcome::Missing ||
+         outcome == DisplayedFileOutcome::InUse;
+}
+
+DisplayedFileOutcome OutcomeOf(FileFailure failure) {
+  switch (failure) {
+    case FileFailure::InUse: return DisplayedFileOutcome::InUse;
+    case FileFailure::Missing: return DisplayedFileOutcome::Missing;
+    case FileFailure::NotOurs: break;
+  }
+  return DisplayedFileOutcome::Unreadable;
+}
+
+// Of a failure.
+FileFailure FailureOf(DisplayedFileOutcome outcome) {
+  if (outcome == DisplayedFileOutcome::InUse) return FileFailure::InUse;
+  if (outcome == DisplayedFileOutcome::Missing) return FileFailure::Missing;
+  return FileFailure::NotOurs;
+}
+
+bool AlreadySaid(DisplayedFileOutcome outcome) {
+  return saidFor == DisplayedPath() && (!saidOutcome || *saidOutcome == outcome);
 }
 
 }  // namespace
@@ -47,25 +68,27 @@ void DisplayedFileReads::Note(DisplayedFileOutcome outcome) {
 
 void NoteDisplayedFileRead(bool read, const QString& error) {
   if (!innermost) return;
-  innermost->Note(read                            ? DisplayedFileOutcome::Read
-                  : platform::IsBusyError(error) ? DisplayedFileOutcome::InUse
-                                                  : DisplayedFileOutcome::Unreadable);
+  innermost->Note(read ? DisplayedFileOutcome::Read : OutcomeOf(FileFailureOf(error)));
 }
 
 void SayDisplayedFileOutcomeOnce(DisplayedFileOutcome outcome) {
   if (outcome == DisplayedFileOutcome::Read) saidFor.reset();
-  if (!IsFailure(outcome) || held || saidFor == DisplayedPath()) return;
+  if (!IsFailure(outcome) || held || AlreadySaid(outcome)) return;
   SayDisplayedFileOutcome(outcome);
 }
 
 void SayDisplayedFileOutcome(DisplayedFileOutcome outcome) {
   if (!IsFailure(outcome)) return;
   saidFor = DisplayedPath();
-  SayFileCannotBeRead(*saidFor, outcome == DisplayedFileOutcome::InUse);
+  saidOutcome = outcome;
+  SayFileCannotBeRead(*saidFor, FailureOf(outcome));
 }
 
 void ForgetDisplayedFileFailure() { saidFor.reset(); }
 
-void DisplayedFileFailureSaid() { saidFor = DisplayedPath(); }
+void DisplayedFileFailureSaid() {
+  saidFor = DisplayedPath();
+  saidOutcome.reset();
+}
 
 void HoldDisplayedFileMessages(bool hold) { held = hold; }

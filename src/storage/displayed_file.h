@@ -4,14 +4,15 @@
 // The file on display (MeasFilePath while FileMode is 1) is read again by every plot redraw,
 // print preview and print. When it can no longer be read (removed, replaced by other bytes,
 // its folder gone, or held by another program) that is said in the words of its load, once:
-// later drawings that cannot read it either stay silent until it has been read again or a file
-// has been loaded.
+// later drawings that cannot read it for the same reason stay silent until it has been read
+// again, a file has been loaded or the user asks for the plot again; another reason is said.
 
 // What reads of the file found, in rising weight: several reads found the heaviest of theirs.
 enum class DisplayedFileOutcome {
   NotRead,     // no read of the file was made
   Read,        // every read succeeded
-  Unreadable,  // a read failed
+  Unreadable,  // a read failed: the file is no measurement or result file
+  Missing,     // a read found no file at the path
   InUse,       // a read failed while another program held the file in a write transaction
 };
 
@@ -45,15 +46,17 @@ class DisplayedFileReads {
 // Outside a drawing nothing is noted.
 void NoteDisplayedFileRead(bool read, const QString& error = {});
 
-// Says a failure of the file on display unless it was said already and the file has not been
-// read since; an outcome that read the file ends that silence. Nothing is said while held.
+// Says a failure of the file on display unless the same failure was said already and the file
+// has not been read since; an outcome that read the file ends that silence. Nothing is said
+// while held.
 void SayDisplayedFileOutcomeOnce(DisplayedFileOutcome outcome);
 // Says a failure whatever was said before (a print the user asked for).
 void SayDisplayedFileOutcome(DisplayedFileOutcome outcome);
-// A file was loaded: a failure of it is said again.
+// A file was loaded, or the user asked for the plot again ("Refresh graph"): a failure of it is
+// said again.
 void ForgetDisplayedFileFailure();
 // A failure of the file on display has been said by its writer (an EMC run that cannot store
-// its result): the drawings do not say it again.
+// its result): the drawings do not say a failure of it again, whatever its reason.
 void DisplayedFileFailureSaid();
 // While held (an EMC run, which says itself when its result file fails), failures are not said.
 void HoldDisplayedFileMessages(bool held);

@@ -5,39 +5,80 @@
 #include "core/records/records.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "storage/definition_tables.h"
 #include "storage/measurement_file.h"
 #include "storage/settings_row.h"
 
-bool WriteEmcFileSettings() {
+namespace {
+
+bool Fail(QString* error, const QString& reason) {
+  if (error) *error = reason;
+  return false;
+}
+
+// Why the selected limit lines could not be read from the main database: the reason of the
+// first that cannot be read now.
+QString LimitLinesUnreadReason() {
+  for (const int32_t number : {LimitSelection.AverageLimitNr, LimitSelection.MaxLimitNr}) {
+    if (number == 0) continue;
+    if (!DatabaseState.MainDb) return QStringLiteral("The main database is not open");
+    platform::Recordset points;
+    if (!limits::OpenPoints(points, *DatabaseState.MainDb, limits::LimitTables(), number)) return points.LastError();
+  }
+  return QStringLiteral("The limit lines could not be read");
+}
+
+// Copies the limit lines into the open file; on failure says why.
+bool LimitLineRowsWritten(QString* error) {
+  // WriteLimitLineRows opens MeasFileRs once it has read both lines from the main database.
+  DatabaseState.MeasFileRs.reset();
+  if (WriteLimitLineRows()) return true;
+  const std::shared_ptr<platform::Recordset> rows = DatabaseState.MeasFileRs;
+  return Fail(error, rows ? rows->LastError() : LimitLinesUnreadReason());
+}
+
+bool WriteSettingsRow(platform::Database& db, QString* error) {
+  platform::Transaction transaction(db);
+  if (!transaction.Active()) return Fail(error, db.LastError());
+  if (!LimitLineRowsWritten(error)) return false;
+  auto rs = std::make_shared<platform::Recordset>();
+  DatabaseState.MeasFileRs = rs;
+  if (!rs->Open(db, QStringLiteral("select * from settings")) || !rs->AddNew()) return Fail(error, rs->LastError());
+  // A value its column refuses leaves that column empty; the row is stored all the same.
+  static_cast<void>(PutSettings(*rs, StoredFile::Result));
+  if (!rs->Update()) {
+    const QString reason = rs->LastError();
+    rs->CancelUpdate();
+    return Fail(error, reason);
+  }
+  return transaction.Commit() || Fail(error, db.LastError());
+}
+
+// Stores the level range into the file's first Settings row; on failure says why.
+bool StoreGraphRange(platform::Database& db, platform::Recordset& rs, QString* error) {
+  if (!rs.Open(db, QStringLiteral("select * from settings"))) return Fail(error, rs.LastError());
+  if (!rs.MoveFirst()) return Fail(error, QStringLiteral("The file holds no Settings row"));
+  const bool ok = rs.Edit() && rs.SetField(QStringLiteral("grafikmin"), TraceStore.GrafikMin) &&
+                  rs.SetField(QStringLiteral("grafikmax"), TraceStore.GrafikMax) && rs.Update();
+  return ok || Fail(error, rs.LastError());
+}
+
+}  // namespace
+
+bool WriteEmcFileSettings(QString* error) {
   auto db = std::make_shared<platform::Database>();
   DatabaseState.MeasFileDb = db;
-  bool ok = db->Open(MeasurementFilePath());
-  if (ok) {
-    platform::Transaction transaction(*db);
-    ok = transaction.Active() && WriteLimitLineRows();
-    auto rs = std::make_shared<platform::Recordset>();
-    DatabaseState.MeasFileRs = rs;
-    ok = ok && rs->Open(*db, QStringLiteral("select * from settings")) && rs->AddNew();
-    if (ok) {
-      // A value its column refuses leaves that column empty; the row is stored all the same.
-      static_cast<void>(PutSettings(*rs, StoredFile::Result));
-      ok = rs->Update();
-      if (!ok) rs->CancelUpdate();
-    }
-    ok = ok && transaction.Commit();
-  }
+  const bool ok = db->Open(MeasurementFilePath()) ? WriteSettingsRow(*db, error) : Fail(error, db->LastError());
   CloseMeasurementFile();
   return ok;
 }
 
-bool WriteFileGraphRange() {
+bool WriteFileGraphRange(QString* error) {
   auto db = std::make_shared<platform::Database>();
   DatabaseState.MeasFileDb = db;
   auto rs = std::make_shared<platform::Recordset>();
   DatabaseState.MeasFileRs = rs;
-  const bool ok = db->Open(MeasurementFilePath()) && rs->Open(*db, QStringLiteral("select * from settings")) &&
-                  rs->MoveFirst() && rs->Edit() && rs->SetField(QStringLiteral("grafikmin"), TraceStore.GrafikMin) &&
-                  rs->SetField(QStringLiteral("grafikmax"), TraceStore.GrafikMax) && rs->Update();
+  const bool ok = db->Open(MeasurementFilePath()) ? StoreGraphRange(*db, *rs, error) : Fail(error, db->LastError());
   DatabaseState.MeasFileRs.reset();
   DatabaseState.MeasFileDb.reset();
   return ok;

@@ -59,7 +59,7 @@ bool CheckMeasurementFile(const QString& path) {
   const bool ok = db.Open(path, true) && db.TableExists(kMeasurementTable) && db.TableExists(kLimitLineTable) &&
                   db.TableExists(QStringLiteral("Settings")) &&
                   settings.Open(db, QStringLiteral("select * from settings")) && settings.RecordCount() > 0;
-  if (!ok) SayFileCannotBeRead(path, platform::IsBusyError(db.LastError()));
+  if (!ok) SayFileCannotBeRead(path, platform::IsBusyError(db.LastError()) ? FileFailure::InUse : FileFailure::NotOurs);
   return ok;
 }
 

@@ -2,11 +2,24 @@
 
 #include <QChar>
 
+#include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
-void SayFileCannotBeRead(const QString& path, bool inUse) {
-  const QString text = inUse ? QStringLiteral("The file is in use by another program ( ") + path + QStringLiteral(" )")
-                             : QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + path;
+FileFailure FileFailureOf(const QString& error) {
+  if (platform::IsBusyError(error)) return FileFailure::InUse;
+  if (platform::IsMissingFileError(error)) return FileFailure::Missing;
+  return FileFailure::NotOurs;
+}
+
+void SayFileCannotBeRead(const QString& path, FileFailure failure) {
+  QString text;
+  switch (failure) {
+    case FileFailure::InUse: text = QStringLiteral("The file is in use by another program ( ") + path + QStringLiteral(" )"); break;
+    case FileFailure::Missing: text = QStringLiteral("The file is missing ( ") + path + QStringLiteral(" )"); break;
+    case FileFailure::NotOurs:
+      text = QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + path;
+      break;
+  }
   platform::MsgBox(text, platform::MsgBoxButtons::Ok, QStringLiteral("Select Measurement"),
                    platform::MsgBoxIcon::Critical);
 }

@@ -271,7 +271,7 @@ TEST_F(StoredTracesTest, UnreadableFileShowsTheDateAndFinishes) {
   const QString missing = dir_.filePath(QStringLiteral("missing.mes"));
   TraceStore.MeasFilePath = missing;
   ScopedScriptedPrompts prompts;
-  prompts->ExpectMessageBox(QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + missing,
+  prompts->ExpectMessageBox(QStringLiteral("The file is missing ( ") + missing + QStringLiteral(" )"),
                             QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
   DrawSpectrum();
   DrawSpectrum();

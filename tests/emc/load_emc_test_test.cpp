@@ -295,6 +295,8 @@ TEST_F(LoadEmcTestTest, ATableThatCannotBeReadLeavesTheTestLoadedBefore) {
     ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(gone)));
     EXPECT_FALSE(loaded.loaded);
     EXPECT_TRUE(loaded.unreadable);
+    EXPECT_TRUE(loaded.unreadableReason.contains(QStringLiteral("no such table: ") + gone, Qt::CaseInsensitive))
+        << loaded.unreadableReason.toStdString();
     EXPECT_EQ(EmcRunState.TestReloadPending, 0);
     EXPECT_EQ(TestDefinition.TestName, before);
     EXPECT_EQ(AnalyzerSettings.RefLevel, -50);

@@ -53,6 +53,13 @@ struct ResultRow {
 // The row of that frequency (to 0.5 kHz), or nullptr.
 const ResultRow* RowAt(const std::vector<ResultRow>& rows, double mhz);
 
+// The run's message that its result file refused a step, with the file's reason.
+inline QString ResultNotStored(const QString& file, const QString& reason) {
+  return QStringLiteral("Result not stored ( ") + file + QStringLiteral(" ): ") + reason;
+}
+// The file's reason when there is no file at the path.
+inline QString FileNotFound(const QString& file) { return QStringLiteral("File not found: ") + file; }
+
 class EmcRunTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -1,12 +1,15 @@
 // Another program holds the main database (a second connection in an exclusive transaction): a
 // test the run window cannot read is never run in the place of another. A load that cannot read
-// its test says so once and the list keeps showing the test loaded; Start that cannot read its
-// test is refused with one message, and nothing is created or sent.
+// its test says so once, with the database's reason, and the list keeps showing the test loaded;
+// Start that cannot read its test is refused with one message, and nothing is created or sent.
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "core/records/records.h"
 #include "core/window_registry.h"
@@ -15,6 +18,7 @@
 #include "emc_run_fixture.h"
 #include "support/held_database.h"
 #include "support/input_events.h"
+#include "support/run_sql.h"
 #include "support/scripted_prompts_fixture.h"
 
 namespace {
@@ -36,9 +40,9 @@ class HeldMainDatabaseTest : public EmcRunTest {
     StartEmcMode();
   }
 
-  void ExpectNotRead(const QString& test) {
-    prompts.ExpectMessageBox(QStringLiteral("Test not read ( ") + test + QStringLiteral(" )"), QStringLiteral("EMC"),
-                             platform::MsgBoxResult::Ok);
+  void ExpectNotRead(const QString& test, const QString& reason = QStringLiteral("database is busy")) {
+    prompts.ExpectMessageBox(QStringLiteral("Test not read ( ") + test + QStringLiteral(" ): ") + reason,
+                             QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
   }
 
   // One press of Start that the held database refuses: its one message, no file dialog, no
@@ -123,6 +127,43 @@ TEST_F(HeldMainDatabaseTest, OpeningTheWindowOverAHeldDatabaseSaysSoOnce) {
   ExpectPromptsSatisfied(prompts);
   ASSERT_NE(FindEmc(), nullptr);
   EXPECT_EQ(Window().DBCombo1->currentText(), loaded);
+}
+
+// The message says why the main database could not be read: held by another program, gone, or
+// without the table of the tests. Free again, the pick loads the test.
+TEST_F(HeldMainDatabaseTest, ATestNotReadSaysWhy) {
+  const QString main = Path("default.mdb");
+  const QString kept = Path("kept.mdb");
+  std::optional<HeldDatabase> held;
+  struct Case {
+    const char* name;
+    std::function<void()> make, undo;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"held by another program", [&] { held.emplace(main); }, [&] { held.reset(); },
+       QStringLiteral("database is busy")},
+      {"removed", [&] { ASSERT_TRUE(QFile::rename(main, kept)); }, [&] { ASSERT_TRUE(QFile::rename(kept, main)); },
+       QStringLiteral("File not found: ") + main},
+      {"without its table of tests",
+       [&] { ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE test RENAME TO gone"))); },
+       [&] { ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE gone RENAME TO test"))); },
+       QStringLiteral("no such table: test")},
+  };
+  const QString loaded = TestDefinition.TestName.TrimmedRight();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    ExpectNotRead(kOther, c.reason);
+    input::Choose(Window().DBCombo1, kOther);
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_EQ(TestDefinition.TestName.TrimmedRight(), loaded);
+    c.undo();
+  }
+  input::Choose(Window().DBCombo1, kOther);
+  EXPECT_TRUE(prompts.shown().empty());
+  EXPECT_EQ(TestDefinition.TestName.TrimmedRight(), kOther);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A sweep-and-step run whose result file refuses the rows of a segment, because another program
 // made its writes fail or holds it open for reading, ends through its clean-up with "Result not
-// stored ( path )" at that segment: no later segment is swept, no candidate is compared or
+// stored ( path ): reason" at that segment: no later segment is swept, no candidate is compared or
 // measured, and the segment's rows are not in the file.
 #include <QFile>
 #include <QPushButton>
@@ -72,13 +72,15 @@ TEST_F(EmcRunTest, ASegmentTheFileRefusesStopsTheRun) {
     std::function<void(const QString& file)> atLastPrompt;  // what the other program does then
     bool holdFromFirstSegment;  // a read transaction held from the first segment's dwell on
     int segments;               // swept, the refused one included
+    const char* reason;         // in the message
   };
   const Case cases[] = {
       {"a first-pass row refused", RowName(0, true, false, false), {"Set to horizontal / L position"}, RefuseNewRows,
-       false, 1},
+       false, 1, "refused"},
       {"a later-pass row refused", RowName(0, true, false, true),
-       {"Set to horizontal / L position", "Switch DUT Off", "Switch DUT ON"}, RefuseSweptLevels, false, 3},
-      {"the segment's commit refused", RowName(0, true, false, false), {"Set to horizontal / L position"}, {}, true, 1},
+       {"Set to horizontal / L position", "Switch DUT Off", "Switch DUT ON"}, RefuseSweptLevels, false, 3, "refused"},
+      {"the segment's commit refused", RowName(0, true, false, false), {"Set to horizontal / L position"}, {}, true, 1,
+       "database is busy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,8 +94,8 @@ TEST_F(EmcRunTest, ASegmentTheFileRefusesStopsTheRun) {
       if (text == c.prompts.back() && c.atLastPrompt) meanwhile = [&c, file] { c.atLastPrompt(file); };
       prompts.ExpectMessageBox(QString::fromUtf8(text), QStringLiteral("EMC - Sweep + Step"), R::Ok, meanwhile);
     }
-    prompts.ExpectMessageBox(QStringLiteral("Result not stored ( ") + file + QStringLiteral(" )"),
-                             QStringLiteral("EMC - Sweep + Step"), R::Ok);
+    prompts.ExpectMessageBox(ResultNotStored(file, QString::fromUtf8(c.reason)), QStringLiteral("EMC - Sweep + Step"),
+                             R::Ok);
     const ShortBusyTimeout quick;
     std::optional<HeldReadTransaction> held;
     QTimer watch;

@@ -1,6 +1,7 @@
 // A run whose result file cannot be written or read, or whose limit line cannot be copied into
-// it, ends through its clean-up and says so once:
-// "Result not stored ( path )", never a run that ends as if its result were in the file.
+// it, ends through its clean-up and says so once, with the reason the file or the main database
+// gave: "Result not stored ( path ): reason", never a run that ends as if its result were in the
+// file.
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -37,9 +38,9 @@ void DropMeasurementTable(const QString& file) {
 // A sweep-and-step run of one polarisation that cannot store its result.
 class UnstoredSweepRunTest : public EmcRunTest {
  protected:
-  // In EMC mode, scripts the run into `name` up to its message that the result is not stored;
-  // returns the file's path.
-  QString ExpectUnstoredRun(const QString& name) {
+  // In EMC mode, scripts the run into `name` up to its message that the result is not stored for
+  // `reason` (a function of the file's path); returns the file's path.
+  QString ExpectUnstoredRun(const QString& name, const std::function<QString(const QString& file)>& reason) {
     Plug(SiteUnit());
     StartEmcMode();
     Pick(RowName(0, true, false, false));
@@ -47,8 +48,7 @@ class UnstoredSweepRunTest : public EmcRunTest {
     prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), file);
     prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Sweep + Step"),
                              R::Ok);
-    prompts.ExpectMessageBox(QStringLiteral("Result not stored ( ") + file + QStringLiteral(" )"),
-                             QStringLiteral("EMC - Sweep + Step"), R::Ok);
+    prompts.ExpectMessageBox(ResultNotStored(file, reason(file)), QStringLiteral("EMC - Sweep + Step"), R::Ok);
     return file;
   }
 };
@@ -61,23 +61,27 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
     QString test;
     std::vector<Prompt> prompts;
     const char* title;  // of the run's messages
+    std::function<QString(const QString& file)> reason;  // in the message
   };
   // Another program holds the main database: the test's limit line cannot be copied.
   std::optional<HeldDatabase> heldMain;
   const ShortBusyTimeout quick;
   const auto holdMain = [&heldMain, this](const QString&) { heldMain.emplace(Path("default.mdb")); };
+  const auto busy = [](const QString&) { return QStringLiteral("database is busy"); };
+  const auto noTable = [](const QString&) { return QStringLiteral("no such table: measurement"); };
   const Case cases[] = {
       {"the main database held while the antenna prompt is open", RowName(0, true, false, false),
-       {{"Set to horizontal / L position", holdMain}}, "EMC - Sweep + Step"},
+       {{"Set to horizontal / L position", holdMain}}, "EMC - Sweep + Step", busy},
       {"the file removed while the antenna prompt is open", RowName(0, true, false, false),
-       {{"Set to horizontal / L position", Remove}}, "EMC - Sweep + Step"},
+       {{"Set to horizontal / L position", Remove}}, "EMC - Sweep + Step", FileNotFound},
       {"the file removed before the vertical passes", RowName(0, true, true, false),
-       {{"Set to horizontal / L position"}, {"Set to vertical / N position", Remove}}, "EMC - Sweep + Step"},
+       {{"Set to horizontal / L position"}, {"Set to vertical / N position", Remove}}, "EMC - Sweep + Step",
+       FileNotFound},
       {"the rows' table gone before the signal pass", RowName(0, true, false, true),
        {{"Set to horizontal / L position"}, {"Switch DUT Off"}, {"Switch DUT ON", DropMeasurementTable}},
-       "EMC - Sweep + Step"},
+       "EMC - Sweep + Step", noTable},
       {"a stepped run's file removed while the antenna prompt is open", RowName(1, true, false, false),
-       {{"Set to horizontal / L position", Remove}}, "EMC - Stepped"},
+       {{"Set to horizontal / L position", Remove}}, "EMC - Stepped", FileNotFound},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,8 +95,7 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
       if (p.meanwhile) meanwhile = [&p, file] { p.meanwhile(file); };
       prompts.ExpectMessageBox(QString::fromUtf8(p.text), QString::fromUtf8(c.title), R::Ok, meanwhile);
     }
-    prompts.ExpectMessageBox(QStringLiteral("Result not stored ( ") + file + QStringLiteral(" )"),
-                             QString::fromUtf8(c.title), R::Ok);
+    prompts.ExpectMessageBox(ResultNotStored(file, c.reason(file)), QString::fromUtf8(c.title), R::Ok);
     RunToEnd();
     heldMain.reset();
     // One message, then the clean-up: the unit released, the run over, Start enabled again.
@@ -110,7 +113,7 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
 // The plot redraws the result file during the run after it was removed, and again once the run
 // has stopped: the run alone says that its file is gone.
 TEST_F(UnstoredSweepRunTest, ThePlotLeavesItToTheRunToSayItsFileIsGone) {
-  const QString file = ExpectUnstoredRun(QStringLiteral("gone.emc"));
+  const QString file = ExpectUnstoredRun(QStringLiteral("gone.emc"), FileNotFound);
   // In the second segment's dwell, the first one merged and shown: the file goes, and the main
   // window's timer redraws.
   bool removed = false;
@@ -137,7 +140,8 @@ TEST_F(UnstoredSweepRunTest, ThePlotLeavesItToTheRunToSayItsFileIsGone) {
 // Another program holds the file in a write transaction from the first candidate on: the
 // candidate's values cannot be stored, and the run says so instead of going on.
 TEST_F(UnstoredSweepRunTest, ACandidateThatCannotBeStoredStopsTheRun) {
-  const QString file = ExpectUnstoredRun(QStringLiteral("held.emc"));
+  const QString file =
+      ExpectUnstoredRun(QStringLiteral("held.emc"), [](const QString&) { return QStringLiteral("database is busy"); });
   const ShortBusyTimeout quick;
   std::optional<HeldDatabase> held;
   QTimer watch;

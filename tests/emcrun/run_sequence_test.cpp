@@ -228,21 +228,34 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
 }
 
 // The comparison needs two points with a level: a line of one point, and a line of two points
-// one of which holds no level, are refused alike before the result file is created.
+// one of which holds no level, are refused alike before the result file dialog, as a value of the
+// test that cannot run is; a line that loses a point while the dialog is open is refused after it.
+// Either way no result file is created.
 TEST_F(EmcRunTest, ALimitLineOfOneUsablePointRefusesASweepAndStepRun) {
   AddLimitLine(7, {{30, -77}});
   AddLimitLine(8, {{30, -77}, {230, -77}});
+  AddLimitLine(9, {{30, -77}, {230, -77}});
   ASSERT_TRUE(RunSql(Path("default.mdb"), "UPDATE LimitDef SET level_dbmw = NULL WHERE limitnr = 8 AND frequency = 230"));
-  const TestRow rows[] = {{.name = QStringLiteral("line of one point"), .peakLimit = 7},
-                          {.name = QStringLiteral("line of two points, one without a level"), .peakLimit = 8}};
-  for (const TestRow& row : rows) AddTestRow(row);
+  struct Case {
+    TestRow row;
+    bool editedInDialog;  // the line's second point deleted while the dialog is open
+  };
+  const Case cases[] = {{{.name = QStringLiteral("line of one point"), .peakLimit = 7}, false},
+                        {{.name = QStringLiteral("line of two points, one without a level"), .peakLimit = 8}, false},
+                        {{.name = QStringLiteral("line of two points, one deleted meanwhile"), .peakLimit = 9}, true}};
+  for (const Case& c : cases) AddTestRow(c.row);
   Plug(SiteUnit());
   StartEmcMode();
-  for (const TestRow& row : rows) {
+  for (const Case& c : cases) {
+    const TestRow& row = c.row;
     SCOPED_TRACE(row.name.toStdString());
     Pick(row.name);
     unit->ClearLog();
-    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
+    if (c.editedInDialog) {
+      prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"), [this] {
+        ASSERT_TRUE(RunSql(Path("default.mdb"), "DELETE FROM LimitDef WHERE limitnr = 9 AND frequency = 230"));
+      });
+    }
     prompts.ExpectMessageBox(QStringLiteral("The test's reference limit line needs at least two points."),
                              QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
     RunToEnd();

@@ -114,7 +114,7 @@ TEST_F(PdfPageTest, AFileThatCannotBeReadIsNotPrinted) {
   TraceStore.MeasFilePath = gone;
   const QString pdf = dir_.filePath(QStringLiteral("page.pdf"));
   SharedPrinter().setOutputFileName(pdf);
-  const QString text = QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + gone;
+  const QString text = QStringLiteral("The file is missing ( ") + gone + QStringLiteral(" )");
   {
     ScopedScriptedPrompts prompts;
     prompts->ExpectMessageBox(text, QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);

@@ -145,9 +145,10 @@ TEST_F(StoredPageTest, AFileThatCannotBeReadIsNotPrinted) {
     const char* file;
     std::function<void(const QString& file)> make;
     bool tracesRead;
+    bool missing = false;  // said as missing, else as no measurement or result file
   };
   const Case cases[] = {
-      {"gone", "gone.emc", [](const QString&) {}, false},
+      {"gone", "gone.emc", [](const QString&) {}, false, true},
       {"its limit lines' table gone", "result.emc",
        [this](const QString& file) {
          Result(3, {});
@@ -164,7 +165,9 @@ TEST_F(StoredPageTest, AFileThatCannotBeReadIsNotPrinted) {
     c.make(file);
     TraceStore.MeasFilePath = file;
     ScopedScriptedPrompts prompts;
-    prompts->ExpectMessageBox(QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + file,
+    prompts->ExpectMessageBox(c.missing ? QStringLiteral("The file is missing ( ") + file + QStringLiteral(" )")
+                                        : QStringLiteral("The file is not a measurement or EMC result file:") +
+                                              QChar(13) + file,
                               QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
     RecordingPageTarget paper(Kind::Printer);
     EXPECT_FALSE(RenderPage(paper));

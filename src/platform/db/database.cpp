@@ -61,6 +61,12 @@ bool IsBusyError(const QString& error) {
          error.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_LOCKED)));
 }
 
+namespace {
+const QString kFileNotFound = QStringLiteral("File not found: ");
+}  // namespace
+
+bool IsMissingFileError(const QString& error) { return error.startsWith(kFileNotFound); }
+
 int BusyTimeout() { return busyTimeoutMs; }
 
 void SetBusyTimeout(int milliseconds) { busyTimeoutMs = milliseconds; }
@@ -93,7 +99,7 @@ bool Database::RequireOpen() const {
 bool Database::Open(const QString& path, bool readOnly) {
   Close();
   const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists()) return Fail(QStringLiteral("File not found: %1").arg(path));
+  if (path.isEmpty() || !info.exists()) return Fail(kFileNotFound + path);
   if (!info.isFile()) return Fail(QStringLiteral("Not a database file: %1").arg(path));
   // SQLite would take an empty file for an empty database; it is no database file of ours.
   if (info.size() == 0) return Fail(QStringLiteral("Not a database file: %1").arg(path));

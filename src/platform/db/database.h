@@ -112,6 +112,8 @@ QString QuoteIdentifier(const QString& name);
 // Whether an error of this layer (LastError()) says that another connection held the file
 // longer than the busy timeout, so that the operation was not done.
 bool IsBusyError(const QString& error);
+// Whether an error of Database::Open says that there is no file at the path.
+bool IsMissingFileError(const QString& error);
 
 // How long a file opened or created from now on waits for another connection's lock before an
 // operation fails as busy, in milliseconds (1000 unless set).
