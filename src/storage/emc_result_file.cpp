@@ -5,7 +5,6 @@
 #include "core/records/records.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/definition_tables.h"
 #include "storage/measurement_file.h"
 #include "storage/settings_row.h"
 
@@ -16,25 +15,15 @@ bool Fail(QString* error, const QString& reason) {
   return false;
 }
 
-// Why the selected limit lines could not be read from the main database: the reason of the
-// first that cannot be read now.
-QString LimitLinesUnreadReason() {
-  for (const int32_t number : {LimitSelection.AverageLimitNr, LimitSelection.MaxLimitNr}) {
-    if (number == 0) continue;
-    if (!DatabaseState.MainDb) return QStringLiteral("The main database is not open");
-    platform::Recordset points;
-    if (!limits::OpenPoints(points, *DatabaseState.MainDb, limits::LimitTables(), number)) return points.LastError();
-  }
-  return QStringLiteral("The limit lines could not be read");
-}
-
 // Copies the limit lines into the open file; on failure says why.
 bool LimitLineRowsWritten(QString* error) {
   // WriteLimitLineRows opens MeasFileRs once it has read both lines from the main database.
   DatabaseState.MeasFileRs.reset();
-  if (WriteLimitLineRows()) return true;
+  QString notRead;
+  if (WriteLimitLineRows(&notRead)) return true;
+  if (!notRead.isEmpty()) return Fail(error, notRead);
   const std::shared_ptr<platform::Recordset> rows = DatabaseState.MeasFileRs;
-  return Fail(error, rows ? rows->LastError() : LimitLinesUnreadReason());
+  return Fail(error, rows ? rows->LastError() : QStringLiteral("The limit lines could not be written"));
 }
 
 bool WriteSettingsRow(platform::Database& db, QString* error) {

@@ -151,10 +151,11 @@ bool WriteMeasurementFileAt(const QString& path, QString* limitLinesNotRead) {
   return ok;
 }
 
-bool WriteLimitLineRows() {
+bool WriteLimitLineRows(QString* notRead) {
   // Both lines are read before a row is written: a line that cannot be read fails the copy,
   // never leaves a file that looks complete without it.
   const SelectedLines lines = ReadSelectedLines();
+  if (notRead) *notRead = lines.notRead;
   return lines.average && lines.maxHold && AppendSelectedLines(*lines.average, *lines.maxHold);
 }
 

@@ -32,10 +32,10 @@ void CloseMeasurementFile();
 // Appends to the limit line rows of MeasFileDb the points of the average line (AverageLimitNr)
 // and of the max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each
 // line in ascending frequency (as ReadLimitLineCopy gives them: a point the file cannot hold is
-// left out). Leaves MeasFileRs on those rows. False when a selected line cannot be read or a row
-// cannot be written: the caller then does not keep the file as complete. A result file's header
-// uses it: the run compares against these rows.
-[[nodiscard]] bool WriteLimitLineRows();
+// left out). Leaves MeasFileRs on those rows. False when a selected line cannot be read (`notRead`
+// then says why) or a row cannot be written: the caller then does not keep the file as complete.
+// A result file's header uses it: the run compares against these rows.
+[[nodiscard]] bool WriteLimitLineRows(QString* notRead = nullptr);
 
 // As WriteLimitLineRows, for a file that is kept without a line that cannot be read: such a line
 // contributes no rows and `notRead` receives why (empty when both lines were read). False only
