@@ -64,7 +64,7 @@ std::optional<int> CompareWithLimitLine() {
   if (!file.Open(MeasurementFilePath())) return std::nullopt;
   const std::optional<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file);
   if (!line) return std::nullopt;
-  LimitLineWalk walk(PointsWithLevel(*line), ReferenceLimitIsLogarithmic());
+  LimitLineWalk walk(PointsOfRowsWithLevel(*line), ReferenceLimitIsLogarithmic());
   if (!walk.Usable()) return 0;
   platform::Recordset rows;
   if (!OpenResultRows(file, rows)) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/measurement_file.h"
+#include "storage/measurement_tables.h"
 #include "storage/settings_row.h"
 
 bool WriteEmcFileSettings() {
@@ -17,7 +18,7 @@ bool WriteEmcFileSettings() {
     ok = transaction.Active() && WriteLimitLineRows();
     auto rs = std::make_shared<platform::Recordset>();
     DatabaseState.MeasFileRs = rs;
-    ok = ok && rs->Open(*db, QStringLiteral("select * from settings")) && rs->AddNew();
+    ok = ok && OpenSettingsRows(*db, *rs) && rs->AddNew();
     if (ok) {
       // A value its column refuses leaves that column empty; the row is stored all the same.
       static_cast<void>(PutSettings(*rs, StoredFile::Result));
@@ -35,7 +36,7 @@ bool WriteFileGraphRange() {
   DatabaseState.MeasFileDb = db;
   auto rs = std::make_shared<platform::Recordset>();
   DatabaseState.MeasFileRs = rs;
-  const bool ok = db->Open(MeasurementFilePath()) && rs->Open(*db, QStringLiteral("select * from settings")) &&
+  const bool ok = db->Open(MeasurementFilePath()) && OpenSettingsRows(*db, *rs) &&
                   rs->MoveFirst() && rs->Edit() && rs->SetField(QStringLiteral("grafikmin"), TraceStore.GrafikMin) &&
                   rs->SetField(QStringLiteral("grafikmax"), TraceStore.GrafikMax) && rs->Update();
   DatabaseState.MeasFileRs.reset();
