@@ -22,8 +22,10 @@ struct LineColumns {
 };
 
 const LineColumns& ColumnsOf(LimitLineKind line) {
-  static const LineColumns average{{QStringLiteral("avefreq"), FieldType::Single, 0}, {rc::Average, FieldType::Single, 0}};
-  static const LineColumns peak{{QStringLiteral("maxfreq"), FieldType::Single, 0}, {rc::Maxhold, FieldType::Single, 0}};
+  static const LineColumns average{{QStringLiteral("avefreq"), FieldType::Single, 0},
+                                   {rc::Average, FieldType::Single, 0}};
+  static const LineColumns peak{{QStringLiteral("maxfreq"), FieldType::Single, 0},
+                                {rc::Maxhold, FieldType::Single, 0}};
   return line == LimitLineKind::Peak ? peak : average;
 }
 
@@ -33,8 +35,10 @@ const QString kByFrequency = QStringLiteral(" order by %1, rowid").arg(rc::Frequ
 const QString kByFrequencyAlone = QStringLiteral(" order by %1").arg(rc::Frequency);
 
 const QString kAllRows = QStringLiteral("select * from %1").arg(kMeasurementTable) + kByFrequency;
-const QString kCandidates = QStringLiteral("select * from %1 where %2 = 1").arg(kMeasurementTable, rc::Sample) + kByFrequency;
-const QString kNear = QStringLiteral("select * from %1 where %2 >= ? and %2 <= ?").arg(kMeasurementTable, rc::Frequency);
+const QString kCandidates =
+    QStringLiteral("select * from %1 where %2 = 1").arg(kMeasurementTable, rc::Sample) + kByFrequency;
+const QString kNear =
+    QStringLiteral("select * from %1 where %2 >= ? and %2 <= ?").arg(kMeasurementTable, rc::Frequency);
 const QString kRowsNear = kNear + kByFrequency;
 const QString kRowsBetween = kNear + kByFrequencyAlone;
 const QString kNoRows = QStringLiteral("select * from %1 where 0").arg(kMeasurementTable);
