@@ -80,7 +80,7 @@ std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line) {
     else
       error = file.LastError();
     NoteDisplayedFileRead(rows.has_value(), error);
-    return rows ? PointsWithLevel(*rows) : points;
+    return rows ? PointsOfRowsWithLevel(*rows) : points;
   }
   if (!dbs.MainDb) return points;
   const int32_t number = peak ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;

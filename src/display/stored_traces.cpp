@@ -9,7 +9,7 @@
 #include "display/plot_primitives.h"
 #include "display/render_stages.h"
 #include "display/stored_column_drawing.h"
-#include "display/stored_rows.h"
+#include "storage/stored_rows.h"
 #include "display/time_text.h"
 #include "platform/db/database.h"
 #include "platform/draw/palette.h"

@@ -10,7 +10,7 @@ double ZeroSpanRowPosition(int64_t j, int64_t rows);
 
 #include <functional>
 
-#include "display/stored_rows.h"
+#include "storage/stored_rows.h"
 
 // How the traces of a stored file are drawn, after the kind of file: by frequency (swept
 // measurements, stepped results), as the result drawing (sweep-and-step results: memory and

@@ -58,7 +58,7 @@ bool IsProgramFile(const QString& path) {
 
 // Points of a limit line of the main database that the comparison can use (a frequency and a
 // level); 0 when the line cannot be read.
-int LimitPointCount(int32_t limitNr) { return LimitPointsWithLevel(limitNr).value_or(0); }
+int LimitPointCount(int32_t limitNr) { return CountLimitPointsWithLevel(limitNr).value_or(0); }
 
 int32_t ReferenceLimitNr() {
   return TestDefinition.LimitReference == 0 ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;

@@ -76,7 +76,7 @@ std::optional<int> CompareWithLimitLine() {
   QString error;
   const std::optional<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file, &error);
   if (!line) return Unstored(error);
-  LimitLineWalk walk(PointsWithLevel(*line), ReferenceLimitIsLogarithmic());
+  LimitLineWalk walk(PointsOfRowsWithLevel(*line), ReferenceLimitIsLogarithmic());
   if (!walk.Usable()) return 0;
   platform::Recordset rows;
   if (!OpenResultRows(file, rows)) return Unstored(rows.LastError());

@@ -10,7 +10,7 @@ class Database;
 
 // The rows of the reference limit line of an EMC result file: the peak line when
 // TestDefinition.LimitReference is 0, else the average line (ReadFileLimitLine). The sweep
-// schedule counts every one of them; the comparison only those with a level (PointsWithLevel).
+// schedule counts every one of them; the comparison only those with a level (PointsOfRowsWithLevel).
 // Nothing when the table cannot be read, and `error` (when given) then says why.
 [[nodiscard]] std::optional<std::vector<LimitLineRow>> ReadReferenceLimitLine(platform::Database& file,
                                                                               QString* error = nullptr);

@@ -183,7 +183,7 @@ bool SweepSegments() {
   const std::optional<std::vector<LimitLineRow>> limit = ReadPassLimitLine();
   if (!limit) return false;
   if (limit->empty()) return true;
-  SetUpSegments(limit->front().frequency);
+  SetUpSegments(*limit->front().frequency);
 
   for (;;) {
     BusyOn();

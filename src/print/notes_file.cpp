@@ -5,6 +5,7 @@
 #include "core/records/records.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "storage/measurement_tables.h"
 
 QString WriteNotesToFile() {
   DatabaseStateRecord& dbs = DatabaseState;
@@ -15,7 +16,7 @@ QString WriteNotesToFile() {
   dbs.MeasFileDb = db;
   dbs.MeasFileRs = rs;
   QString problem;
-  if (!db->Open(path) || !rs->Open(*db, QStringLiteral("select * from settings"))) {
+  if (!db->Open(path) || !OpenSettingsRows(*db, *rs)) {
     problem = QStringLiteral("The notes could not be written: the file %1 cannot be opened.").arg(path);
   } else if (!rs->MoveFirst()) {
     problem = QStringLiteral("The notes could not be written: the file %1 has no settings.").arg(path);

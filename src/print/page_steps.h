@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/limit_geometry.h"
-#include "display/stored_rows.h"
+#include "storage/stored_rows.h"
 
 // The steps of a page run and their primitives, on the run's target.
 class PageTarget;

@@ -1,7 +1,7 @@
 #include "core/records/records.h"
 #include "display/live_walk.h"
 #include "display/stored_column_drawing.h"
-#include "display/stored_rows.h"
+#include "storage/stored_rows.h"
 #include "display/stored_traces.h"
 #include "platform/draw/surface.h"
 #include "print/page_steps.h"

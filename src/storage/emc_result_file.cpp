@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/measurement_file.h"
+#include "storage/measurement_tables.h"
 #include "storage/settings_row.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool WriteSettingsRow(platform::Database& db, QString* error) {
   if (!LimitLineRowsWritten(error)) return false;
   auto rs = std::make_shared<platform::Recordset>();
   DatabaseState.MeasFileRs = rs;
-  if (!rs->Open(db, QStringLiteral("select * from settings")) || !rs->AddNew()) return Fail(error, rs->LastError());
+  if (!OpenSettingsRows(db, *rs) || !rs->AddNew()) return Fail(error, rs->LastError());
   // A value its column refuses leaves that column empty; the row is stored all the same.
   static_cast<void>(PutSettings(*rs, StoredFile::Result));
   if (!rs->Update()) {
@@ -45,7 +46,7 @@ bool WriteSettingsRow(platform::Database& db, QString* error) {
 
 // Stores the level range into the file's first Settings row; on failure says why.
 bool StoreGraphRange(platform::Database& db, platform::Recordset& rs, QString* error) {
-  if (!rs.Open(db, QStringLiteral("select * from settings"))) return Fail(error, rs.LastError());
+  if (!OpenSettingsRows(db, rs)) return Fail(error, rs.LastError());
   if (!rs.MoveFirst()) return Fail(error, QStringLiteral("The file holds no Settings row"));
   const bool ok = rs.Edit() && rs.SetField(QStringLiteral("grafikmin"), TraceStore.GrafikMin) &&
                   rs.SetField(QStringLiteral("grafikmax"), TraceStore.GrafikMax) && rs.Update();

@@ -56,9 +56,8 @@ void TakeResultSettings(const platform::Recordset& settings) {
 bool CheckMeasurementFile(const QString& path) {
   platform::Database db;
   platform::Recordset settings;
-  const bool ok = db.Open(path, true) && db.TableExists(kMeasurementTable) && db.TableExists(kLimitLineTable) &&
-                  db.TableExists(QStringLiteral("Settings")) &&
-                  settings.Open(db, QStringLiteral("select * from settings")) && settings.RecordCount() > 0;
+  const bool ok = db.Open(path, true) && HasMeasurementTables(db) && OpenSettingsRows(db, settings) &&
+                  settings.RecordCount() > 0;
   if (!ok) SayFileCannotBeRead(path, platform::IsBusyError(db.LastError()) ? FileFailure::InUse : FileFailure::NotOurs);
   return ok;
 }
@@ -75,7 +74,7 @@ bool LoadMeasurementFile() {
   dbs.MeasFileDb = db;
   auto settings = std::make_shared<platform::Recordset>();
   dbs.MeasFileRs = settings;
-  if (!db->Open(path, true) || !settings->Open(*db, QStringLiteral("select * from settings")) ||
+  if (!db->Open(path, true) || !OpenSettingsRows(*db, *settings) ||
       !settings->MoveFirst()) {
     // The file changed since it was checked.
     CloseMeasurementFile();

@@ -19,13 +19,6 @@ namespace {
 
 constexpr int kCreateAttempts = 3;
 
-bool CreateTables(platform::Database& db) {
-  platform::Transaction transaction(db);
-  return transaction.Active() && db.CreateTable(kMeasurementTable, MeasurementTableColumns()) &&
-         db.CreateTable(kLimitLineTable, LimitLineTableColumns()) &&
-         db.CreateTable(QStringLiteral("Settings"), SettingsTableColumns()) && transaction.Commit();
-}
-
 // Sets a field and notes a failure in ok.
 void Set(platform::Recordset& rs, const QString& name, const QVariant& value, bool& ok) {
   if (!rs.SetField(name, value)) ok = false;
@@ -52,7 +45,7 @@ bool WriteMeasurementRows(platform::Recordset& rs) {
   return ok;
 }
 
-using LimitLineCopy = std::vector<LimitLineCopyPoint>;
+using LimitLineCopy = std::vector<LimitLineRow>;
 
 // The points of the two selected limit lines; a line that cannot be read is missing, and
 // `notRead` says why.
@@ -120,7 +113,7 @@ bool CreateMeasurementFileAt(const QString& path) {
     QFile::remove(path);
     platform::Database db;
     if (!db.Create(path)) continue;  // nothing of ours to remove: the path was taken or not writable
-    const bool created = CreateTables(db);
+    const bool created = CreateMeasurementTables(db);
     db.Close();
     if (created) return true;
     QFile::remove(path);
@@ -142,7 +135,7 @@ bool WriteMeasurementFileAt(const QString& path, QString* limitLinesNotRead) {
     if (ok) {
       rs = std::make_shared<platform::Recordset>();
       DatabaseState.MeasFileRs = rs;
-      ok = rs->Open(*db, QStringLiteral("select * from settings")) && WriteSettingsRow(*rs) && transaction.Commit();
+      ok = OpenSettingsRows(*db, *rs) && WriteSettingsRow(*rs) && transaction.Commit();
     }
     if (!ok) transaction.Rollback();
   }

@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-// Measurement files (.mes) and EMC result files (.emc): one database each with the two tables
-// of storage/measurement_tables.h and the Settings table of storage/settings_row.h.
+// Measurement files (.mes) and EMC result files (.emc): one database each with the three tables
+// of storage/measurement_tables.h (the columns of its Settings row in storage/settings_row.h).
 
 // Replaces the file at MeasFilePath (without its filling blanks) by a new, empty file with the
 // three tables; three attempts at most. A failed attempt closes and removes what it created.

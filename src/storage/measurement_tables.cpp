@@ -1,12 +1,13 @@
 #include "storage/measurement_tables.h"
 
-#include <QVariant>
 #include <cmath>
 #include <limits>
 
 #include "core/conversions.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/row_reader.h"
+#include "storage/settings_row.h"
 #include "storage/stored_value.h"
 
 using platform::FieldType;
@@ -14,20 +15,43 @@ namespace rc = measurement_columns;
 
 namespace {
 
-const QString kAllRows = QStringLiteral("select * from measurement order by frequency, rowid");
-const QString kCandidates = QStringLiteral("select * from measurement where sample_dBmW = 1 order by frequency, rowid");
-const QString kRowsNear =
-    QStringLiteral("select * from measurement where frequency >= ? and frequency <= ? order by frequency, rowid");
-const QString kRowsBetween =
-    QStringLiteral("select * from measurement where frequency >= ? and frequency <= ? order by frequency");
-const QString kNoRows = QStringLiteral("select * from measurement where 0");
-const QString kAverageFrequency = QStringLiteral("avefreq");
-const QString kMaxFrequency = QStringLiteral("maxfreq");
-const QString kLimitLineRows = QStringLiteral("select * from limitlines");
-const QString kPeakLine =
-    QStringLiteral("select maxfreq, maxhold_dbmw from limitlines where maxfreq is not null order by maxfreq, rowid");
-const QString kAverageLine =
-    QStringLiteral("select avefreq, average_dbmw from limitlines where avefreq is not null order by avefreq, rowid");
+// A line's two columns in the Limitlines table.
+struct LineColumns {
+  platform::FieldDef frequency;
+  platform::FieldDef level;
+};
+
+const LineColumns& ColumnsOf(LimitLineKind line) {
+  static const LineColumns average{{QStringLiteral("avefreq"), FieldType::Single, 0},
+                                   {rc::Average, FieldType::Single, 0}};
+  static const LineColumns peak{{QStringLiteral("maxfreq"), FieldType::Single, 0},
+                                {rc::Maxhold, FieldType::Single, 0}};
+  return line == LimitLineKind::Peak ? peak : average;
+}
+
+// Ascending frequency, rows of one frequency in their stored order; without the row order where
+// the table has none to give.
+const QString kByFrequency = QStringLiteral(" order by %1, rowid").arg(rc::Frequency);
+const QString kByFrequencyAlone = QStringLiteral(" order by %1").arg(rc::Frequency);
+
+const QString kAllRows = QStringLiteral("select * from %1").arg(kMeasurementTable) + kByFrequency;
+const QString kCandidates =
+    QStringLiteral("select * from %1 where %2 = 1").arg(kMeasurementTable, rc::Sample) + kByFrequency;
+const QString kNear =
+    QStringLiteral("select * from %1 where %2 >= ? and %2 <= ?").arg(kMeasurementTable, rc::Frequency);
+const QString kRowsNear = kNear + kByFrequency;
+const QString kRowsBetween = kNear + kByFrequencyAlone;
+const QString kNoRows = QStringLiteral("select * from %1 where 0").arg(kMeasurementTable);
+const QString kRowCount = QStringLiteral("select count(*) from %1").arg(kMeasurementTable);
+const QString kLimitLineRows = QStringLiteral("select * from %1").arg(kLimitLineTable);
+const QString kSettingsRows = QStringLiteral("select * from %1").arg(kSettingsTable);
+
+// The rows of one line that hold a frequency there, with its two columns.
+QString LineQuery(LimitLineKind line) {
+  const LineColumns& c = ColumnsOf(line);
+  return QStringLiteral("select %1, %2 from %3 where %1 is not null order by %1, rowid")
+      .arg(c.frequency.name, c.level.name, kLimitLineTable);
+}
 
 bool OpenRows(platform::Database& file, const QString& sql, platform::Recordset& rows, const QVariantList& values = {}) {
   if (rows.Open(file, sql, values) && rows.IsUpdatable()) return true;
@@ -58,11 +82,22 @@ const QString& NameOf(SweptColumn column) {
   return rc::Memory;
 }
 
+// A value to store: the number, or empty.
+QVariant ValueOf(const std::optional<float>& value) { return value ? QVariant(*value) : QVariant(); }
+
+// A value as `column` stores it: the float32 nearest it, or empty; nothing when it cannot hold it.
+std::optional<std::optional<float>> AsStored(const platform::FieldDef& column, const QVariant& value) {
+  QVariant stored;
+  if (!platform::ConvertForField(column, value, &stored, nullptr)) return std::nullopt;
+  return stored.isNull() ? std::optional<float>() : std::optional<float>(stored.toFloat());
+}
+
 // Sets a limit point's two columns in the row just added or opened for editing (`opened`) and
 // stores the row; on a failure the row is given up.
-bool StoreLimitPoint(platform::Recordset& rows, bool opened, const QString& frequencyColumn,
-                     const QString& levelColumn, const LimitLineCopyPoint& point) {
-  const bool ok = opened && rows.SetField(frequencyColumn, point.frequency) && rows.SetField(levelColumn, point.level);
+bool StoreLimitPoint(platform::Recordset& rows, bool opened, LimitLineKind line, const LimitLineRow& point) {
+  const LineColumns& c = ColumnsOf(line);
+  const bool ok = opened && rows.SetField(c.frequency.name, ValueOf(point.frequency)) &&
+                  rows.SetField(c.level.name, ValueOf(point.level));
   return Store(rows, ok);
 }
 
@@ -100,12 +135,24 @@ const QList<platform::FieldDef>& MeasurementTableColumns() {
 }
 
 const QList<platform::FieldDef>& LimitLineTableColumns() {
-  static const QList<platform::FieldDef> columns = {{kAverageFrequency, FieldType::Single, 0},
-                                                    {rc::Average, FieldType::Single, 0},
-                                                    {kMaxFrequency, FieldType::Single, 0},
-                                                    {rc::Maxhold, FieldType::Single, 0}};
+  static const QList<platform::FieldDef> columns = {
+      ColumnsOf(LimitLineKind::Average).frequency, ColumnsOf(LimitLineKind::Average).level,
+      ColumnsOf(LimitLineKind::Peak).frequency, ColumnsOf(LimitLineKind::Peak).level};
   return columns;
 }
+
+bool CreateMeasurementTables(platform::Database& file) {
+  platform::Transaction transaction(file);
+  return transaction.Active() && file.CreateTable(kMeasurementTable, MeasurementTableColumns()) &&
+         file.CreateTable(kLimitLineTable, LimitLineTableColumns()) &&
+         file.CreateTable(kSettingsTable, SettingsTableColumns()) && transaction.Commit();
+}
+
+bool HasMeasurementTables(const platform::Database& file) {
+  return file.TableExists(kMeasurementTable) && file.TableExists(kLimitLineTable) && file.TableExists(kSettingsTable);
+}
+
+bool OpenSettingsRows(platform::Database& file, platform::Recordset& rows) { return rows.Open(file, kSettingsRows); }
 
 std::optional<int64_t> FrequencyKey(double mhz) {
   const double scaled = std::round(mhz * 1000.0);  // std::round takes halves away from zero
@@ -119,8 +166,8 @@ float StoredFrequency(double mhz) {
 }
 
 bool IndexResultFrequencies(platform::Database& file) {
-  return file.Execute(
-      QStringLiteral("CREATE INDEX IF NOT EXISTS measurement_frequency ON measurement (Frequency)"));
+  return file.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS measurement_frequency ON %1 (%2)")
+                          .arg(kMeasurementTable, rc::Frequency));
 }
 
 bool OpenRowsByFrequency(platform::Database& file, platform::Recordset& rows) { return rows.Open(file, kAllRows); }
@@ -136,6 +183,24 @@ bool OpenRowsBetween(platform::Database& file, double low, double high, platform
 }
 
 bool OpenRowsForAdding(platform::Database& file, platform::Recordset& rows) { return rows.Open(file, kNoRows); }
+
+bool OpenColumnsOfRows(platform::Database& file, const QStringList& columns, bool byFrequency,
+                       platform::RowReader& rows) {
+  QStringList quoted;
+  for (const QString& name : columns) quoted << platform::QuoteIdentifier(name);
+  const QString query = QStringLiteral("select %1 from %2").arg(quoted.join(u", "), kMeasurementTable);
+  if (!byFrequency) return rows.Open(file, query);
+  return rows.Open(file, query + kByFrequency) || rows.Open(file, query + kByFrequencyAlone);
+}
+
+std::optional<int64_t> CountMeasurementRows(platform::Database& file, QString* error) {
+  platform::RowReader count;
+  if (!count.Open(file, kRowCount) || !count.Next()) {
+    if (error) *error = count.LastError();
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(count.FieldNumber(0).value_or(0));
+}
 
 bool OpenResultRowAt(platform::Database& file, double mhz, platform::Recordset& rows) {
   const std::optional<int64_t> key = FrequencyKey(mhz);
@@ -209,15 +274,24 @@ bool SetCandidateFlag(platform::Recordset& rows, int flag) {
   return Store(rows, rows.SetField(rc::Sample, flag));
 }
 
-bool AppendLimitLineRows(platform::Database& file, platform::Recordset& rows,
-                         const std::vector<LimitLineCopyPoint>& average, const std::vector<LimitLineCopyPoint>& maxHold) {
+std::optional<LimitLineRow> AsLimitLineRow(const QVariant& frequency, const QVariant& level) {
+  // The columns of both lines are alike: a point stores the same into either.
+  const LineColumns& c = ColumnsOf(LimitLineKind::Average);
+  const std::optional<std::optional<float>> f = AsStored(c.frequency, frequency);
+  const std::optional<std::optional<float>> l = AsStored(c.level, level);
+  if (!f || !l) return std::nullopt;
+  return LimitLineRow{*f, *l};
+}
+
+bool AppendLimitLineRows(platform::Database& file, platform::Recordset& rows, const std::vector<LimitLineRow>& average,
+                         const std::vector<LimitLineRow>& maxHold) {
   if (!rows.Open(file, kLimitLineRows)) return false;
-  for (const LimitLineCopyPoint& point : average)
-    if (!StoreLimitPoint(rows, rows.AddNew(), kAverageFrequency, rc::Average, point)) return false;
+  for (const LimitLineRow& point : average)
+    if (!StoreLimitPoint(rows, rows.AddNew(), LimitLineKind::Average, point)) return false;
   // Point k of the max-hold line goes into row k of the table, or into a new row past its end.
   for (size_t k = 0; k < maxHold.size(); ++k) {
     const bool opened = rows.MoveTo(static_cast<int>(k)) ? rows.Edit() : rows.AddNew();
-    if (!StoreLimitPoint(rows, opened, kMaxFrequency, rc::Maxhold, maxHold[k])) return false;
+    if (!StoreLimitPoint(rows, opened, LimitLineKind::Peak, maxHold[k])) return false;
   }
   return true;
 }
@@ -225,7 +299,7 @@ bool AppendLimitLineRows(platform::Database& file, platform::Recordset& rows,
 std::optional<std::vector<LimitLineRow>> ReadFileLimitLine(platform::Database& file, LimitLineKind line,
                                                            QString* error) {
   platform::Recordset rs;
-  if (!rs.Open(file, line == LimitLineKind::Peak ? kPeakLine : kAverageLine)) {
+  if (!rs.Open(file, LineQuery(line))) {
     if (error) *error = rs.LastError();
     return std::nullopt;
   }
@@ -234,11 +308,4 @@ std::optional<std::vector<LimitLineRow>> ReadFileLimitLine(platform::Database& f
     if (const std::optional<float> f = SingleOf(rs.Field(0))) rows.push_back({*f, SingleOf(rs.Field(1))});
   }
   return rows;
-}
-
-std::vector<limits::DefinitionPoint> PointsWithLevel(const std::vector<LimitLineRow>& rows) {
-  std::vector<limits::DefinitionPoint> points;
-  for (const LimitLineRow& row : rows)
-    if (row.level) points.push_back({row.frequency, *row.level});
-  return points;
 }

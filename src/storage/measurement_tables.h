@@ -1,22 +1,25 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/db/field_type.h"
-#include "storage/definition_tables.h"
-#include "storage/limit_line_copy.h"
+#include "storage/limit_line_row.h"
 
 namespace platform {
 class Database;
 class Recordset;
+class RowReader;
 }  // namespace platform
 
-// The Measurement and Limitlines tables of measurement files (.mes) and EMC result files (.emc):
-// their columns, and every read and write of their rows. The columns are described with their
-// definition in measurement_tables.cpp; the files' Settings table in storage/settings_row.h.
+// The three tables of measurement files (.mes) and EMC result files (.emc), Measurement,
+// Limitlines and Settings: their names, their creation, the columns of the first two and every
+// read and write of their rows. The columns are described with their definition in
+// measurement_tables.cpp; the columns of the Settings row in storage/settings_row.h.
 //
 // A level column holds dBmW (in a result file corrected for the measuring chain and the
 // distance); NoValueLevel (-1000) means "row exists, not measured", an empty value "not part of
@@ -26,6 +29,7 @@ class Recordset;
 
 inline const QString kMeasurementTable = QStringLiteral("Measurement");
 inline const QString kLimitLineTable = QStringLiteral("Limitlines");
+inline const QString kSettingsTable = QStringLiteral("Settings");
 
 // The columns of the Measurement table, in the order they are created.
 namespace measurement_columns {
@@ -52,6 +56,15 @@ inline constexpr float NoValueLevel = -1000;
 const QList<platform::FieldDef>& MeasurementTableColumns();
 const QList<platform::FieldDef>& LimitLineTableColumns();
 
+// Creates the three tables in a new file, Measurement, Limitlines and Settings in that order, in
+// one transaction: all three or none.
+[[nodiscard]] bool CreateMeasurementTables(platform::Database& file);
+// Whether the file holds the three tables.
+[[nodiscard]] bool HasMeasurementTables(const platform::Database& file);
+
+// Opens the Settings rows, updatable: the one row of a file, none while it is being written.
+[[nodiscard]] bool OpenSettingsRows(platform::Database& file, platform::Recordset& rows);
+
 // The frequency in whole kHz (MHz rounded to three decimals, halves away from zero): the key
 // by which rows are matched. Nothing for NaN, infinity and values beyond the key's range.
 std::optional<int64_t> FrequencyKey(double mhz);
@@ -75,6 +88,13 @@ float StoredFrequency(double mhz);
 [[nodiscard]] bool OpenRowsBetween(platform::Database& file, double low, double high, platform::Recordset& rows);
 // Opens the table for adding rows, reading none of those it holds.
 [[nodiscard]] bool OpenRowsForAdding(platform::Database& file, platform::Recordset& rows);
+// Opens `rows` on the given columns of every row (named as the file spells them; at least one):
+// in stored order, or `byFrequency` in ascending frequency, rows of one frequency in their stored
+// order. The drawing reads only the columns it shows, one row at a time.
+[[nodiscard]] bool OpenColumnsOfRows(platform::Database& file, const QStringList& columns, bool byFrequency,
+                                     platform::RowReader& rows);
+// The number of rows; nothing when they cannot be counted, and `error` then says why.
+[[nodiscard]] std::optional<int64_t> CountMeasurementRows(platform::Database& file, QString* error);
 // Opens, updatable, only the rows whose frequency lies near `mhz`, in ascending frequency, and
 // makes the first whose key equals that of `mhz` current. False when none matches (the rows
 // stay open for adding) or the table cannot be read (rows closed). Keeps a step's write cheap
@@ -127,29 +147,24 @@ enum class SweptColumn { Memory, AmbientH, AmbientV };
 // point k of the max-hold line (maxfreq, Maxhold_dBmW), the shorter line's columns empty below
 // its last point.
 
+// A limitdef point as the file's limit line columns store it: each value the float32 nearest it,
+// an empty value empty. Nothing when a column cannot hold one of the values (text that is no
+// number, an infinite or too large number).
+std::optional<LimitLineRow> AsLimitLineRow(const QVariant& frequency, const QVariant& level);
+
 // Opens the file's Limitlines rows into `rows` and adds a row for each point of the average line;
 // then puts point k of the max-hold line into row k, or into a new row past the table's end.
 // False when the table cannot be opened or a row cannot be stored (that row is given up).
 [[nodiscard]] bool AppendLimitLineRows(platform::Database& file, platform::Recordset& rows,
-                                       const std::vector<LimitLineCopyPoint>& average,
-                                       const std::vector<LimitLineCopyPoint>& maxHold);
+                                       const std::vector<LimitLineRow>& average,
+                                       const std::vector<LimitLineRow>& maxHold);
 
 enum class LimitLineKind { Peak, Average };
 
-// A row of a file's limit line: its frequency, and its level when the row holds one.
-struct LimitLineRow {
-  float frequency = 0;
-  std::optional<float> level;
-};
-
 // The rows of the file's peak line (maxfreq, Maxhold_dBmW) or average line (avefreq,
-// Average_dBmW); a row that holds no frequency in that column is no row of the line. Ascending
-// frequency, rows of equal frequency in the order they were written. A value is a number the
-// float32 range holds (also one written as text); anything else is no value. Nothing when the
-// table cannot be read, and `error` (when given) then says why.
+// Average_dBmW); a row that holds no frequency in that column is no row of the line, so every row
+// read holds a frequency. Ascending frequency, rows of equal frequency in the order they were
+// written. A value is a number the float32 range holds (also one written as text); anything else
+// is no value. Nothing when the table cannot be read, and `error` (when given) then says why.
 [[nodiscard]] std::optional<std::vector<LimitLineRow>> ReadFileLimitLine(platform::Database& file, LimitLineKind line,
                                                                          QString* error = nullptr);
-
-// The rows that hold a level: the points the plot and the printed page draw and the limit
-// comparison interpolates.
-std::vector<limits::DefinitionPoint> PointsWithLevel(const std::vector<LimitLineRow>& rows);

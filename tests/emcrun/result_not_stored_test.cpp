@@ -68,7 +68,7 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
   const ShortBusyTimeout quick;
   const auto holdMain = [&heldMain, this](const QString&) { heldMain.emplace(Path("default.mdb")); };
   const auto busy = [](const QString&) { return QStringLiteral("database is busy"); };
-  const auto noTable = [](const QString&) { return QStringLiteral("no such table: measurement"); };
+  const auto noTable = [](const QString&) { return QStringLiteral("no such table: Measurement"); };
   const Case cases[] = {
       {"the main database held while the antenna prompt is open", RowName(0, true, false, false),
        {{"Set to horizontal / L position", holdMain}}, "EMC - Sweep + Step", busy},

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/emc_result_file.h"
+#include "storage/limit_line_copy.h"
 #include "storage/measurement_file.h"
 #include "storage/storage_fixture.h"
 #include "support/file_size_limit.h"
@@ -385,6 +386,31 @@ TEST_F(MeasurementFileTest, APointTheFileCannotHoldIsLeftOut) {
   EXPECT_TRUE(rows.Value(1, "Average_dBmW").isNull());
   EXPECT_EQ(rows.Value(2, "avefreq").toDouble(), 60);
   EXPECT_EQ(rows.Value(2, "Maxhold_dBmW").toDouble(), -40);
+}
+
+// A point with an empty frequency is copied as it is, in its row, as an empty level is; the EMC
+// comparison counts only the points that hold both.
+TEST_F(MeasurementFileTest, AnEmptyFrequencyIsCopiedEmptyAndOnlyFullPointsCount) {
+  ASSERT_TRUE(RunSql(Path("default.mdb"),
+                     "INSERT INTO LimitDef VALUES (14, NULL, -60); INSERT INTO LimitDef VALUES (14, 20, NULL);"
+                     "INSERT INTO LimitDef VALUES (14, 30, -50);"));
+  LimitSelection.AverageLimitNr = 0;
+  LimitSelection.MaxLimitNr = 14;
+  ASSERT_TRUE(SaveMeasurementFile(file));
+  platform::Recordset rows = Rows("limitlines");
+  ASSERT_EQ(rows.RecordCount(), 3);
+  EXPECT_TRUE(rows.Value(0, "maxfreq").isNull());
+  EXPECT_EQ(rows.Value(0, "Maxhold_dBmW").toDouble(), -60);
+  EXPECT_EQ(rows.Value(1, "maxfreq").toDouble(), 20);
+  EXPECT_TRUE(rows.Value(1, "Maxhold_dBmW").isNull());
+  EXPECT_EQ(rows.Value(2, "maxfreq").toDouble(), 30);
+  EXPECT_EQ(rows.Value(2, "Maxhold_dBmW").toDouble(), -50);
+
+  EXPECT_EQ(CountLimitPointsWithLevel(14), 1);
+  EXPECT_EQ(CountLimitPointsWithLevel(11), 3);
+  EXPECT_EQ(CountLimitPointsWithLevel(0), 0);
+  DatabaseState.MainDb.reset();
+  EXPECT_EQ(CountLimitPointsWithLevel(11), std::nullopt);
 }
 
 // EMC result files: the header row and the level range.

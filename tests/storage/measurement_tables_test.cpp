@@ -13,13 +13,14 @@
 namespace {
 
 struct Row {
-  float frequency;
+  std::optional<float> frequency;
   std::optional<float> level;
   bool operator==(const Row&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) {
-  out << row.frequency << ": ";
+  row.frequency ? out << *row.frequency : out << "none";
+  out << ": ";
   return row.level ? out << *row.level : out << "none";
 }
 
@@ -51,7 +52,8 @@ TEST_F(FileLimitLineTest, EachLineInFrequencyOrderWithTheRowsThatHoldNoLevel) {
 
   platform::Database file;
   ASSERT_TRUE(file.Open(path, true));
-  const std::vector<limits::DefinitionPoint> points = PointsWithLevel(*ReadFileLimitLine(file, LimitLineKind::Peak));
+  const std::vector<limits::DefinitionPoint> points =
+      PointsOfRowsWithLevel(*ReadFileLimitLine(file, LimitLineKind::Peak));
   ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[1].frequency, 200);
   EXPECT_EQ(points[1].level, -60);

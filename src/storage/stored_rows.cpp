@@ -1,4 +1,4 @@
-#include "display/stored_rows.h"
+#include "storage/stored_rows.h"
 
 #include <QStringList>
 
@@ -34,19 +34,15 @@ bool StoredRows::Open(platform::Database& file) {
   const QStringList present = file.ColumnNames(kMeasurementTable);
   // Only the columns drawn are selected: reading the others costs as much again.
   QStringList selected;
-  QString frequency = ColumnAsSpelled(present, mc::Frequency);
+  const QString frequency = ColumnAsSpelled(present, mc::Frequency);
   if (!frequency.isEmpty()) selected << frequency;
   std::array<QString, kStoredColumns> levels;
   for (int c = 0; c < kStoredColumns; ++c) {
     levels[size_t(c)] = ColumnAsSpelled(present, LevelColumnNames()[size_t(c)]);
     if (!levels[size_t(c)].isEmpty()) selected << levels[size_t(c)];
   }
-  QStringList quoted;
-  for (const QString& name : selected) quoted << platform::QuoteIdentifier(name);
-  if (quoted.isEmpty()) quoted << QStringLiteral("1");
-  const QString query = QStringLiteral("select %1 from %2").arg(quoted.join(u", "), kMeasurementTable);
   auto findColumns = [&] {
-    frequency_ = frequency.isEmpty() ? -1 : rows_.FieldIndex(frequency);
+    frequency_ = rows_.FieldIndex(frequency);
     for (int c = 0; c < kStoredColumns; ++c)
       columns_[size_t(c)] = levels[size_t(c)].isEmpty() ? -1 : rows_.FieldIndex(levels[size_t(c)]);
   };
@@ -60,7 +56,7 @@ bool StoredRows::Open(platform::Database& file) {
   };
   // Without a frequency column the file is not read.
   if (frequency.isEmpty()) return fail(file.LastError());
-  if (!rows_.Open(file, query)) return fail(rows_.LastError());
+  if (!OpenColumnsOfRows(file, selected, false, rows_)) return fail(rows_.LastError());
   findColumns();
   fromHeld_ = HoldStoredOrder();
   if (fromHeld_) {
@@ -70,14 +66,12 @@ bool StoredRows::Open(platform::Database& file) {
   }
   held_ = std::vector<StoredRow>();
   // Rows out of order: the database sorts them; rows of one frequency stay in stored order.
-  if (!rows_.Open(file, query + QStringLiteral(" order by %1, rowid").arg(platform::QuoteIdentifier(frequency))) &&
-      !rows_.Open(file, query + QStringLiteral(" order by %1").arg(platform::QuoteIdentifier(frequency))))
-    return fail(rows_.LastError());
+  if (!OpenColumnsOfRows(file, selected, true, rows_)) return fail(rows_.LastError());
   findColumns();
-  platform::RowReader count;
-  if (!count.Open(file, QStringLiteral("select count(*) from %1").arg(kMeasurementTable)) || !count.Next())
-    return fail(count.LastError());
-  count_ = static_cast<int64_t>(count.FieldNumber(0).value_or(0));
+  QString error;
+  const std::optional<int64_t> count = CountMeasurementRows(file, &error);
+  if (!count) return fail(error);
+  count_ = *count;
   return true;
 }
 
