@@ -58,7 +58,7 @@ bool CheckMeasurementFile(const QString& path) {
   platform::Recordset settings;
   const bool ok = db.Open(path, true) && HasMeasurementTables(db) && OpenSettingsRows(db, settings) &&
                   settings.RecordCount() > 0;
-  if (!ok) SayFileCannotBeRead(path, platform::IsBusyError(db.LastError()) ? FileFailure::InUse : FileFailure::NotOurs);
+  if (!ok) SayFileCannotBeRead(path, FileFailureOf(db.LastError()));
   return ok;
 }
 

@@ -269,10 +269,14 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
 
   const QString previous = Path("previous.mes");
   DisplayState.RedrawRequest = 0;
-  for (const QString& file : {Path("notes.mes"), Path("other.mes"), Path("empty.mes"), Path("missing.mes")}) {
+  // A file removed between the file dialog and the load is called missing, not foreign.
+  const QString missing = Path("missing.mes");
+  for (const QString& file : {Path("notes.mes"), Path("other.mes"), Path("empty.mes"), missing}) {
+    const QString refusal = file == missing ? QStringLiteral("The file is missing ( ") + file + QStringLiteral(" )")
+                                            : kRefused + QChar(13) + file;
     TraceStore.MeasFilePath = previous;
     caption.clear();
-    prompts.ExpectMessageBox(kRefused + QChar(13) + file, "Select Measurement", platform::MsgBoxResult::Ok);
+    prompts.ExpectMessageBox(refusal, "Select Measurement", platform::MsgBoxResult::Ok);
     EXPECT_FALSE(ShowMeasurementFile(file)) << file.toStdString();
     EXPECT_EQ(TraceStore.MeasFilePath, previous);
     EXPECT_TRUE(caption.isEmpty());
@@ -283,7 +287,7 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
 
     // Called directly on such a file, the loader refuses it in the same way.
     TraceStore.MeasFilePath = file;
-    prompts.ExpectMessageBox(kRefused + QChar(13) + file, "Select Measurement", platform::MsgBoxResult::Ok);
+    prompts.ExpectMessageBox(refusal, "Select Measurement", platform::MsgBoxResult::Ok);
     EXPECT_FALSE(LoadMeasurementFile());
     EXPECT_EQ(TraceStore.FileMode, 0);
   }
