@@ -27,7 +27,8 @@ bool LimitLineRowsWritten(QString* error) {
   return Fail(error, rows ? rows->LastError() : QStringLiteral("The limit lines could not be written"));
 }
 
-bool WriteSettingsRow(platform::Database& db, QString* error) {
+// The two limit lines and the Settings row, in one transaction; on failure says why.
+bool WriteHeader(platform::Database& db, QString* error) {
   platform::Transaction transaction(db);
   if (!transaction.Active()) return Fail(error, db.LastError());
   if (!LimitLineRowsWritten(error)) return false;
@@ -45,7 +46,7 @@ bool WriteSettingsRow(platform::Database& db, QString* error) {
 }
 
 // Stores the level range into the file's first Settings row; on failure says why.
-bool StoreGraphRange(platform::Database& db, platform::Recordset& rs, QString* error) {
+bool PutGraphRange(platform::Database& db, platform::Recordset& rs, QString* error) {
   if (!OpenSettingsRows(db, rs)) return Fail(error, rs.LastError());
   if (!rs.MoveFirst()) return Fail(error, QStringLiteral("The file holds no Settings row"));
   const bool ok = rs.Edit() && rs.SetField(QStringLiteral("grafikmin"), TraceStore.GrafikMin) &&
@@ -58,7 +59,7 @@ bool StoreGraphRange(platform::Database& db, platform::Recordset& rs, QString* e
 bool WriteEmcFileSettings(QString* error) {
   auto db = std::make_shared<platform::Database>();
   DatabaseState.MeasFileDb = db;
-  const bool ok = db->Open(MeasurementFilePath()) ? WriteSettingsRow(*db, error) : Fail(error, db->LastError());
+  const bool ok = db->Open(MeasurementFilePath()) ? WriteHeader(*db, error) : Fail(error, db->LastError());
   CloseMeasurementFile();
   return ok;
 }
@@ -68,7 +69,7 @@ bool WriteFileGraphRange(QString* error) {
   DatabaseState.MeasFileDb = db;
   auto rs = std::make_shared<platform::Recordset>();
   DatabaseState.MeasFileRs = rs;
-  const bool ok = db->Open(MeasurementFilePath()) ? StoreGraphRange(*db, *rs, error) : Fail(error, db->LastError());
+  const bool ok = db->Open(MeasurementFilePath()) ? PutGraphRange(*db, *rs, error) : Fail(error, db->LastError());
   DatabaseState.MeasFileRs.reset();
   DatabaseState.MeasFileDb.reset();
   return ok;
