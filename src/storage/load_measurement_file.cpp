@@ -57,7 +57,7 @@ bool CheckMeasurementFile(const QString& path) {
   platform::Database db;
   platform::Recordset settings;
   const bool ok = db.Open(path, true) && HasMeasurementTables(db) && OpenSettingsRows(db, settings) &&
-                  settings.RecordCount() > 0;
+                  settings.MoveFirst() && HasSettingsColumns(settings);
   if (!ok) SayFileCannotBeRead(path, FileFailureOf(db.LastError()));
   return ok;
 }

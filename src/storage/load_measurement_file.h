@@ -4,7 +4,8 @@
 // Loading a stored measurement file (.mes) or EMC result file (.emc) for display.
 
 // Whether the file at `path` can be loaded: a database with the tables of a measurement file
-// (storage/measurement_file.h) and a Settings row. Otherwise shows a message box saying so (or that another
+// (storage/measurement_file.h) with the columns that the load and the drawing read, and a
+// Settings row. Otherwise shows a message box saying so (or that another
 // program holds the file in a write transaction) and returns false.
 [[nodiscard]] bool CheckMeasurementFile(const QString& path);
 

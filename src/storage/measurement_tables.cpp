@@ -149,7 +149,16 @@ bool CreateMeasurementTables(platform::Database& file) {
 }
 
 bool HasMeasurementTables(const platform::Database& file) {
-  return file.TableExists(kMeasurementTable) && file.TableExists(kLimitLineTable) && file.TableExists(kSettingsTable);
+  const auto hasColumns = [&file](const QString& table, const QStringList& names) {
+    const QStringList present = file.ColumnNames(table);
+    for (const QString& name : names)
+      if (!present.contains(name, Qt::CaseInsensitive)) return false;
+    return true;
+  };
+  QStringList limitLineColumns;
+  for (const platform::FieldDef& column : LimitLineTableColumns()) limitLineColumns << column.name;
+  return hasColumns(kMeasurementTable, {rc::Frequency}) && hasColumns(kLimitLineTable, limitLineColumns) &&
+         file.TableExists(kSettingsTable);
 }
 
 bool OpenSettingsRows(platform::Database& file, platform::Recordset& rows) { return rows.Open(file, kSettingsRows); }

@@ -59,7 +59,9 @@ const QList<platform::FieldDef>& LimitLineTableColumns();
 // Creates the three tables in a new file, Measurement, Limitlines and Settings in that order, in
 // one transaction: all three or none.
 [[nodiscard]] bool CreateMeasurementTables(platform::Database& file);
-// Whether the file holds the three tables.
+// Whether the file holds the three tables, the Measurement table with its Frequency column and
+// the Limitlines table with the two columns of each line: what a load and the drawing read of
+// them (a level column a file lacks is drawn as empty).
 [[nodiscard]] bool HasMeasurementTables(const platform::Database& file);
 
 // Opens the Settings rows, updatable: the one row of a file, none while it is being written.

@@ -1,5 +1,7 @@
 #include "storage/settings_row.h"
 
+#include <optional>
+
 #include "core/blanks.h"
 #include "core/records/records.h"
 #include "platform/clock.h"
@@ -125,10 +127,34 @@ bool PutSettings(platform::Recordset& row, StoredFile kind) {
   return ok;
 }
 
-void RestoreSettings(const platform::Recordset& row) {
+namespace {
+
+// The version the row stores, when it is one of ours.
+std::optional<StoredFile> VersionOf(const platform::Recordset& row) {
   const std::optional<double> version = NumberOf(row.Field(QStringLiteral("vernr")));
-  if (version != kMeasurementFileVersion && version != kResultFileVersion) return;
-  const bool result = version == kResultFileVersion;
+  if (version == kMeasurementFileVersion) return StoredFile::Measurement;
+  if (version == kResultFileVersion) return StoredFile::Result;
+  return std::nullopt;
+}
+
+// Whether a load of a row of that version takes the column back.
+bool Restores(const SettingsColumn& c, const std::optional<StoredFile>& version) {
+  return c.restore && version && (*version == StoredFile::Result || !c.resultOnly);
+}
+
+}  // namespace
+
+bool HasSettingsColumns(const platform::Recordset& row) {
+  const auto has = [&row](const char* name) { return row.FieldIndex(QString::fromLatin1(name)) >= 0; };
+  if (!has("Vernr") || !has("Mode")) return false;
+  const std::optional<StoredFile> version = VersionOf(row);
   for (const SettingsColumn& c : SettingsColumns())
-    if (c.restore && (result || !c.resultOnly)) c.restore(row.Field(QString::fromLatin1(c.name)));
+    if (Restores(c, version) && !has(c.name)) return false;
+  return true;
+}
+
+void RestoreSettings(const platform::Recordset& row) {
+  const std::optional<StoredFile> version = VersionOf(row);
+  for (const SettingsColumn& c : SettingsColumns())
+    if (Restores(c, version)) c.restore(row.Field(QString::fromLatin1(c.name)));
 }

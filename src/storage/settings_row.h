@@ -44,6 +44,10 @@ const QList<platform::FieldDef>& SettingsTableColumns();
 // a column refused its value; the other columns are set all the same.
 [[nodiscard]] bool PutSettings(platform::Recordset& row, StoredFile kind);
 
+// Whether the row the recordset stands on has the columns a load reads: Vernr, Mode and the
+// columns its version takes back (an empty value is no lack).
+[[nodiscard]] bool HasSettingsColumns(const platform::Recordset& row);
+
 // Takes back the settings of the row the recordset stands on, as its version says: a
 // measurement file's or a result file's columns; nothing for another version.
 void RestoreSettings(const platform::Recordset& row);

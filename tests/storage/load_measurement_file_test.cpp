@@ -266,12 +266,29 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
   ASSERT_TRUE(RunSql(Path("other.mes"), "CREATE TABLE Settings (Vernr SHORT); INSERT INTO Settings VALUES (100);"));
   TraceStore.MeasFilePath = Path("empty.mes");
   ASSERT_TRUE(CreateMeasurementFile());  // tables, but no Settings row
+  // The three tables and a Settings row, without the columns that the load and the drawing read.
+  ASSERT_TRUE(RunSql(Path("bare.mes"), "CREATE TABLE Measurement (Frequency SINGLE);"
+                                       "INSERT INTO Measurement VALUES (100); INSERT INTO Measurement VALUES (200);"
+                                       "CREATE TABLE Limitlines (avefreq SINGLE);"
+                                       "CREATE TABLE Settings (Vernr SHORT); INSERT INTO Settings VALUES (100);"));
+  // Whole files but for one column: the max-hold line's level, the Settings row's mode, and the
+  // ambient switch that a result file is read for.
+  const QString noLineLevel = SaveSweep("noline.mes");
+  ASSERT_TRUE(RunSql(noLineLevel, "ALTER TABLE Limitlines DROP COLUMN Maxhold_dBmW;"));
+  const QString noMode = SaveSweep("nomode.mes");
+  ASSERT_TRUE(RunSql(noMode, "ALTER TABLE Settings DROP COLUMN Mode;"));
+  const QString noAmbient = SaveResult("noambient.emc");
+  ASSERT_TRUE(RunSql(noAmbient, "ALTER TABLE Settings DROP COLUMN Ambient;"));
+  ResetRecords();
+  UseMainDatabase(mainDb);
+  calls.clear();
 
   const QString previous = Path("previous.mes");
   DisplayState.RedrawRequest = 0;
   // A file removed between the file dialog and the load is called missing, not foreign.
   const QString missing = Path("missing.mes");
-  for (const QString& file : {Path("notes.mes"), Path("other.mes"), Path("empty.mes"), missing}) {
+  for (const QString& file : {Path("notes.mes"), Path("other.mes"), Path("empty.mes"), Path("bare.mes"), noLineLevel,
+                              noMode, noAmbient, missing}) {
     const QString refusal = file == missing ? QStringLiteral("The file is missing ( ") + file + QStringLiteral(" )")
                                             : kRefused + QChar(13) + file;
     TraceStore.MeasFilePath = previous;
@@ -291,6 +308,18 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
     EXPECT_FALSE(LoadMeasurementFile());
     EXPECT_EQ(TraceStore.FileMode, 0);
   }
+}
+
+// A measurement file has no ambient switch: one without that column loads.
+TEST_F(LoadMeasurementFileTest, MeasurementFileWithoutTheAmbientColumnLoads) {
+  const QString file = SaveSweep("older.mes");
+  ASSERT_TRUE(RunSql(file, "ALTER TABLE Settings DROP COLUMN Ambient;"));
+  ResetRecords();
+  UseMainDatabase(mainDb);
+  TraceStore.MeasFilePath = file;
+  ASSERT_TRUE(LoadMeasurementFile());
+  EXPECT_EQ(TraceStore.FileMode, 1);
+  EXPECT_EQ(TraceStore.TracePoints, 2001);
 }
 
 TEST_F(LoadMeasurementFileTest, EmptyColumnsAndOtherVersionsLoadWhatTheyHold) {
