@@ -5,6 +5,7 @@
 #include "display/grafik.h"
 #include "display/render_stages.h"
 #include "storage/displayed_file.h"
+#include "storage/main_database.h"
 
 void DrawSpectrum() {
   DisplayStateRecord& ds = DisplayState;
@@ -13,6 +14,9 @@ void DrawSpectrum() {
   ds.Drawing = 1;
   grafik& g = Grafik();
   DisplayedFileReads fileReads;
+  // A limit line that another program keeps from being read is drawn at the next redraw: the
+  // window never waits for the main database here.
+  const MainDatabaseLockWait noWait(platform::LockWait::None);
 
   // Each limit line can widen the range once, so a drawing takes at most three passes.
   for (int passes = 0; passes < 3; ++passes) {

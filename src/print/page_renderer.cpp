@@ -13,6 +13,7 @@
 #include "print/page_target.h"
 #include "print/printer.h"
 #include "storage/displayed_file.h"
+#include "storage/main_database.h"
 
 std::function<platform::Surface*()> PreviewPicture;
 
@@ -115,6 +116,8 @@ bool PrintPage(PrintRequest request) {
 
 void DrawPreviewPage() {
   DisplayedFileReads fileReads;
+  // As the plot's redraw, the preview's never waits for the main database.
+  const MainDatabaseLockWait noWait(platform::LockWait::None);
   PreviewPageTarget target(PreviewPicture);
   RenderPage(target);
   fileReads.End();

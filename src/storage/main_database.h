@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 #include "core/records/database_state.h"
+#include "platform/db/database.h"
+#include "platform/db/lock_wait.h"
 
 // The main database: opening it with its version check, choosing another file, and the
 // quasi-peak divisors of table qpeak.
@@ -24,3 +27,15 @@ void OpenMainDatabase(MainDatabaseRole role);
 // again after every rejected version until a file is accepted, reported unusable, or the
 // dialog is cancelled. Ends with the busy cursor cleared.
 void SelectDatabase();
+
+// While it lives, the reads and writes of the main database open now wait for another
+// program's lock as `how` says (platform/db/lock_wait.h); without a main database it does nothing.
+class MainDatabaseLockWait {
+ public:
+  explicit MainDatabaseLockWait(platform::LockWait how) {
+    if (DatabaseState.MainDb) scope_.emplace(*DatabaseState.MainDb, how);
+  }
+
+ private:
+  std::optional<platform::LockWaitScope> scope_;
+};

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/limit_line_copy.h"
+#include "storage/main_database.h"
 #include "storage/measurement_tables.h"
 #include "storage/settings_row.h"
 
@@ -56,6 +57,8 @@ struct SelectedLines {
 };
 
 SelectedLines ReadSelectedLines() {
+  // While another program holds the main database, the first line waits for it, the second not again.
+  const MainDatabaseLockWait waitOnce(platform::LockWait::Once);
   SelectedLines lines;
   lines.average = ReadLimitLineCopy(LimitSelection.AverageLimitNr, &lines.notRead);
   lines.maxHold = ReadLimitLineCopy(LimitSelection.MaxLimitNr, lines.notRead.isEmpty() ? &lines.notRead : nullptr);

@@ -24,9 +24,11 @@
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
+#include "print/setprn.h"
 #include "core/window_registry.h"
 #include "panel_fixture.h"
 #include "platform/db/database.h"
+#include "platform/db/lock_wait.h"
 #include "platform/db/recordset.h"
 #include "platform/program_folder.h"
 #include "support/held_database.h"
@@ -340,6 +342,62 @@ class UnreadableLimitLineTest : public PanelsInMainWindowTest {
   const ShortBusyTimeout quick;  // for the main database opened at start-up as well
   std::optional<HeldDatabase> held;
 };
+
+// While another program holds the main database, the window never waits for it to draw: Auto
+// mode's redraws and the print preview beside them draw without the limit lines at once. A save
+// of both lines, and a store of Autostore with its print, wait for the database once, not for
+// every line and every page.
+TEST_F(UnreadableLimitLineTest, HeldDatabaseKeepsNoRedrawWaitingAndASaveWaitsOnce) {
+  const UnreadableLimitLine& held = UnreadableLimitLines().front();
+  ASSERT_FALSE(held.missingAtStart);
+  StartWithLimitLine(held);
+  detec* d = Found<detec>("detec");
+  Choose(d->DBCombo2, QStringLiteral("CISPR 32 B conducted AV"));
+  Click(d->Check6);  // "View Average limit"
+  ASSERT_EQ(LimitSelection.AverageLimitNr, 4);
+  ConnectUnit();
+  ASSERT_EQ(LinkState.Online, 1);
+  mdi->Command1->click();  // "Print": the printer settings with the preview
+  ASSERT_EQ(PrintOptions.PreviewOpen, 1);
+  mdi->ckauto->click();
+  ASSERT_EQ(DisplayState.AutoMode, 1);
+  MakeLimitLineUnreadable(held);
+
+  const uint64_t before = platform::LockWaitsBegun();
+  Timer1Ticks(3);
+  auto* printSettings = qobject_cast<setprn*>(FindWindow(QStringLiteral("setprn")));
+  ASSERT_NE(printSettings, nullptr);
+  printSettings->Check5->click();  // "Date": the preview alone is drawn again
+  EXPECT_EQ(platform::LockWaitsBegun(), before) << "a redraw waited for the held database";
+
+  const QString title = QStringLiteral("Select Measurement");
+  const QString file = File("m.mes");
+  prompts.ExpectSaveFileDialog(title, file);
+  prompts.ExpectMessageBox(QStringLiteral("Measurement saved without its limit lines ( ") + file +
+                               QStringLiteral(" ): ") + held.reason,
+                           title, platform::MsgBoxResult::Ok);
+  mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
+  ExpectPromptsSatisfied(prompts);
+  prompts.Clear();
+  EXPECT_EQ(platform::LockWaitsBegun(), before + 1) << "the save waited for each line";
+
+  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
+  ASSERT_NE(store, nullptr);
+  Enter(store->Text1, QStringLiteral("5"));
+  store->Check1->click();  // print after each store
+  ASSERT_EQ(AutoStoreState.AutoPrint, 1);
+  store->Command2->click();  // "Start"
+  prompts.ExpectMessageBox(QStringLiteral("Measurement saved without its limit lines ( ") + File("Automess.mes") +
+                               QStringLiteral(" ): ") + held.reason,
+                           QStringLiteral("Auto Save"), platform::MsgBoxResult::Ok);
+  Timer1Ticks(6);
+  ExpectPromptsSatisfied(prompts);
+  prompts.Clear();
+  EXPECT_EQ(TablesOf(File("Automess.mes")), (StoredTables{2001, 1, 0}));
+  EXPECT_EQ(platform::LockWaitsBegun(), before + 2) << "the store and its print waited more than once";
+  EndCase();
+}
 
 // Data > Save > Measurement keeps the traces and the settings; the limit line picked in the
 // Display Mode panel is copied while the database can be read, and the message says when not.

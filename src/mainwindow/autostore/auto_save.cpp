@@ -16,6 +16,7 @@
 #include "print/page_renderer.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/prompts.h"
+#include "storage/main_database.h"
 #include "storage/measurement_file.h"
 
 namespace {
@@ -63,6 +64,8 @@ std::optional<int32_t> SaveIntervalFromText(const QString& text) {
 }
 
 void AutoSaveStep() {
+  // A store and its print wait once for a main database that another program holds.
+  const MainDatabaseLockWait waitOnce(platform::LockWait::Once);
   platform::SetBusyCursor(true);
   const QString path = AutoSaveFileName();
   QString limitLinesNotRead;

@@ -22,6 +22,7 @@
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
+#include "platform/db/lock_wait.h"
 #include "storage/main_database.h"
 
 namespace {
@@ -297,6 +298,8 @@ void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr) {
 }
 
 void detec::Refresh() {
+  // As the Measurement panel's, the repaint never waits for a held main database.
+  const platform::LockWaitScope noWait(database_, platform::LockWait::None);
   const AnalyzerSettingsRecord& s = AnalyzerSettings;
   const DisplayStateRecord& ds = DisplayState;
   if (MouseUpOption* mode = odet(s.ReadMode)) mode->setChecked(true);

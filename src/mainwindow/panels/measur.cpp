@@ -26,6 +26,7 @@
 #include "display/plot_actions.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
+#include "platform/db/lock_wait.h"
 #include "storage/main_database.h"
 
 namespace {
@@ -299,6 +300,9 @@ void measur::RepaintTrack() {
 }
 
 void measur::Refresh() {
+  // Every settings read repaints the panel: its lists are read again without waiting for a
+  // main database that another program holds (they then stay as they are).
+  const platform::LockWaitScope noWait(database_, platform::LockWait::None);
   const AnalyzerSettingsRecord& s = AnalyzerSettings;
   Select(ospan_, kSpans, s.Span);
   Select(oatt_, kAttenuators, s.Attenuator);

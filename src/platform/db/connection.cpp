@@ -16,7 +16,11 @@ Connection::Connection() : serial(++lastSerial) {}
 void Connection::Close() {
   sqlite3_finalize(dataVersion);
   dataVersion = nullptr;
-  if (db) sqlite3_close_v2(db);
+  if (db) {
+    // Statements that outlive the handle wait for no lock: this connection may be gone by then.
+    sqlite3_busy_handler(db, nullptr, nullptr);
+    sqlite3_close_v2(db);
+  }
   db = nullptr;
 }
 

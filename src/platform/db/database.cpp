@@ -112,7 +112,7 @@ bool Database::Open(const QString& path, bool readOnly) {
     connection->Close();
     return Fail(QStringLiteral("Cannot open %1: %2").arg(path, error));
   }
-  sqlite3_busy_timeout(connection->db, busyTimeoutMs);
+  db_detail::InstallLockWait(*connection, busyTimeoutMs);
   // SQLite reads the file lazily; reading the schema tells a database from any other file.
   QString error;
   if (!RunStatement(connection->db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &error)) {
@@ -150,7 +150,7 @@ bool Database::Create(const QString& path) {
     QFile::remove(path);
     return Fail(QStringLiteral("Cannot create %1: %2").arg(path, error));
   }
-  sqlite3_busy_timeout(connection->db, busyTimeoutMs);
+  db_detail::InstallLockWait(*connection, busyTimeoutMs);
   connection_ = std::move(connection);
   path_ = path;
   return Succeed();
@@ -169,7 +169,14 @@ Database::Version Database::ContentVersion() const {
   Connection& c = *connection_;
   Version version{c.serial, sqlite3_total_changes64(c.db), -1};
   if (!c.dataVersion) sqlite3_prepare_v2(c.db, "PRAGMA data_version", -1, &c.dataVersion, nullptr);
-  if (c.dataVersion && sqlite3_step(c.dataVersion) == SQLITE_ROW) version.othersCommits = sqlite3_column_int64(c.dataVersion, 0);
+  int rc = SQLITE_ERROR;
+  {
+    // Asked before every trace read: it never waits for another connection's lock.
+    const LockWaitScope noWait(*this, LockWait::None);
+    if (c.dataVersion) rc = sqlite3_step(c.dataVersion);
+  }
+  if (rc == SQLITE_ROW) c.lastDataVersion = version.othersCommits = sqlite3_column_int64(c.dataVersion, 0);
+  else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) version.othersCommits = c.lastDataVersion;
   sqlite3_reset(c.dataVersion);
   if (version.othersCommits < 0) version.connection = 0;
   return version;
@@ -215,9 +222,16 @@ QStringList Database::TableNames() const {
     Fail(ErrorText(connection_->db));
     return names;
   }
-  while (sqlite3_step(statement) == SQLITE_ROW)
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
     names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+  // A read that stopped short (the file held by another program) lists no table.
+  const QString error = rc == SQLITE_DONE ? QString() : ErrorText(connection_->db);
   sqlite3_finalize(statement);
+  if (!error.isEmpty()) {
+    Fail(error);
+    return {};
+  }
   Succeed();
   return names;
 }
@@ -234,7 +248,9 @@ QList<FieldDef> Database::Columns(const QString& table) const {
   QList<FieldDef> columns;
   // The table's own spelling, so that any spelling of its name reaches it.
   QString actual;
-  for (const QString& candidate : TableNames()) {
+  const QStringList tables = TableNames();
+  if (!lastError_.isEmpty()) return columns;  // the tables could not be listed: that reason stands
+  for (const QString& candidate : tables) {
     if (candidate.compare(table, Qt::CaseInsensitive) == 0) {
       actual = candidate;
       break;
@@ -250,7 +266,8 @@ QList<FieldDef> Database::Columns(const QString& table) const {
     Fail(ErrorText(connection_->db));
     return columns;
   }
-  while (sqlite3_step(statement) == SQLITE_ROW) {
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     const auto text = [&](int column) {
       const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       return value ? QString::fromUtf8(value) : QString();
@@ -259,7 +276,12 @@ QList<FieldDef> Database::Columns(const QString& table) const {
     field.name = text(1);
     columns << field;
   }
+  const QString error = rc == SQLITE_DONE ? QString() : ErrorText(connection_->db);
   sqlite3_finalize(statement);
+  if (!error.isEmpty()) {
+    Fail(error);
+    return {};
+  }
   Succeed();
   return columns;
 }

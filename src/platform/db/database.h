@@ -58,6 +58,9 @@ class Database {
   // change through this handle, a transaction committed by another connection, another file
   // opened. For callers that keep rows read earlier and read them again only when needed; a
   // version whose connection is 0 (closed, or the file could not be asked) matches nothing.
+  // Never waits: while another connection holds the file, nothing can be read from it and the
+  // version read last stands, so that rows read earlier stay in use; the first version read
+  // after the hold tells of any commit since.
   struct Version {
     uint64_t connection = 0;
     int64_t ownChanges = 0;
@@ -80,6 +83,7 @@ class Database {
  private:
   friend class Recordset;
   friend class RowReader;
+  friend class LockWaitScope;
   bool Fail(const QString& error) const;
   bool Succeed() const;
   bool RequireOpen() const;
