@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "core/busy.h"
 #include "core/records/records.h"
+#include "core/widgets/stored_value.h"
 #include "core/window_services.h"
 #include "display/plot_actions.h"
 #include "emc/emc_codes.h"
@@ -56,19 +58,21 @@ bool IsProgramFile(const QString& path) {
   return chosen == CanonicalPath(DatabaseState.DatabasePath.TrimmedRight()) || chosen == CanonicalPath(SettingsFilePath());
 }
 
-// Points of a limit line of the main database that the comparison can use (a frequency and a
-// level); 0 when the line cannot be read.
-int LimitPointCount(int32_t limitNr) { return CountLimitPointsWithLevel(limitNr).value_or(0); }
-
 int32_t ReferenceLimitNr() {
   return TestDefinition.LimitReference == 0 ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;
 }
 
 // A sweep-and-step run compares with its reference limit line, which needs two points with a
-// level; says so when it has fewer.
+// level; says so when it has fewer, or why the line cannot be read (the main database held by
+// another program).
 bool ReferenceLineRefused() {
-  if (TestDefinition.EmcMode == kEmcModeStepped || LimitPointCount(ReferenceLimitNr()) >= 2) return false;
-  Say(QStringLiteral("The test's reference limit line needs at least two points."), kRunTitle);
+  if (TestDefinition.EmcMode == kEmcModeStepped) return false;
+  QString reason;
+  const std::optional<int> points = CountLimitPointsWithLevel(ReferenceLimitNr(), &reason);
+  if (points && *points >= 2) return false;
+  Say(points ? QStringLiteral("The test's reference limit line needs at least two points.")
+             : RefusedText(QStringLiteral("The test's reference limit line could not be read"), reason),
+      kRunTitle);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "emc/limit_comparison.h"
 
+#include <QFileInfo>
 #include <utility>
 
 #include "core/level_math.h"
@@ -115,6 +116,15 @@ void TuneToCandidate(const platform::Recordset& rows, int freqIndex) {
   if (!SendsZeroSpanBlockUnasked()) ReadCenterFreq();  // its blocks do not tell the frequency
 }
 
+// Why a candidate's values were not stored. The file stays open across the candidates' dwells:
+// removed meanwhile, it takes no more writes ("attempt to write a readonly database"), and the
+// true reason is that it is gone, in the words an open of its path gives, as during the sweep.
+QString CandidateNotStoredReason(const platform::Recordset& rows) {
+  if (QFileInfo::exists(MeasurementFilePath())) return rows.LastError();
+  platform::Database gone;
+  return gone.Open(MeasurementFilePath()) ? rows.LastError() : gone.LastError();
+}
+
 }  // namespace
 
 bool MeasureCandidates() {
@@ -141,7 +151,8 @@ bool MeasureCandidates() {
     ReadStepData();
     if (LinkState.Online == 0) break;  // the block was not read: nothing to evaluate
     UseRunTest();
-    if (!EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq)) return ResultFileFailed(rows.LastError());
+    if (!EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq))
+      return ResultFileFailed(CandidateNotStoredReason(rows));
     if (!rows.MoveNext()) break;
     TuneToCandidate(rows, freqIndex);
   }

@@ -26,8 +26,8 @@ std::optional<std::vector<LimitLineRow>> ReadLimitLineCopy(int32_t limitNr, QStr
   return points;
 }
 
-std::optional<int> CountLimitPointsWithLevel(int32_t limitNr) {
-  const std::optional<std::vector<LimitLineRow>> points = ReadLimitLineCopy(limitNr);
+std::optional<int> CountLimitPointsWithLevel(int32_t limitNr, QString* reason) {
+  const std::optional<std::vector<LimitLineRow>> points = ReadLimitLineCopy(limitNr, reason);
   if (!points) return std::nullopt;
   return static_cast<int>(PointsOfRowsWithLevel(*points).size());
 }

@@ -16,5 +16,6 @@
 [[nodiscard]] std::optional<std::vector<LimitLineRow>> ReadLimitLineCopy(int32_t limitNr, QString* reason = nullptr);
 
 // How many points of limit line `limitNr` hold a frequency and a level: the points an EMC
-// comparison of a result file written now can use. Nothing when the line cannot be read.
-[[nodiscard]] std::optional<int> CountLimitPointsWithLevel(int32_t limitNr);
+// comparison of a result file written now can use. Nothing when the line cannot be read; then
+// `reason`, when given, receives the database's reason.
+[[nodiscard]] std::optional<int> CountLimitPointsWithLevel(int32_t limitNr, QString* reason = nullptr);

@@ -48,8 +48,13 @@ class HeldMainDatabaseTest : public EmcRunTest {
   // One press of Start that the held database refuses: its one message, no file dialog, no
   // result file, no command to the unit, no run.
   void ExpectStartRefused(const QString& test) {
-    unit->ClearLog();
     ExpectNotRead(test);
+    PressStartRefused();
+  }
+  // One press of Start refused with the prompts scripted for it: no result file, no command to
+  // the unit, no run.
+  void PressStartRefused() {
+    unit->ClearLog();
     Window().Command1_MouseUp();
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
@@ -60,7 +65,27 @@ class HeldMainDatabaseTest : public EmcRunTest {
     EXPECT_TRUE(Window().Command1->isEnabled());
   }
 
+  // A way the main database cannot be read, how it is undone, and the reason it then gives.
+  struct Unreadable {
+    const char* name;
+    std::function<void()> make, undo;
+    QString reason;
+  };
+  Unreadable HeldByAnotherProgram() {
+    return {"held by another program", [this] { heldMain.emplace(Path("default.mdb")); }, [this] { heldMain.reset(); },
+            QStringLiteral("database is busy")};
+  }
+  // Its table `table` renamed away.
+  Unreadable WithoutTable(const char* name, const QString& table) {
+    const QString main = Path("default.mdb");
+    return {name,
+            [main, table] { ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(table))); },
+            [main, table] { ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(table))); },
+            QStringLiteral("no such table: ") + table};
+  }
+
   const ShortBusyTimeout quick;  // before StartEmcMode: the main window's connection waits briefly too
+  std::optional<HeldDatabase> heldMain;
 };
 
 // A test whose reference level cannot be run is picked while the database is free; held, Start
@@ -113,6 +138,27 @@ TEST_F(HeldMainDatabaseTest, APickThatCannotReadItsTestKeepsTheTestLoaded) {
   EXPECT_LT(rows.back().frequency, 41);
 }
 
+// The main database becomes unreadable while the result-file dialog is open: Start cannot check
+// the test's reference limit line again, says why, and is refused. Free again, the test runs.
+TEST_F(HeldMainDatabaseTest, AReferenceLineNotReadAfterTheDialogSaysWhy) {
+  const QString test = RowName(0, true, false, false);
+  input::Choose(Window().DBCombo1, test);
+  const Unreadable cases[] = {HeldByAnotherProgram(),
+                              WithoutTable("without its table of limit points", QStringLiteral("LimitDef"))};
+  for (const Unreadable& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"), c.make);
+    prompts.ExpectMessageBox(QStringLiteral("The test's reference limit line could not be read: ") + c.reason,
+                             QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+    PressStartRefused();
+    c.undo();
+  }
+  ExpectRunPrompts(Row(test));
+  RunToEnd();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_FALSE(Rows().empty());
+}
+
 // Opening the run window loads its test (the opening and its first paint): held, one message.
 TEST_F(HeldMainDatabaseTest, OpeningTheWindowOverAHeldDatabaseSaysSoOnce) {
   const QString loaded = TestDefinition.TestName.TrimmedRight();
@@ -134,24 +180,14 @@ TEST_F(HeldMainDatabaseTest, OpeningTheWindowOverAHeldDatabaseSaysSoOnce) {
 TEST_F(HeldMainDatabaseTest, ATestNotReadSaysWhy) {
   const QString main = Path("default.mdb");
   const QString kept = Path("kept.mdb");
-  std::optional<HeldDatabase> held;
-  struct Case {
-    const char* name;
-    std::function<void()> make, undo;
-    QString reason;
-  };
-  const Case cases[] = {
-      {"held by another program", [&] { held.emplace(main); }, [&] { held.reset(); },
-       QStringLiteral("database is busy")},
+  const Unreadable cases[] = {
+      HeldByAnotherProgram(),
       {"removed", [&] { ASSERT_TRUE(QFile::rename(main, kept)); }, [&] { ASSERT_TRUE(QFile::rename(kept, main)); },
        QStringLiteral("File not found: ") + main},
-      {"without its table of tests",
-       [&] { ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE test RENAME TO gone"))); },
-       [&] { ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE gone RENAME TO test"))); },
-       QStringLiteral("no such table: test")},
+      WithoutTable("without its table of tests", QStringLiteral("test")),
   };
   const QString loaded = TestDefinition.TestName.TrimmedRight();
-  for (const Case& c : cases) {
+  for (const Unreadable& c : cases) {
     SCOPED_TRACE(c.name);
     c.make();
     ExpectNotRead(kOther, c.reason);

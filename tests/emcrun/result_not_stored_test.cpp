@@ -110,31 +110,49 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
   }
 }
 
-// The plot redraws the result file during the run after it was removed, and again once the run
-// has stopped: the run alone says that its file is gone.
-TEST_F(UnstoredSweepRunTest, ThePlotLeavesItToTheRunToSayItsFileIsGone) {
-  const QString file = ExpectUnstoredRun(QStringLiteral("gone.emc"), FileNotFound);
-  // In the second segment's dwell, the first one merged and shown: the file goes, and the main
-  // window's timer redraws.
-  bool removed = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    const std::vector<std::string> lines = Lines();
-    if (removed || std::count(lines.begin(), lines.end(), "#dm1") < 2) return;
-    removed = true;
-    ASSERT_EQ(TraceStore.FileMode, 1);
-    Remove(file);
+// The result file is removed while the run dwells, and the main window's timer redraws the plot
+// at once: in a segment's dwell of the sweep (the file opened for each segment) and in a
+// candidate's dwell (the file kept open across the candidates). Either way the run says that
+// the file is not found, and the plot, then and once the run has stopped, leaves it to the run.
+TEST_F(UnstoredSweepRunTest, AFileRemovedInADwellIsNotFoundAndOnlyTheRunSaysSo) {
+  const auto heard = [](const std::vector<std::string>& lines, const char* command) {
+    return std::count(lines.begin(), lines.end(), command);
+  };
+  struct Case {
+    const char* name;
+    // Whether the run dwells there, by the commands the unit heard.
+    std::function<bool(const std::vector<std::string>& lines)> dwells;
+  };
+  const Case cases[] = {
+      // The first segment merged and shown.
+      {"the second segment's dwell", [&](const auto& lines) { return heard(lines, "#dm1") >= 2; }},
+      // "#ss1" starts a candidate's block.
+      {"a candidate's dwell", [&](const auto& lines) { return heard(lines, "#ss1") >= 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = ExpectUnstoredRun(QStringLiteral("gone.emc"), FileNotFound);
+    bool removed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (removed || !c.dwells(Lines())) return;
+      removed = true;
+      ASSERT_EQ(TraceStore.FileMode, 1);
+      Remove(file);
+      DisplayState.RedrawRequest = 1;
+      mdi->Timer1_Timer();
+    });
+    watch.start(0);
+    RunToEnd();
+    watch.stop();
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(EmcRunActive());
     DisplayState.RedrawRequest = 1;
     mdi->Timer1_Timer();
-  });
-  watch.start(0);
-  RunToEnd();
-  watch.stop();
-  EXPECT_TRUE(removed);
-  EXPECT_FALSE(EmcRunActive());
-  DisplayState.RedrawRequest = 1;
-  mdi->Timer1_Timer();
-  ExpectPromptsSatisfied(prompts);
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    Unplug();
+  }
 }
 
 // Another program holds the file in a write transaction from the first candidate on: the
