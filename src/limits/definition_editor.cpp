@@ -180,7 +180,11 @@ void DefinitionEditor::WireControls() {
   new NumericKeyFilter(Text2, [this] { Text2_Enter(); }, true);
   new NumericKeyFilter(Text3, [this] { WriteBoundFields(); }, false);
   // Enter chooses the line named in the box (and beeps); other keys and the mouse as in every list.
-  new ListComboEvents(DBCombo1, [this] { return HeadRows() > 0; }, [this] { DBCombo1_Choose(false); });
+  // Definitions that could not be read when the window opened are read, as at an activation, when
+  // the user first reaches for the box.
+  new ListComboEvents(DBCombo1, [this] { return HeadRows() > 0; }, [this] { DBCombo1_Choose(false); }, [this] {
+    if (!heads_.IsRead()) Form_Activate();
+  });
   new KeyDownFilter(DBCombo1->lineEdit(), [this](QKeyEvent* key) {
     if (!IsEnter(key) || HeadRows() == 0) return false;
     DBCombo1_Choose(true);

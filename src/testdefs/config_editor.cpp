@@ -90,7 +90,11 @@ configdef::configdef(QWidget* parent)
   layout->addWidget(DBCombo1);
   layout->addWidget(chain);
 
-  new ListComboEvents(DBCombo1, [this] { return HasRows(); }, [this] { DBCombo1_Confirm(); });
+  // Lists that could not be read when the window opened are read, as at an activation, when the
+  // user first reaches for the name list.
+  new ListComboEvents(DBCombo1, [this] { return HasRows(); }, [this] { DBCombo1_Confirm(); }, [this] {
+    if (!lists_.IsRead()) Form_Activate();
+  });
   for (int i = 0; i < int(devices.size()); ++i)
     new ListComboEvents(devices[size_t(i)], [this, i] { return HasAny(ListOf(i)); }, [this, i] { Device_Confirm(i); });
   activation_ = new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });

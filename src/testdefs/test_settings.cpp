@@ -234,7 +234,11 @@ void test::BuildControls() {
 }
 
 void test::ConnectControls() {
-  new ListComboEvents(DBCombo1, [this] { return HasRows(); }, [this] { DBCombo1_Confirm(); });
+  // Lists that could not be read when the window opened are read, as at an activation, when the
+  // user first reaches for the name list.
+  new ListComboEvents(DBCombo1, [this] { return HasRows(); }, [this] { DBCombo1_Confirm(); }, [this] {
+    if (!lists_.IsRead()) Form_Activate();
+  });
   new ListComboEvents(DBCombo2, [this] { return HasAny(Data2); }, [this] { DBCombo2_Confirm(); });
   new ListComboEvents(DBCombo3, [this] { return HasAny(Data3); }, [this] { DBCombo3_Confirm(); });
   new ListComboEvents(DBCombo4, [this] { return HasAny(Data3); }, [this] { DBCombo4_Confirm(); });

@@ -1,7 +1,8 @@
 // The editors opened from the menus when the main database cannot be used: missing or broken
 // at start-up (the user went on with "Use default Database"), or held by another program when
 // the editor opens. They show no definition; whatever the user enters is refused in one
-// message, and the control then shows what is stored: nothing.
+// message, and the control then shows what is stored: nothing. Once the file can be used, the
+// next activation, entry or reach for the list of definitions reads them.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -9,6 +10,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
@@ -107,6 +111,14 @@ class EditorsWithoutDatabaseTest : public MainWindowTest {
       EXPECT_TRUE(e.showsNothing(w));
     }
   }
+  // Opens an editor from its menu while the main database is held: it says that it read nothing.
+  QWidget* OpenWhileHeld(const char* menuItem, const char* window, const char* caption) {
+    prompts.ExpectMessageBox(QStringLiteral("Definitions not read: database is busy"), QString::fromLatin1(caption),
+                             platform::MsgBoxResult::Ok);
+    Click(QString::fromLatin1(menuItem));
+    EXPECT_TRUE(prompts.AllAnswered());
+    return FindWindow(QString::fromLatin1(window));
+  }
   // Leaving an entry box that shows nothing and was not typed in gives it no value: nothing
   // is said, and it still shows nothing.
   void LeaveEmptyBox() {
@@ -203,12 +215,8 @@ TEST_F(EditorsWithoutDatabaseTest, EditorsOpenedWhileTheDatabaseIsHeldWorkOnceIt
       {
         HeldDatabase held(Path("default.mdb"));
         ASSERT_TRUE(held.Holding());
-        prompts.ExpectMessageBox(QStringLiteral("Definitions not read: database is busy"),
-                                 QString::fromLatin1(e.caption), platform::MsgBoxResult::Ok);
-        Click(QString::fromLatin1(e.menuItem));
-        w = FindWindow(QString::fromLatin1(e.window));
+        w = OpenWhileHeld(e.menuItem, e.window, e.caption);
         ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(prompts.AllAnswered());
         mdi->MdiArea->setActiveSubWindow(nullptr);
         mdi->MdiArea->setActiveSubWindow(ChildFrame(w));
         EXPECT_EQ(e.list(w)->count(), 0);
@@ -226,6 +234,71 @@ TEST_F(EditorsWithoutDatabaseTest, EditorsOpenedWhileTheDatabaseIsHeldWorkOnceIt
         EXPECT_GT(e.list(w)->count(), 0);
         EXPECT_FALSE(e.list(w)->currentText().isEmpty());
       }
+      EXPECT_TRUE(prompts.AllAnswered());
+      UnloadWindow(QString::fromLatin1(e.window));
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
+
+namespace {
+
+// A press of the left button on the box's arrow: the list opens.
+void PressArrow(QComboBox* box) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.editable = true;
+  const QPoint at =
+      box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &press);
+}
+
+// The user reaching for an editor's list of definitions.
+struct Reach {
+  const char* what;
+  std::function<void(QComboBox*)> reach;
+  bool opens;  // the list opens
+};
+
+const Reach kReaches[] = {
+    {"opening the list with the mouse", PressArrow, true},
+    {"opening the list with F4", [](QComboBox* box) { input::PressKey(box, Qt::Key_F4); }, true},
+    {"a click in the list", [](QComboBox* box) { input::Click(box->lineEdit()); }, false},
+};
+
+}  // namespace
+
+// Opened while another program holds the main database, an editor whose list of definitions the
+// user opens or clicks in says nothing more than its opening said. Once the file is free, the
+// first such reach, with the editor still active, reads the definitions: the list opens with
+// them, and the editor shows one of them.
+TEST_F(EditorsWithoutDatabaseTest, TheFirstReachForTheListReadsTheDefinitionsOnceTheDatabaseIsFree) {
+  StartNormal();
+  for (const HeldAtOpening& e : HeldAtOpenings()) {
+    for (const Reach& r : kReaches) {
+      SCOPED_TRACE(std::string(e.window) + ", " + r.what);
+      QWidget* w = nullptr;
+      QComboBox* list = nullptr;
+      {
+        HeldDatabase held(Path("default.mdb"));
+        ASSERT_TRUE(held.Holding());
+        w = OpenWhileHeld(e.menuItem, e.window, e.caption);
+        ASSERT_NE(w, nullptr);
+        list = e.list(w);
+        const size_t said = prompts.shown().size();
+        r.reach(list);
+        list->hidePopup();
+        EXPECT_EQ(prompts.shown().size(), said) << "the reason is said once";
+        EXPECT_EQ(list->count(), 0);
+      }
+      EXPECT_EQ(mdi->MdiArea->activeSubWindow(), ChildFrame(w));
+      r.reach(list);
+      EXPECT_EQ(list->view()->isVisible(), r.opens);
+      list->hidePopup();
+      EXPECT_GT(list->count(), 0);
+      EXPECT_GE(list->findText(list->currentText()), 0) << "shows a definition of the list";
       EXPECT_TRUE(prompts.AllAnswered());
       UnloadWindow(QString::fromLatin1(e.window));
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

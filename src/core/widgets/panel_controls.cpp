@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <cmath>
 #include <cstdint>
@@ -112,8 +113,13 @@ void NumericKeyFilter::ShowContextMenu(const QPoint& globalPos) {
   menu->popup(globalPos);
 }
 
-ListComboEvents::ListComboEvents(QComboBox* box, std::function<bool()> hasRows, std::function<void()> confirm)
-    : QObject(box), box_(box), hasRows_(std::move(hasRows)), confirm_(std::move(confirm)) {
+ListComboEvents::ListComboEvents(QComboBox* box, std::function<bool()> hasRows, std::function<void()> confirm,
+                                 std::function<void()> reached)
+    : QObject(box),
+      box_(box),
+      hasRows_(std::move(hasRows)),
+      confirm_(std::move(confirm)),
+      reached_(std::move(reached)) {
   box->installEventFilter(this);
   if (QLineEdit* edit = box->lineEdit()) edit->installEventFilter(this);
   // A name picked from the drop-down list; the list's own release happens over the popup.
@@ -123,6 +129,11 @@ ListComboEvents::ListComboEvents(QComboBox* box, std::function<bool()> hasRows, 
 }
 
 bool ListComboEvents::eventFilter(QObject*, QEvent* event) {
+  if (reached_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+    const QPointer<QComboBox> alive(box_);
+    reached_();
+    if (!alive) return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     if (!hasRows_()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -53,9 +53,14 @@ class NumericKeyFilter : public QObject {
 // rows, every typed character is discarded after Enter has run `confirm`; a mouse button
 // released over the box, or an item picked from its list, runs `confirm` as well. Without rows
 // the box is inert and keys pass.
+// `reached`, when given, runs first whenever the user reaches for the box: a mouse button
+// pressed over it (on its arrow this opens the list) or a key pressed in it. A window whose
+// lists are not read yet reads them there, so that the list opens with its rows. When the
+// window is closed meanwhile (a message was open), the event ends there.
 class ListComboEvents : public QObject {
  public:
-  ListComboEvents(QComboBox* box, std::function<bool()> hasRows, std::function<void()> confirm);
+  ListComboEvents(QComboBox* box, std::function<bool()> hasRows, std::function<void()> confirm,
+                  std::function<void()> reached = {});
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +69,7 @@ class ListComboEvents : public QObject {
   QComboBox* box_;
   std::function<bool()> hasRows_;
   std::function<void()> confirm_;
+  std::function<void()> reached_;
 };
 
 // A combo box for names from a list: editable text (it may show a name the list lacks, such

@@ -33,10 +33,11 @@ class StoredLists {
   // why `what` was not done; the window may have been closed while the message was open.
   bool ReadBeforeChoice(const QString& what, const QString& caption, const std::function<void()>& show);
 
-  // For an activation of the window: reads the lists when they have not been read yet. When
-  // they still cannot be read, says why under `caption`, once in a spell of failed readings
-  // (the message itself takes the activation away and gives it back). False then: the window
-  // may have been closed while the message was open, and the caller leaves it alone.
+  // For an activation of the window, and for the user reaching for a list of a window whose
+  // lists are not read yet (opening it, a click in it): reads the lists when they have not been
+  // read yet. When they still cannot be read, says why under `caption`, once in a spell of failed
+  // readings (the message itself takes the activation away and gives it back). False then: the
+  // window may have been closed while the message was open, and the caller leaves it alone.
   bool ReadOnActivation(const QString& caption);
 
  private:
