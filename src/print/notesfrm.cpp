@@ -9,8 +9,8 @@
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "platform/ui/prompts.h"
-#include "print/notes_file.h"
 #include "print/typing_limit.h"
+#include "storage/notes_file.h"
 
 QString NotesForBox(const QString& stored) {
   QString text = TrimRight(stored);

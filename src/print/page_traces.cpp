@@ -1,11 +1,12 @@
+#include "print/page_steps.h"
+
 #include "core/records/records.h"
 #include "display/live_walk.h"
 #include "display/stored_column_drawing.h"
-#include "storage/stored_rows.h"
 #include "display/stored_traces.h"
 #include "platform/draw/surface.h"
-#include "print/page_steps.h"
 #include "print/page_target.h"
+#include "storage/stored_rows.h"
 
 namespace {
 

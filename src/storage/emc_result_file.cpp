@@ -49,8 +49,7 @@ bool WriteHeader(platform::Database& db, QString* error) {
 bool PutGraphRange(platform::Database& db, platform::Recordset& rs, QString* error) {
   if (!OpenSettingsRows(db, rs)) return Fail(error, rs.LastError());
   if (!rs.MoveFirst()) return Fail(error, QStringLiteral("The file holds no Settings row"));
-  const bool ok = rs.Edit() && rs.SetField(QStringLiteral("grafikmin"), TraceStore.GrafikMin) &&
-                  rs.SetField(QStringLiteral("grafikmax"), TraceStore.GrafikMax) && rs.Update();
+  const bool ok = rs.Edit() && PutLevelRange(rs) && rs.Update();
   return ok || Fail(error, rs.LastError());
 }
 

@@ -46,6 +46,12 @@ Restore Into(T& field) {
   return [&field](const QVariant& v) { Take(v, field); };
 }
 
+// The columns that other writers than the first one set again.
+constexpr const char* kGrafikMin = "grafikmin";
+constexpr const char* kGrafikMax = "grafikmax";
+constexpr const char* kNote = "note";
+constexpr const char* kHeadline = "headline";
+
 }  // namespace
 
 const std::vector<SettingsColumn>& SettingsColumns() {
@@ -94,13 +100,13 @@ const std::vector<SettingsColumn>& SettingsColumns() {
       {"lmaxlog", FieldType::Boolean, 0, Of(ls.MaxLimitLog), Of(ls.MaxLimitLog), Into(ls.MaxLimitLog)},
       {"lavelog", FieldType::Boolean, 0, Of(ls.AverageLimitLog), Of(ls.AverageLimitLog), Into(ls.AverageLimitLog)},
       {"configdist", FieldType::Byte, 0, WholeMetres(cs.ConfigDist), Of(cs.ConfigDist), Into(cs.ConfigDist)},
-      {"grafikmin", FieldType::Short, 0, Of(ts.GrafikMin), Constant(0), Into(ts.GrafikMin)},
-      {"grafikmax", FieldType::Short, 0, Of(ts.GrafikMax), Constant(0), Into(ts.GrafikMax)},
-      {"note", FieldType::Memo, 0, Of(ts.Notes), Of(ts.Notes),
+      {kGrafikMin, FieldType::Short, 0, Of(ts.GrafikMin), Constant(0), Into(ts.GrafikMin)},
+      {kGrafikMax, FieldType::Short, 0, Of(ts.GrafikMax), Constant(0), Into(ts.GrafikMax)},
+      {kNote, FieldType::Memo, 0, Of(ts.Notes), Of(ts.Notes),
        [](const QVariant& v) {
          if (v.isValid() && !v.isNull()) TraceStore.Notes = TrimBlanks(v.toString());
        }},
-      {"headline", FieldType::Text, 80, Of(ts.Headline),
+      {kHeadline, FieldType::Text, kHeadlineWidth, Of(ts.Headline),
        [] { return QVariant(TrimBlanks(TestDefinition.TestName.Padded())); }, Into(ts.Headline)},
       {"Ambient", FieldType::Byte, 0, {}, Of(td.AmbientEnabled), Into(td.AmbientEnabled), true},
   };
@@ -114,6 +120,17 @@ const QList<platform::FieldDef>& SettingsTableColumns() {
     return list;
   }();
   return defs;
+}
+
+bool PutLevelRange(platform::Recordset& row) {
+  return row.SetField(QString::fromLatin1(kGrafikMin), TraceStore.GrafikMin) &&
+         row.SetField(QString::fromLatin1(kGrafikMax), TraceStore.GrafikMax);
+}
+
+bool PutNotes(platform::Recordset& row) {
+  const TraceStoreRecord& ts = TraceStore;
+  return row.SetField(QString::fromLatin1(kNote), ts.Notes.Padded()) &&
+         row.SetField(QString::fromLatin1(kHeadline), ts.Headline.TrimmedRight().trimmed());
 }
 
 bool PutSettings(platform::Recordset& row, StoredFile kind) {

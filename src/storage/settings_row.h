@@ -44,6 +44,13 @@ const QList<platform::FieldDef>& SettingsTableColumns();
 // a column refused its value; the other columns are set all the same.
 [[nodiscard]] bool PutSettings(platform::Recordset& row, StoredFile kind);
 
+// Sets the level range columns (grafikmin, grafikmax) of the row being edited to GrafikMin and
+// GrafikMax: a result file's range once its run has measured it.
+[[nodiscard]] bool PutLevelRange(platform::Recordset& row);
+// Sets the notes and headline columns of the row being edited to Notes (all its characters) and
+// Headline (without its filling blanks): what the notes window writes into the file on display.
+[[nodiscard]] bool PutNotes(platform::Recordset& row);
+
 // Whether the row the recordset stands on has the columns a load reads: Vernr, Mode and the
 // columns its version takes back (an empty value is no lack).
 [[nodiscard]] bool HasSettingsColumns(const platform::Recordset& row);

@@ -18,6 +18,9 @@ inline constexpr uint8_t kMeasModeSweepAndStep = 2;  // EMC sweep-and-step test
 inline constexpr uint8_t kFileModeLive = 0;    // the live traces
 inline constexpr uint8_t kFileModeStored = 1;  // a stored measurement or result file
 
+// Characters of the page headline, as the record and a file's Settings row hold it.
+inline constexpr int kHeadlineWidth = 80;
+
 // The traces and the measurement they belong to. Levels are LevelCount (dB x 2.5).
 struct TraceStoreRecord {
   int32_t TracePoints = 2001;
@@ -35,7 +38,7 @@ struct TraceStoreRecord {
   int16_t GrafikMin = 1000;
   int16_t GrafikMax = -1000;
   QDateTime MeasureDate;
-  FixedText<80> Headline{"Ralvik Instruments"};
+  FixedText<kHeadlineWidth> Headline{"Ralvik Instruments"};
   FixedText<800> Notes{" "};
   FixedText<200> MeasFilePath;
   FixedText<4> FileExtension{".mes"};  // ".emc" in EMC mode

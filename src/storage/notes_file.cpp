@@ -1,4 +1,4 @@
-#include "print/notes_file.h"
+#include "storage/notes_file.h"
 
 #include <memory>
 
@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/measurement_tables.h"
+#include "storage/settings_row.h"
 
 QString WriteNotesToFile() {
   DatabaseStateRecord& dbs = DatabaseState;
@@ -22,9 +23,7 @@ QString WriteNotesToFile() {
     problem = QStringLiteral("The notes could not be written: the file %1 has no settings.").arg(path);
   } else {
     if (ts.Headline.TrimmedRight().trimmed().isEmpty()) ts.Headline = TestDefinition.TestName.Padded();
-    const bool written = rs->Edit() && rs->SetField(QStringLiteral("note"), ts.Notes.Padded()) &&
-                         rs->SetField(QStringLiteral("headline"), ts.Headline.TrimmedRight().trimmed()) &&
-                         rs->Update();
+    const bool written = rs->Edit() && PutNotes(*rs) && rs->Update();
     if (!written) {
       rs->CancelUpdate();
       problem = QStringLiteral("The notes could not be written to the file %1.").arg(path);
