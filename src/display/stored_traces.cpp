@@ -9,11 +9,11 @@
 #include "display/plot_primitives.h"
 #include "display/render_stages.h"
 #include "display/stored_column_drawing.h"
-#include "storage/stored_rows.h"
 #include "display/time_text.h"
 #include "platform/db/database.h"
 #include "platform/draw/palette.h"
 #include "storage/displayed_file.h"
+#include "storage/stored_rows.h"
 
 namespace {
 
