@@ -368,43 +368,62 @@ TEST_F(MeasurementFileTest, ALimitLineThatCannotBeReadIsLeftOutOfASaveAndFailsAR
   }
 }
 
-// A point whose frequency or level the file's Single columns cannot hold is left out of the copy;
-// an empty level is copied empty. Row k holds the k-th point copied.
-TEST_F(MeasurementFileTest, APointTheFileCannotHoldIsLeftOut) {
+// A limitdef point is copied as the file's Single columns hold it: a point whose frequency or
+// level they cannot hold is left out, an empty frequency or level is copied empty in its row.
+// Row k holds the k-th point copied. The EMC comparison counts only the points that hold both.
+TEST_F(MeasurementFileTest, LimitPointsAreCopiedAsTheFileCanHoldThem) {
   ASSERT_TRUE(RunSql(Path("default.mdb"),
                      "INSERT INTO LimitDef VALUES (13, 10, -60); INSERT INTO LimitDef VALUES (13, 20, 'high');"
                      "INSERT INTO LimitDef VALUES (13, 25, 9e999); INSERT INTO LimitDef VALUES (13, 40, NULL);"
-                     "INSERT INTO LimitDef VALUES (13, 50, 1e300); INSERT INTO LimitDef VALUES (13, 60, -50);"));
-  LimitSelection.AverageLimitNr = 13;
-  LimitSelection.MaxLimitNr = 11;
-  ASSERT_TRUE(SaveMeasurementFile(file));
-  platform::Recordset rows = Rows("limitlines");
-  ASSERT_EQ(rows.RecordCount(), 3);
-  EXPECT_EQ(rows.Value(0, "avefreq").toDouble(), 10);
-  EXPECT_EQ(rows.Value(0, "Average_dBmW").toDouble(), -60);
-  EXPECT_EQ(rows.Value(1, "avefreq").toDouble(), 40);
-  EXPECT_TRUE(rows.Value(1, "Average_dBmW").isNull());
-  EXPECT_EQ(rows.Value(2, "avefreq").toDouble(), 60);
-  EXPECT_EQ(rows.Value(2, "Maxhold_dBmW").toDouble(), -40);
-}
-
-// A point with an empty frequency is copied as it is, in its row, as an empty level is; the EMC
-// comparison counts only the points that hold both.
-TEST_F(MeasurementFileTest, AnEmptyFrequencyIsCopiedEmptyAndOnlyFullPointsCount) {
-  ASSERT_TRUE(RunSql(Path("default.mdb"),
+                     "INSERT INTO LimitDef VALUES (13, 50, 1e300); INSERT INTO LimitDef VALUES (13, 60, -50);"
                      "INSERT INTO LimitDef VALUES (14, NULL, -60); INSERT INTO LimitDef VALUES (14, 20, NULL);"
                      "INSERT INTO LimitDef VALUES (14, 30, -50);"));
-  LimitSelection.AverageLimitNr = 0;
-  LimitSelection.MaxLimitNr = 14;
-  ASSERT_TRUE(SaveMeasurementFile(file));
-  platform::Recordset rows = Rows("limitlines");
-  ASSERT_EQ(rows.RecordCount(), 3);
-  EXPECT_TRUE(rows.Value(0, "maxfreq").isNull());
-  EXPECT_EQ(rows.Value(0, "Maxhold_dBmW").toDouble(), -60);
-  EXPECT_EQ(rows.Value(1, "maxfreq").toDouble(), 20);
-  EXPECT_TRUE(rows.Value(1, "Maxhold_dBmW").isNull());
-  EXPECT_EQ(rows.Value(2, "maxfreq").toDouble(), 30);
-  EXPECT_EQ(rows.Value(2, "Maxhold_dBmW").toDouble(), -50);
+  struct Cell {
+    int row;
+    const char* column;
+    std::optional<double> value;  // nothing: empty
+  };
+  struct Case {
+    const char* name;
+    int32_t average;
+    int32_t maxHold;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {"values the columns cannot hold",
+       13,
+       11,
+       {{0, "avefreq", 10},
+        {0, "Average_dBmW", -60},
+        {1, "avefreq", 40},
+        {1, "Average_dBmW", std::nullopt},
+        {2, "avefreq", 60},
+        {2, "Maxhold_dBmW", -40}}},
+      {"an empty frequency",
+       0,
+       14,
+       {{0, "maxfreq", std::nullopt},
+        {0, "Maxhold_dBmW", -60},
+        {1, "maxfreq", 20},
+        {1, "Maxhold_dBmW", std::nullopt},
+        {2, "maxfreq", 30},
+        {2, "Maxhold_dBmW", -50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LimitSelection.AverageLimitNr = c.average;
+    LimitSelection.MaxLimitNr = c.maxHold;
+    ASSERT_TRUE(SaveMeasurementFile(file));
+    platform::Recordset rows = Rows("limitlines");
+    ASSERT_EQ(rows.RecordCount(), 3);
+    for (const Cell& cell : c.cells) {
+      const QVariant stored = rows.Value(cell.row, cell.column);
+      if (cell.value)
+        EXPECT_EQ(stored.toDouble(), *cell.value) << cell.row << " " << cell.column;
+      else
+        EXPECT_TRUE(stored.isNull()) << cell.row << " " << cell.column;
+    }
+  }
 
   EXPECT_EQ(CountLimitPointsWithLevel(14), 1);
   EXPECT_EQ(CountLimitPointsWithLevel(11), 3);
