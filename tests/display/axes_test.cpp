@@ -89,7 +89,7 @@ TEST(PlotPositions, LogarithmicAndBack) {
   EXPECT_FLOAT_EQ(PositionFrequency(500000), 55);
   AnalyzerSettings.Span = 0;  // zero span: one frequency everywhere
   EXPECT_FLOAT_EQ(PositionFrequency(900000), 10);
-  TraceStore.MeasMode = 1;
+  TraceStore.MeasMode = kMeasModeStepped;
   EXPECT_FLOAT_EQ(PositionFrequency(900000), 91);
 }
 

@@ -146,13 +146,13 @@ bool WriteLongResultFile(const QString& path, bool sticks, bool withLimits) {
 }
 
 // The redraw of the plot with the stored 100,000-row file, reading included. Arguments: drawing
-// mode (1 segments, 2 sticks), thinning ("Economic") off (0) or on (1), limit lines (0 or 1).
+// mode (stepped: segments, sweep-and-step: sticks), thinning ("Economic") off (0) or on (1), limit lines (0 or 1).
 void BM_StoredResultFile(benchmark::State& state) {
   const uint8_t mode = static_cast<uint8_t>(state.range(0));
   const bool withLimits = state.range(2) == 1;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("long.emc"));
-  if (!WriteLongResultFile(path, mode == 2, withLimits)) {
+  if (!WriteLongResultFile(path, mode == kMeasModeSweepAndStep, withLimits)) {
     state.SkipWithError("file not written");
     return;
   }
@@ -161,7 +161,7 @@ void BM_StoredResultFile(benchmark::State& state) {
   DisplayState.StopFreq = 1000;
   TraceStore.GrafikMin = -250;
   TraceStore.GrafikMax = -100;
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   TraceStore.MeasMode = mode;
   TraceStore.MeasFilePath = path;
   DisplayState.ViewSample = 1;
@@ -182,7 +182,7 @@ void BM_StoredResultFile(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredResultFile)
     ->ArgNames({"mode", "economic", "limits"})
-    ->ArgsProduct({{1, 2}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{kMeasModeStepped, kMeasModeSweepAndStep}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

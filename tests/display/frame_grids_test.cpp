@@ -88,7 +88,7 @@ TEST_F(FrameGridsTest, ZeroSpanTextInEachFrequencyRange) {
     EXPECT_EQ(platform::PaletteIndex(texts[0].colour), 5);
   }
   // In the EMC modes the grid covers the test's range even while the unit stays on one frequency.
-  TraceStore.MeasMode = 1;
+  TraceStore.MeasMode = kMeasModeStepped;
   DisplayState.StartFreq = 30;
   DisplayState.StopFreq = 230;
   DrawSpectrum();

@@ -250,7 +250,7 @@ TEST_F(LimitLinesTest, LoadedFileDrawsItsOwnLinesInSweepAndZeroSpan) {
   // Line numbers of the main database play no part for a file.
   Line(1, {{0, 0}, {1000, 0}});
   Line(2, {{0, 0}, {1000, 0}}, false, true);
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   TraceStore.MeasFilePath = path;
 
   AnalyzerSettings.Span = 0;

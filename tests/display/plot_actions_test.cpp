@@ -75,7 +75,7 @@ TEST_F(PlotActionsTest, ClearTracesEmptiesTheLiveTracesAndRedrawsAtOnce) {
                         &TraceStore.MemoryTrace})
     a->fill(-77);
   TraceStore.TracePoints = 500;
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   TraceStore.MeasFilePath = "/nonexistent/file.mes";
   DisplayState.PeakPos = 300;
   DisplayState.PeakLevel = -50;
@@ -94,7 +94,7 @@ TEST_F(PlotActionsTest, ClearTracesEmptiesTheLiveTracesAndRedrawsAtOnce) {
   EXPECT_EQ(TraceStore.GrafikMax, -1000);
   EXPECT_EQ(DisplayState.PeakPos, 0);
   EXPECT_EQ(DisplayState.PeakLevel, -1000);
-  EXPECT_EQ(TraceStore.FileMode, 0);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeLive);
   // Redrawn before returning, as live traces: the buttons are back.
   EXPECT_EQ(plot_->Of(platform::DrawKind::Clear).size(), 1u);
   EXPECT_TRUE(Grafik().Command1()->isEnabled());
@@ -203,14 +203,14 @@ TEST_F(PlotActionsTest, DoubleClickReadsInNormalModeAndOnlyAsksForARedrawInEmcMo
                       Qt::NoModifier);
     QCoreApplication::sendEvent(plot, &click);
   };
-  TraceStore.MeasMode = 2;
+  TraceStore.MeasMode = kMeasModeSweepAndStep;
   doubleClick();
   EXPECT_EQ(DisplayState.RedrawRequest, 1);
   EXPECT_TRUE(unit_->Received().empty());
   EXPECT_EQ(LinkState.Online, 0);
   EXPECT_EQ(BlockRequests(), 0);
 
-  TraceStore.MeasMode = 0;
+  TraceStore.MeasMode = kMeasModeAnalyzer;
   GoOnline();
   doubleClick();
   const Lines lines = unit_->ReceivedLines();

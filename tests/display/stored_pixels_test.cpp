@@ -28,7 +28,7 @@ class StrokeByStrokeImage : public platform::ImageSurface {
 struct PixelCase {
   const char* name;
   std::function<std::vector<MeasurementRow>()> rows;
-  uint8_t mode;      // MeasMode: 1 segments, 2 sticks
+  uint8_t mode;      // MeasMode: stepped segments, sweep-and-step sticks
   uint8_t economic;  // thinning
   uint8_t logAxis;
 };
@@ -60,7 +60,7 @@ class StoredPixels : public ::testing::Test {
     DisplayState.Economic = c.economic;
     TraceStore.GrafikMin = -250;
     TraceStore.GrafikMax = -100;
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
     TraceStore.MeasMode = c.mode;
     TraceStore.MeasFilePath = path;
     DrawSpectrum();
@@ -74,18 +74,18 @@ class StoredPixels : public ::testing::Test {
 
 TEST_F(StoredPixels, ColumnDrawingGivesThePixelsOfEveryStroke) {
   const PixelCase cases[] = {
-      {"five overlapping traces, 20 rows a column", [] { return NoiseWithCarriers(20000, 30, 1000, false); }, 1, 0, 0},
-      {"thinned", [] { return NoiseWithCarriers(20000, 30, 1000, false); }, 1, 1, 0},
-      {"fewer rows than columns", [] { return NoiseWithCarriers(400, 30, 1000, false); }, 1, 0, 0},
-      {"levels beyond the plot and the picture", [] { return BeyondThePlot(20000); }, 1, 0, 0},
-      {"logarithmic axis from 0 MHz", [] { return NoiseWithCarriers(20000, 0, 1000, false); }, 1, 0, 1},
-      {"sticks with lines between", [] { return NoiseWithCarriers(20000, 30, 1000, true); }, 2, 0, 0},
-      {"sticks thinned", [] { return NoiseWithCarriers(20000, 30, 1000, true); }, 2, 1, 0},
+      {"five overlapping traces, 20 rows a column", [] { return NoiseWithCarriers(20000, 30, 1000, false); }, kMeasModeStepped, 0, 0},
+      {"thinned", [] { return NoiseWithCarriers(20000, 30, 1000, false); }, kMeasModeStepped, 1, 0},
+      {"fewer rows than columns", [] { return NoiseWithCarriers(400, 30, 1000, false); }, kMeasModeStepped, 0, 0},
+      {"levels beyond the plot and the picture", [] { return BeyondThePlot(20000); }, kMeasModeStepped, 0, 0},
+      {"logarithmic axis from 0 MHz", [] { return NoiseWithCarriers(20000, 0, 1000, false); }, kMeasModeStepped, 0, 1},
+      {"sticks with lines between", [] { return NoiseWithCarriers(20000, 30, 1000, true); }, kMeasModeSweepAndStep, 0, 0},
+      {"sticks thinned", [] { return NoiseWithCarriers(20000, 30, 1000, true); }, kMeasModeSweepAndStep, 1, 0},
       {"sticks beyond the plot", [] {
          std::vector<MeasurementRow> rows = BeyondThePlot(20000);
          for (size_t i = 0; i < rows.size(); ++i) rows[i].sample = i % 3 == 0 ? 1 : 0;
          return rows;
-       }, 2, 0, 0},
+       }, kMeasModeSweepAndStep, 0, 0},
   };
   int file = 0;
   for (const PixelCase& c : cases) {

@@ -13,7 +13,7 @@ class StoredTracesTest : public DisplayTest {
   void SetUp() override {
     DisplayTest::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
     TraceStore.GrafikMin = -2600;
     TraceStore.GrafikMax = 0;
     DisplayState.StartFreq = 0;
@@ -115,7 +115,7 @@ TEST_F(StoredTracesTest, RunningValuesRepeatAnEmptyField) {
 }
 
 TEST_F(StoredTracesTest, SticksAboveTheAmbientThresholdPlusMargin) {
-  TraceStore.MeasMode = 2;
+  TraceStore.MeasMode = kMeasModeSweepAndStep;
   DisplayState.ViewMaxHold = 1;
   DisplayState.AmbientHorizontalOn = 1;
   DisplayState.AmbientCalcOn = 1;
@@ -145,7 +145,7 @@ TEST_F(StoredTracesTest, SticksAboveTheAmbientThresholdPlusMargin) {
 }
 
 TEST_F(StoredTracesTest, StickDrawingOrderLinesAndTheLastRow) {
-  TraceStore.MeasMode = 2;
+  TraceStore.MeasMode = kMeasModeSweepAndStep;
   TraceStore.GrafikMin = -150;
   DisplayState.ViewMaxHold = 1;
   DisplayState.ViewQPeak = 1;
@@ -178,7 +178,7 @@ TEST_F(StoredTracesTest, StickDrawingOrderLinesAndTheLastRow) {
 }
 
 TEST_F(StoredTracesTest, ZeroSpanFileDrawsEveryRowByPosition) {
-  TraceStore.MeasMode = 0;
+  TraceStore.MeasMode = kMeasModeAnalyzer;
   AnalyzerSettings.Span = 0;
   DisplayState.StartFreq = 100;
   DisplayState.StopFreq = 100;
@@ -203,7 +203,7 @@ TEST_F(StoredTracesTest, ZeroSpanFileDrawsEveryRowByPosition) {
 }
 
 TEST_F(StoredTracesTest, ZeroSpanRowsOfOneFrequencyKeepTheirStoredOrder) {
-  TraceStore.MeasMode = 0;
+  TraceStore.MeasMode = kMeasModeAnalyzer;
   AnalyzerSettings.Span = 0;
   DisplayState.ViewQPeak = 1;
   std::vector<MeasurementRow> rows(20000);
@@ -221,7 +221,7 @@ TEST_F(StoredTracesTest, ZeroSpanRowsOfOneFrequencyKeepTheirStoredOrder) {
 }
 
 TEST_F(StoredTracesTest, SteppedResultIsDrawnByFrequencyInZeroSpan) {
-  TraceStore.MeasMode = 1;
+  TraceStore.MeasMode = kMeasModeStepped;
   AnalyzerSettings.Span = 0;
   DisplayState.ViewMaxHold = 1;
   std::vector<MeasurementRow> rows = Flat(3, -40);

@@ -85,7 +85,7 @@ TEST_F(Commands, SequenceTranscripts) {
     Online(c.model, c.firmware);
     unit->MutableSettings().viewMode = 3;
     PanelSettings();
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
     DisplayState.MeasurOpen = 1;
     window = WindowLog{};
     c.run();
@@ -110,7 +110,7 @@ TEST_F(Commands, ReadAllSettingsStoresTheUnitsValues) {
   u.trackGenOn = true;
   u.trackGenLevelDb = 2.5;
   u.calcOn = true;
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   DisplayState.MeasurOpen = 1;
   DisplayState.DetecOpen = 1;
   DisplayState.TrackOpen = 1;
@@ -132,7 +132,7 @@ TEST_F(Commands, ReadAllSettingsStoresTheUnitsValues) {
   EXPECT_EQ(AnalyzerSettings.CalcOn, 1);
   EXPECT_EQ(LinkState.Uncal, 1);  // 9 kHz over 500 MHz
   EXPECT_EQ(window.uncal, std::vector<bool>{true});
-  EXPECT_EQ(TraceStore.FileMode, 0);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeLive);
   EXPECT_EQ(window.measurRefreshes, 1);
   EXPECT_EQ(window.detecRefreshes, 1);
   EXPECT_EQ(window.trackRefreshes, 0);
@@ -230,12 +230,12 @@ TEST_F(Commands, OfflineOnlyRecordsChange) {
   SingleMeasurement.TriggerWait = 1;
   DisarmTrigger();
   EXPECT_EQ(SingleMeasurement.TriggerWait, 0);
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   ReadAllSettings();
   PushPanelSettings();
   PushEmcSweepPreset();
   PushStepPreset();
-  EXPECT_EQ(TraceStore.FileMode, 1);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
   EXPECT_EQ(AnalyzerSettings.Span, 1000);
   EXPECT_TRUE(unit->Wire().empty());
   EXPECT_EQ(LinkState.Busy, 0);

@@ -69,7 +69,7 @@ TEST_F(TraceReading, ReadsTheSelectedViewsInOrder) {
     draws = 0;
     Select(c.views);
     AnalyzerSettings.ReadMode = 3;
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
     TraceStore.TracePoints = 5;
     DisplayState.PeakLevel = 12;
     ReadSelectedTraces();
@@ -82,7 +82,7 @@ TEST_F(TraceReading, ReadsTheSelectedViewsInOrder) {
     EXPECT_GT(Lines().size(), expected.size());  // the settings were read back
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(LinkState.Busy, 0);
-    EXPECT_EQ(TraceStore.FileMode, 0);
+    EXPECT_EQ(TraceStore.FileMode, kFileModeLive);
     EXPECT_EQ(TraceStore.TracePoints, 2001);
     EXPECT_EQ(DisplayState.PeakLevel, -1000);
   }
@@ -148,12 +148,12 @@ TEST_F(TraceReading, FailureOnTheFirstTraceStopsTheOthers) {
 
 TEST_F(TraceReading, EmcModeNeitherRestoresNorRedraws) {
   Select({.sample = 1});
-  TraceStore.MeasMode = 1;
-  TraceStore.FileMode = 1;
+  TraceStore.MeasMode = kMeasModeStepped;
+  TraceStore.FileMode = kFileModeStored;
   ReadSelectedTraces();
   EXPECT_EQ(Lines(), (Lines_t{"#vm0", "#rl", "#at", "#bm1"}));
   EXPECT_EQ(draws, 0);
-  EXPECT_EQ(TraceStore.FileMode, 1);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
   EXPECT_EQ(LinkState.Busy, 0);
 }
 
@@ -180,15 +180,15 @@ TEST_F(TraceReading, SweepSegmentReadsTheCallersSlot) {
   CorrectionCache.TraceSlot = 4;
   AnalyzerSettings.CenterFreq = 102.5f;
   AnalyzerSettings.Span = 5;
-  TraceStore.MeasMode = 2;
-  TraceStore.FileMode = 1;
+  TraceStore.MeasMode = kMeasModeSweepAndStep;
+  TraceStore.FileMode = kFileModeStored;
   ReadSweepSegment();
   EXPECT_EQ(Lines(), (Lines_t{"#rl", "#at", "#bm1"}));
   EXPECT_FLOAT_EQ(DisplayState.StartFreq, 100);
   EXPECT_FLOAT_EQ(DisplayState.StopFreq, 105);
   EXPECT_NE(TraceStore.MaxHoldTrace[201], 0);
   EXPECT_EQ(TraceStore.SampleTrace[201], 0);
-  EXPECT_EQ(TraceStore.FileMode, 1);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
   EXPECT_EQ(LinkState.Busy, 1);
   EXPECT_EQ(draws, 0);
 }

@@ -235,7 +235,7 @@ TEST_F(TraceTransfer, ZeroSpanBlockReadyReplies) {
       EXPECT_EQ(TraceStore.RawTrace[18], bytes[17]);
       EXPECT_EQ(TraceStore.RawTrace[2019], '0');  // "0123.500" from text character 18
     }
-    EXPECT_EQ(TraceStore.FileMode, 1);
+    EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
     // The stepped run turns the busy cursor off; an error report already has.
     EXPECT_EQ(LinkState.Busy, message.isEmpty() ? 1 : 0);
     ExpectPromptsSatisfied(prompts);

@@ -269,7 +269,7 @@ TEST_F(DetecTest, ChoosingALimitLineByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
     LimitSelection.MaxLimitDist = 77;
     DisplayState.RedrawRequest = 0;
     Choose(c.box, c.name);
@@ -280,7 +280,7 @@ TEST_F(DetecTest, ChoosingALimitLineByName) {
     EXPECT_EQ(DisplayState.RedrawRequest, 1);
   }
   // Enter confirms; typed characters are discarded.
-  TraceStore.FileMode = 0;
+  TraceStore.FileMode = kFileModeLive;
   d.DBCombo1->setEditText(QStringLiteral("CISPR 32 B conducted AV"));
   Type(d.DBCombo1->lineEdit(), QStringLiteral("x"));
   PressEnter(d.DBCombo1->lineEdit());
@@ -289,7 +289,7 @@ TEST_F(DetecTest, ChoosingALimitLineByName) {
 }
 
 TEST_F(DetecTest, AStoredFileShowsItsOwnLineNames) {
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   LimitSelection.MaxLimitNr = 1;
   LimitSelection.MaxLimitName = "Line of the file";
   LimitSelection.AverageLimitName = "Average of the file";

@@ -47,7 +47,7 @@ TEST_F(LongTextsTest, LimitLineNamesOfTheDisplayModePanelShowTheirStart) {
   ExpectStartShown(d.DBCombo1->lineEdit(), kName);
 
   // A loaded file's own names, held in their fixed-length fields.
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   LimitSelection.AverageLimitName = kName;
   OpenPanel("detec");
   ExpectStartShown(d.DBCombo1->lineEdit(), kName);

@@ -45,7 +45,7 @@ TEST_F(MeasurTest, OptionArraysSetTheirFieldAndSendIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.array) + " " + std::to_string(c.index));
     AnalyzerSettings.CalcOn = c.calcOn;
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
     TraceStore.SampleTrace[5] = -77;
     const QString array = QString::fromLatin1(c.array);
     MouseUpOption* option = array == "ospan" ? m.ospan(c.index) : array == "obw" ? m.obw(c.index) : m.oatt(c.index);
@@ -58,10 +58,10 @@ TEST_F(MeasurTest, OptionArraysSetTheirFieldAndSendIt) {
       const int16_t spans[] = {1000, 500, 200, 100, 50, 20, 10, 5, 2, 1, 0, 30};
       EXPECT_EQ(AnalyzerSettings.Span, spans[c.index]);
       EXPECT_EQ(unit->Settings().spanMHz, spans[c.index]);
-      EXPECT_EQ(TraceStore.FileMode, 0);  // the traces were cleared
+      EXPECT_EQ(TraceStore.FileMode, kFileModeLive);  // the traces were cleared
       EXPECT_EQ(TraceStore.SampleTrace[5], 0);
     } else {
-      EXPECT_EQ(TraceStore.FileMode, 1);
+      EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
     }
     if (array == "obw") {
       EXPECT_EQ(AnalyzerSettings.RbwKHz, c.index == 2 ? 9 : 120);
@@ -162,7 +162,7 @@ TEST_F(MeasurTest, CentreFrequencyEntries) {
     SCOPED_TRACE(c.typed.toStdString() + " with " + c.decimal);
     DisplayState.DecimalChar = uint8_t(c.decimal);
     AnalyzerSettings.CenterFreq = 500;
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
     unit->ClearLog();
     m.Text1->clear();
     if (c.typed == "1e999")
@@ -173,7 +173,7 @@ TEST_F(MeasurTest, CentreFrequencyEntries) {
     EXPECT_EQ(m.Text1->text(), c.shown);
     EXPECT_EQ(AnalyzerSettings.CenterFreq, c.center);
     EXPECT_EQ(Heard(), Lines{c.sent});
-    EXPECT_EQ(TraceStore.FileMode, 0);
+    EXPECT_EQ(TraceStore.FileMode, kFileModeLive);
   }
   // With the calculation on it restarts after the new frequency.
   AnalyzerSettings.CalcOn = 1;
@@ -287,12 +287,12 @@ TEST_F(MeasurTest, ConfigurationChoiceAndDistance) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     CorrectionSetup.CorrectionOn = c.correctionBefore;
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
     Choose(m.DBCombo2, QString::fromUtf8(c.chosen));
     EXPECT_EQ(CorrectionSetup.ConfigName, c.configName);
     EXPECT_EQ(CorrectionSetup.CorrectionOn, c.correctionOn);
     EXPECT_EQ(TraceStore.FileMode, c.found ? 0 : 1);
-    if (TraceStore.FileMode == 0) {
+    if (TraceStore.FileMode == kFileModeLive) {
       EXPECT_EQ(CorrectionSetup.DeviceA, c.deviceA);
       EXPECT_EQ(CorrectionSetup.DeviceE, c.deviceE);
       EXPECT_EQ(CorrectionSetup.ConfigDist, c.configDist);
@@ -325,7 +325,7 @@ TEST_F(MeasurTest, RepaintOfAConfigurationInLiveAndInFileMode) {
   EXPECT_TRUE(m.Label4->isHidden());
 
   // A stored file: its name and distance are shown as they came, the devices stay.
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   c.ConfigName = "Chain of the file";
   c.ConfigDist = 10;
   c.CorrectionOn = 1;
@@ -340,7 +340,7 @@ TEST_F(MeasurTest, RepaintOfAConfigurationInLiveAndInFileMode) {
   EXPECT_EQ(FindGrafik()->Label("Label5")->text(), QStringLiteral("Distance from DUT:  10m"));
 
   // Pressing Enter on "Not set" switches the correction off and keeps the configuration.
-  TraceStore.FileMode = 0;
+  TraceStore.FileMode = kFileModeLive;
   m.DBCombo2->setEditText(QStringLiteral("Not set"));
   PressEnter(m.DBCombo2->lineEdit());
   EXPECT_EQ(c.CorrectionOn, 0);

@@ -55,12 +55,12 @@ TEST_F(PageTest, FrequencyAxisFormsPlaceTheirLinesAndLabels) {
     QStringList labels;
   };
   const Case cases[] = {
-      {"logarithmic", 0, 1, 970, 30, 1000,
+      {"logarithmic", kMeasModeAnalyzer, 1, 970, 30, 1000,
        {20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500, 600, 700, 800, 900},
        {"20.00M", "100.00M", "1.000G"}},
-      {"linear below 0 MHz", 0, 0, 100, -10, 90, {0, 0, 10, 20, 30, 40, 50, 60, 70, 80},
+      {"linear below 0 MHz", kMeasModeAnalyzer, 0, 100, -10, 90, {0, 0, 10, 20, 30, 40, 50, 60, 70, 80},
        {"0.0K", "10.00M", "20.00M", "30.00M", "40.00M", "50.00M", "60.00M", "70.00M", "80.00M", "90.00M"}},
-      {"zero span", 0, 1, 0, 0.95f, 0.95f, {}, {}},
+      {"zero span", kMeasModeAnalyzer, 1, 0, 0.95f, 0.95f, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

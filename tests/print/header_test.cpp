@@ -47,16 +47,16 @@ TEST_F(PageTest, LegendItemsFollowTheViewFlags) {
     std::vector<Item> expected;
   };
   const Case cases[] = {
-      {"sample live dated", 1, 0, 0, 0, 0, 0, 0, 0, 1, 1,
+      {"sample live dated", 1, 0, 0, 0, 0, 0, kFileModeLive, kMeasModeAnalyzer, 1, 1,
        {{"Sam: " + sampleTime + "   ", 2}, {"      RBW: 400kHz", 0}}},
-      {"all live undated", 1, 1, 1, 1, 1, 1, 0, 0, 0, 1,
+      {"all live undated", 1, 1, 1, 1, 1, 1, kFileModeLive, kMeasModeAnalyzer, 0, 1,
        {{"Sam   ", 2}, {"Ave   ", 9}, {"Max.HLD   ", 12}, {"Mem   ", 3}, {"A-B   ", 3}, {"      RBW: 400kHz", 0}}},
-      {"memory and A-B dated", 0, 0, 0, 0, 1, 1, 0, 0, 1, 1,
+      {"memory and A-B dated", 0, 0, 0, 0, 1, 1, kFileModeLive, kMeasModeAnalyzer, 1, 1,
        {{"Mem: " + memoryTime, 3}, {"A-B: " + memoryTime, 3}, {"      RBW: 400kHz", 0}}},
-      {"result file", 0, 1, 1, 1, 1, 0, 1, 2, 1, 1,
+      {"result file", 0, 1, 1, 1, 1, 0, kFileModeStored, kMeasModeSweepAndStep, 1, 1,
        {{"Ave   ", 9}, {"Peak   ", 12}, {"QPeak   ", 5}, {"Sweep   ", 3}, {"      RBW: 400kHz", 0}}},
-      {"measurement file memory", 1, 0, 0, 1, 1, 0, 1, 0, 1, 1, {{"Sam   ", 2}, {"      RBW: 400kHz", 0}}},
-      {"colour off", 1, 1, 1, 0, 0, 1, 0, 0, 0, 0,
+      {"measurement file memory", 1, 0, 0, 1, 1, 0, kFileModeStored, kMeasModeAnalyzer, 1, 1, {{"Sam   ", 2}, {"      RBW: 400kHz", 0}}},
+      {"colour off", 1, 1, 1, 0, 0, 1, kFileModeLive, kMeasModeAnalyzer, 0, 0,
        {{"Sam   ", 0}, {"Ave   ", 0}, {"Max.HLD   ", 0}, {"A-B   ", 0}, {"      RBW: 400kHz", 0}}},
   };
   // A file without rows: the stored traces draw nothing.
@@ -89,7 +89,7 @@ TEST_F(PageTest, HeaderLinesStandWhereTheTargetPutsThem) {
   TraceStore.Headline = "  Bench 3  ";
   CorrectionSetup.ConfigDist = 3;
   CorrectionSetup.CorrectionOn = 1;
-  TraceStore.MeasMode = 2;
+  TraceStore.MeasMode = kMeasModeSweepAndStep;
   TestDefinition.TestName = "EN 55011 B";
   for (const Kind kind : {Kind::Printer, Kind::Preview}) {
     SCOPED_TRACE(kind == Kind::Printer ? "printer" : "preview");

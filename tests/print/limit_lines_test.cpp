@@ -146,7 +146,7 @@ TEST_F(PageLimitTest, FileLinesSkipRowsOfTheOtherLine) {
     ASSERT_TRUE(file.Execute(insert, {500.0, -50.0, 1000.0, -40.0}));
     ASSERT_TRUE(file.Execute(insert, {1000.0, -50.0, QVariant(), QVariant()}));
   }
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   TraceStore.MeasFilePath = path;
   DisplayState.ViewLimitMax = 1;
   DisplayState.ViewLimitAve = 1;

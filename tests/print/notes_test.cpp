@@ -140,11 +140,11 @@ TEST_F(PageTest, NotesSheetHeaderAndSettings) {
     QStringList sheet;
   };
   const Case cases[] = {
-      {0, 0, {"Bench 3", "Unit: dBuV", "CF: 500.00MHz", "SPAN: 0.0MHz", "RBW: 120.00kHz", "ATTN.: 10.0dB",
+      {kMeasModeAnalyzer, 0, {"Bench 3", "Unit: dBuV", "CF: 500.00MHz", "SPAN: 0.0MHz", "RBW: 120.00kHz", "ATTN.: 10.0dB",
               "REF: 87.0dBuV", "5dB/div", "Videofilter: On", "TG: OFF", "Notes:", "n"}},
-      {0, 1, {"Bench 3", "Unit: dBuV", "CF: 500.00MHz", "SPAN: 0.0MHz", "RBW: 120.00kHz", "ATTN.: 10.0dB",
+      {kMeasModeAnalyzer, 1, {"Bench 3", "Unit: dBuV", "CF: 500.00MHz", "SPAN: 0.0MHz", "RBW: 120.00kHz", "ATTN.: 10.0dB",
               "REF: 87.0dBuV", "5dB/div", "Videofilter: On", "TG: 57.0dBuV", "Notes:", "n"}},
-      {2, 0, {"Bench 3", "Unit: dBuV", "    CISPR B", "Notes:", "n"}},
+      {kMeasModeSweepAndStep, 0, {"Bench 3", "Unit: dBuV", "    CISPR B", "Notes:", "n"}},
   };
   DisplayState.ViewSample = DisplayState.ViewAverage = DisplayState.ViewMaxHold = 0;
   DisplayState.ViewQPeak = DisplayState.ViewB = DisplayState.ViewAB = 0;
@@ -180,7 +180,7 @@ TEST_F(PageTest, NotesSheetHeaderAndSettings) {
     EXPECT_EQ(texts[0].font.size, 16);
     EXPECT_EQ(texts[1].font.size, 12);
     for (const DrawEntry& e : texts) EXPECT_FALSE(e.text.contains(QStringLiteral("RBW: 120kHz")));
-    if (c.measMode == 0) {
+    if (c.measMode == kMeasModeAnalyzer) {
       // The second column starts at tab column 40: 39 average character widths of 10 points.
       const DrawEntry& span = texts[3];
       const DrawEntry& cf = texts[2];

@@ -38,7 +38,7 @@ class NotesEditorTest : public PrintWindowsTest {
   void ShowStoredFile() {
     ASSERT_TRUE(CreateMeasurementFile());
     ASSERT_TRUE(WriteMeasurementFile());
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
   }
   static bool IsOpen() { return FindWindow(QStringLiteral("notesfrm")) != nullptr; }
 

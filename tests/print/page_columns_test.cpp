@@ -59,7 +59,7 @@ class DevicePageTarget : public PageTarget {
 struct PageCase {
   const char* name;
   std::function<std::vector<MeasurementRow>()> rows;
-  uint8_t mode;      // MeasMode: 1 segments, 2 sticks
+  uint8_t mode;      // MeasMode: stepped segments, sweep-and-step sticks
   uint8_t economic;  // thinning
   uint8_t logAxis;
   uint8_t colour;    // PrintColor
@@ -91,7 +91,7 @@ class PageColumns : public ::testing::Test {
     PrintOptions.PrintColor = c.colour;
     TraceStore.GrafikMin = -250;
     TraceStore.GrafikMax = -100;
-    TraceStore.FileMode = 1;
+    TraceStore.FileMode = kFileModeStored;
     TraceStore.MeasMode = c.mode;
     TraceStore.MeasFilePath = path;
     TraceStore.TracePoints = static_cast<int32_t>(rows);
@@ -132,19 +132,19 @@ class PageColumns : public ::testing::Test {
 };
 
 const PageCase kCases[] = {
-    {"five overlapping traces, 17 rows a column", [] { return NoiseWithCarriers(40000, 30, 1000, false); }, 1, 0, 0, 1},
-    {"thinned", [] { return NoiseWithCarriers(40000, 30, 1000, false); }, 1, 1, 0, 1},
-    {"logarithmic axis from 0 MHz", [] { return NoiseWithCarriers(40000, 0, 1000, false); }, 1, 0, 1, 1},
-    {"black only", [] { return NoiseWithCarriers(40000, 30, 1000, false); }, 1, 0, 0, 0},
-    {"levels beyond the plot and the page", [] { return BeyondThePlot(40000); }, 1, 0, 0, 1},
-    {"sticks with lines between", [] { return NoiseWithCarriers(40000, 30, 1000, true); }, 2, 0, 0, 1},
+    {"five overlapping traces, 17 rows a column", [] { return NoiseWithCarriers(40000, 30, 1000, false); }, kMeasModeStepped, 0, 0, 1},
+    {"thinned", [] { return NoiseWithCarriers(40000, 30, 1000, false); }, kMeasModeStepped, 1, 0, 1},
+    {"logarithmic axis from 0 MHz", [] { return NoiseWithCarriers(40000, 0, 1000, false); }, kMeasModeStepped, 0, 1, 1},
+    {"black only", [] { return NoiseWithCarriers(40000, 30, 1000, false); }, kMeasModeStepped, 0, 0, 0},
+    {"levels beyond the plot and the page", [] { return BeyondThePlot(40000); }, kMeasModeStepped, 0, 0, 1},
+    {"sticks with lines between", [] { return NoiseWithCarriers(40000, 30, 1000, true); }, kMeasModeSweepAndStep, 0, 0, 1},
     // 40,001 rows in groups of 81: the last group is partial and keeps its sticks.
-    {"sticks thinned", [] { return NoiseWithCarriers(40001, 30, 1000, true); }, 2, 1, 0, 1},
+    {"sticks thinned", [] { return NoiseWithCarriers(40001, 30, 1000, true); }, kMeasModeSweepAndStep, 1, 0, 1},
     {"one row", [] {
        std::vector<MeasurementRow> rows = NoiseWithCarriers(2, 30, 1000, true);
        rows.resize(1);
        return rows;
-     }, 2, 0, 0, 1},
+     }, kMeasModeSweepAndStep, 0, 0, 1},
 };
 
 }  // namespace

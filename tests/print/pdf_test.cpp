@@ -110,7 +110,7 @@ TEST_F(PdfPageTest, PrintThatCannotStartIsReportedOnlyWhenAskedFor) {
 // every time; an automatic one (after a store or a triggered measurement) once, as a redraw does.
 TEST_F(PdfPageTest, AFileThatCannotBeReadIsNotPrinted) {
   const QString gone = dir_.filePath(QStringLiteral("gone.mes"));
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   TraceStore.MeasFilePath = gone;
   const QString pdf = dir_.filePath(QStringLiteral("page.pdf"));
   SharedPrinter().setOutputFileName(pdf);

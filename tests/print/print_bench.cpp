@@ -60,7 +60,7 @@ void PageOfResultFile(benchmark::State& state, uint8_t mode, Row row, Show show)
     state.SkipWithError("result file not written");
     return;
   }
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   TraceStore.MeasMode = mode;
   TraceStore.MeasFilePath = path;
   show(DisplayState);
@@ -75,7 +75,7 @@ void PageOfResultFile(benchmark::State& state, uint8_t mode, Row row, Show show)
 // turns down each pixel column) and to reading the rows in frequency order.
 void BM_PageOfResultFile(benchmark::State& state) {
   PageOfResultFile(
-      state, 2,
+      state, kMeasModeSweepAndStep,
       [](int r) {
         MeasurementRow row;
         const bool candidate = r % 100 == 0;
@@ -98,7 +98,7 @@ BENCHMARK(BM_PageOfResultFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->I
 // them, and are not shown.
 void BM_PageOfSteppedFile(benchmark::State& state) {
   PageOfResultFile(
-      state, 1,
+      state, kMeasModeStepped,
       [](int r) {
         MeasurementRow row;
         const double carrier = (r % 2000 < 6) ? 30 : 0;

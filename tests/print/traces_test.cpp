@@ -27,8 +27,8 @@ class StoredPageTest : public PageTest {
     PageTest::SetUp();
     ASSERT_TRUE(dir_.isValid());
     path_ = dir_.filePath(QStringLiteral("result.emc"));
-    TraceStore.FileMode = 1;
-    TraceStore.MeasMode = 2;
+    TraceStore.FileMode = kFileModeStored;
+    TraceStore.MeasMode = kMeasModeSweepAndStep;
     TraceStore.MeasFilePath = path_;
     DisplayStateRecord& ds = DisplayState;
     ds.ViewSample = 0, ds.ViewMaxHold = 1, ds.ViewQPeak = 1, ds.ViewAverage = 1, ds.ViewB = 1;
@@ -115,7 +115,7 @@ TEST_F(StoredPageTest, SweptAndZeroSpanFiles) {
     rows.push_back(row);
   }
   ASSERT_TRUE(WriteMeasurementFile(path_, rows));
-  TraceStore.MeasMode = 0;
+  TraceStore.MeasMode = kMeasModeAnalyzer;
   DisplayState.ViewSample = 1;
   DisplayState.ViewAverage = 1;
   DisplayState.ViewMaxHold = DisplayState.ViewQPeak = DisplayState.ViewB = 0;

@@ -21,7 +21,7 @@ TEST_F(StorageTest, AResultFileThatCannotBeStoredSaysWhy) {
   LimitSelection.MaxLimitNr = 12;
   const QString file = Path(QStringLiteral("run.emc"));
   TraceStore.MeasFilePath = file;
-  TraceStore.MeasMode = 2;
+  TraceStore.MeasMode = kMeasModeSweepAndStep;
   std::optional<HeldDatabase> held;
 
   enum class Write { Header, Range };

@@ -117,7 +117,7 @@ class LoadMeasurementFileTest : public StorageTest {
     TestDefinition.PeakOn = 1;
     TestDefinition.QuasiPeakOn = 1;
     TestDefinition.AverageOn = 0;
-    TestDefinition.EmcMode = 1;
+    TestDefinition.EmcMode = kEmcModeStepped;
     TestDefinition.AmbientEnabled = 0;
     DisplayState.StartFreq = 30;
     DisplayState.StopFreq = 230;
@@ -149,7 +149,7 @@ class LoadMeasurementFileTest : public StorageTest {
 
 TEST_F(LoadMeasurementFileTest, SweepLoadsBackAndRedrawsTheSamePicture) {
   const QString file = SaveSweep("sweep.mes");
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   TraceStore.MeasureDate = clock.Now();
   const QString saved = Picture();
 
@@ -157,7 +157,7 @@ TEST_F(LoadMeasurementFileTest, SweepLoadsBackAndRedrawsTheSamePicture) {
   ResetRecords();
   UseMainDatabase(mainDb);
   DisplayState.DecimalChar = '.';
-  TraceStore.MeasMode = 2;
+  TraceStore.MeasMode = kMeasModeSweepAndStep;
   TestDefinition.AmbientEnabled = 1;
   TestDefinition.TestName = "Kept";
   ASSERT_TRUE(ShowMeasurementFile(file));
@@ -166,8 +166,8 @@ TEST_F(LoadMeasurementFileTest, SweepLoadsBackAndRedrawsTheSamePicture) {
   EXPECT_EQ(caption, "Quarnel - V1.53   File: " + file);
   EXPECT_EQ(DisplayState.RedrawRequest, 1);
   EXPECT_EQ(LinkState.Busy, 0);
-  EXPECT_EQ(TraceStore.FileMode, 1);
-  EXPECT_EQ(TraceStore.MeasMode, 0);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
+  EXPECT_EQ(TraceStore.MeasMode, kMeasModeAnalyzer);
   EXPECT_EQ(TraceStore.TracePoints, 2001);
   EXPECT_EQ(DisplayState.StartFreq, 0);
   EXPECT_EQ(DisplayState.StopFreq, 1000);
@@ -197,7 +197,7 @@ TEST_F(LoadMeasurementFileTest, ResultFileShowsItsOwnSettingsOverTheTestsWindow)
   DisplayState.DecimalChar = '.';
   ASSERT_TRUE(ShowMeasurementFile(file));
   EXPECT_EQ(calls, (std::vector<std::string>{"unload panels", "emc", "cancel reload", "checks emc", "save off"}));
-  EXPECT_EQ(TraceStore.MeasMode, 1);
+  EXPECT_EQ(TraceStore.MeasMode, kMeasModeStepped);
   EXPECT_EQ(TestDefinition.TestName, "Radiated 'B'");
   EXPECT_EQ(TestDefinition.AmbientEnabled, 0);
   EXPECT_EQ(CorrectionSetup.UnitName, "dBµV");
@@ -223,7 +223,7 @@ TEST_F(LoadMeasurementFileTest, ResultFileShowsItsOwnSettingsOverTheTestsWindow)
     DisplayState.StartFreq = 150;
     DisplayState.StopFreq = 180;
     DisplayState.ViewB = 1;
-    TraceStore.MeasMode = 2;
+    TraceStore.MeasMode = kMeasModeSweepAndStep;
     TraceStore.GrafikMax = 0;
     LimitSelection.MaxLimitLog = -1;
   };
@@ -237,7 +237,7 @@ TEST_F(LoadMeasurementFileTest, ResultFileShowsItsOwnSettingsOverTheTestsWindow)
   ASSERT_TRUE(ShowMeasurementFile(file));
   EXPECT_EQ(CorrectionSetup.UnitOffset, 107);
   EXPECT_EQ(TestDefinition.TestName, "Radiated 'B'");
-  EXPECT_EQ(TraceStore.MeasMode, 1);
+  EXPECT_EQ(TraceStore.MeasMode, kMeasModeStepped);
   EXPECT_EQ(Picture(), first);
 }
 
@@ -298,7 +298,7 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
     EXPECT_EQ(TraceStore.MeasFilePath, previous);
     EXPECT_TRUE(caption.isEmpty());
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(TraceStore.FileMode, 0);
+    EXPECT_EQ(TraceStore.FileMode, kFileModeLive);
     EXPECT_EQ(DisplayState.RedrawRequest, 0);
     EXPECT_EQ(LinkState.Busy, 0);
 
@@ -306,7 +306,7 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
     TraceStore.MeasFilePath = file;
     prompts.ExpectMessageBox(refusal, "Select Measurement", platform::MsgBoxResult::Ok);
     EXPECT_FALSE(LoadMeasurementFile());
-    EXPECT_EQ(TraceStore.FileMode, 0);
+    EXPECT_EQ(TraceStore.FileMode, kFileModeLive);
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(LoadMeasurementFileTest, MeasurementFileWithoutTheAmbientColumnLoads) {
   UseMainDatabase(mainDb);
   TraceStore.MeasFilePath = file;
   ASSERT_TRUE(LoadMeasurementFile());
-  EXPECT_EQ(TraceStore.FileMode, 1);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
   EXPECT_EQ(TraceStore.TracePoints, 2001);
 }
 
@@ -345,12 +345,12 @@ TEST_F(LoadMeasurementFileTest, EmptyColumnsAndOtherVersionsLoadWhatTheyHold) {
   // Version 102: nothing restored, the windows follow the mode held before, then the file's mode.
   ASSERT_TRUE(RunSql(file, "UPDATE Settings SET Vernr = 102, span = 5, Mode = 0; DELETE FROM Measurement;"));
   calls.clear();
-  TraceStore.MeasMode = 1;
-  TraceStore.FileMode = 0;
+  TraceStore.MeasMode = kMeasModeStepped;
+  TraceStore.FileMode = kFileModeLive;
   ASSERT_TRUE(LoadMeasurementFile());
   EXPECT_EQ(AnalyzerSettings.Span, 1000);
-  EXPECT_EQ(TraceStore.MeasMode, 0);
-  EXPECT_EQ(TraceStore.FileMode, 1);
+  EXPECT_EQ(TraceStore.MeasMode, kMeasModeAnalyzer);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
   EXPECT_EQ(calls.front(), "unload panels");
   // No rows: no points, the range as it was.
   EXPECT_EQ(TraceStore.TracePoints, 0);
@@ -373,7 +373,7 @@ TEST_F(LoadMeasurementFileTest, NoSecondLoadWhileOneRuns) {
   };
   ASSERT_TRUE(ShowMeasurementFile(first));
   EXPECT_FALSE(nestedLoaded);
-  EXPECT_EQ(TraceStore.MeasMode, 0);
+  EXPECT_EQ(TraceStore.MeasMode, kMeasModeAnalyzer);
   EXPECT_EQ(TraceStore.TracePoints, 2001);
   EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), first);
 }

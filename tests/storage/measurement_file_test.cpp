@@ -439,7 +439,7 @@ TEST_F(MeasurementFileTest, ResultFileHeader) {
     uint8_t emcMode;
     int mode;
   };
-  for (const Case& c : std::vector<Case>{{1, 1}, {0, 2}, {5, 2}}) {
+  for (const Case& c : std::vector<Case>{{kEmcModeStepped, kMeasModeStepped}, {kEmcModeSweepAndStep, kMeasModeSweepAndStep}, {5, kMeasModeSweepAndStep}}) {
     SCOPED_TRACE(int(c.emcMode));
     ResetRecords();
     UseMainDatabase(Path("default.mdb"));

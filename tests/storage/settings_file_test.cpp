@@ -45,7 +45,7 @@ class SettingsFileTest : public StorageTest {
       *field = value++;
     WindowPlacement.EmcTop = -32768;
     WindowPlacement.SettingsSpareByte = 0xA5;
-    TraceStore.MeasMode = 2;
+    TraceStore.MeasMode = kMeasModeSweepAndStep;
     LinkState.ComPort = 4;
     LinkState.BaudRate = 115200;
     DatabaseState.DatabasePath = "/data/Messungen/Prüfstand 3/default.mdb";
@@ -90,7 +90,7 @@ TEST_F(SettingsFileTest, EveryValueSurvivesARoundTrip) {
                             &W::EmcTop, &W::EmcWindowState})
     EXPECT_EQ(WindowPlacement.*field, placement.*field);
   EXPECT_EQ(WindowPlacement.SettingsSpareByte, 0xA5);
-  EXPECT_EQ(TraceStore.MeasMode, 2);
+  EXPECT_EQ(TraceStore.MeasMode, kMeasModeSweepAndStep);
   EXPECT_EQ(LinkState.ComPort, 4);
   EXPECT_EQ(LinkState.BaudRate, 115200);
   EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), "/data/Messungen/Prüfstand 3/default.mdb");
@@ -139,7 +139,7 @@ TEST_F(SettingsFileTest, UnreadableFilesGiveTheDefaults) {
     EXPECT_EQ(LinkState.BaudRate, 19200);
     EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), Path("default.mdb"));
     // Mode and spare byte are not part of the defaults.
-    EXPECT_EQ(TraceStore.MeasMode, 2);
+    EXPECT_EQ(TraceStore.MeasMode, kMeasModeSweepAndStep);
     EXPECT_EQ(WindowPlacement.SettingsSpareByte, 0xA5);
   }
 }
