@@ -187,8 +187,10 @@ ResultFileStep<> SweepSegments() {
   UseRunTest();
   const ResultFileStep<std::vector<LimitLineRow>> limit = ReadPassLimitLine();
   if (!limit) return limit.Failure();
-  if (limit->empty()) return Stored{};
-  SetUpSegments(*limit->front().frequency);
+  // The segments start at the line's first frequency: a line without rows has nothing to sweep.
+  const std::optional<float> limitStart = limit->empty() ? std::nullopt : limit->front().frequency;
+  if (!limitStart) return Stored{};
+  SetUpSegments(*limitStart);
 
   for (;;) {
     BusyOn();
