@@ -8,7 +8,6 @@
 #include "core/level_math.h"
 #include "core/records/records.h"
 #include "emc/emc_codes.h"
-#include "emc/result_not_stored.h"
 #include "link/loss_correction.h"
 #include "link/trace_conversion.h"
 #include "platform/db/database.h"
@@ -41,6 +40,33 @@ int16_t ClampToInt16(int value) { return static_cast<int16_t>(std::clamp(value, 
 DwellColumns ColumnsOfPass(bool merge, bool horizontal) {
   const TestDefinitionRecord& t = TestDefinition;
   return DwellColumns{t.AverageOn == 1, t.QuasiPeakOn == 1, horizontal, merge};
+}
+
+// Stores a step's values in the file at MeasFilePath: a first pass adds the step's row, the
+// second merges into the row of its frequency (adding one when there is none). Opens and closes
+// the file.
+ResultFileStep<StepRowOutcome> StoreStepRow(double freqMHz, const DwellResult& result) {
+  platform::Database file;
+  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
+  // Without the index each step reads every row of the file; the rows are found all the same.
+  static_cast<void>(IndexResultFrequencies(file));
+  platform::Recordset rows;
+  if (EmcRunState.LaterPass != 1) {
+    const DwellColumns columns = ColumnsOfPass(false, EmcRunState.HorizontalPass == kTrue);
+    // A first pass adds its row whatever the file holds: only whether the rows opened counts.
+    static_cast<void>(OpenResultRowAt(file, freqMHz, rows));
+    if (rows.IsOpen() && AddDwellRow(rows, freqMHz, result, columns)) return StepRowOutcome::Added;
+  } else {
+    // The second pass of a stepped run is the vertical one.
+    const DwellColumns columns = ColumnsOfPass(true, false);
+    if (OpenResultRowAt(file, freqMHz, rows)) {
+      if (MergeDwellRow(rows, result, columns)) return StepRowOutcome::Merged;
+    } else if (rows.IsOpen() && AddDwellRow(rows, freqMHz, result, columns)) {
+      return StepRowOutcome::AddedUnmatched;
+    }
+  }
+  // The rows did not open or the row was not stored: the rows say why.
+  return NotStored(rows.LastError());
 }
 
 }  // namespace
@@ -102,37 +128,11 @@ DwellEvaluation EvaluateDwellBlock(double freqMHz) {
   return out;
 }
 
-StepRowOutcome EvaluateStepDwell(double freqMHz) {
+ResultFileStep<StepRowOutcome> EvaluateStepDwell(double freqMHz) {
   const DwellEvaluation dwell = EvaluateDwellBlock(freqMHz);
-  StepRowOutcome outcome = StepRowOutcome::FileError;
-  {
-    platform::Database file;
-    platform::Recordset rows;
-    if (file.Open(MeasurementFilePath())) {
-      // Without the index each step reads every row of the file; the rows are found all the same.
-      static_cast<void>(IndexResultFrequencies(file));
-      if (EmcRunState.LaterPass != 1) {
-        const DwellColumns columns = ColumnsOfPass(false, EmcRunState.HorizontalPass == kTrue);
-        // A first pass adds its row whatever the file holds: only whether the rows opened counts.
-        static_cast<void>(OpenResultRowAt(file, freqMHz, rows));
-        if (rows.IsOpen() && AddDwellRow(rows, freqMHz, dwell.result, columns)) outcome = StepRowOutcome::Added;
-      } else {
-        // The second pass of a stepped run is the vertical one.
-        const DwellColumns columns = ColumnsOfPass(true, false);
-        if (OpenResultRowAt(file, freqMHz, rows)) {
-          if (MergeDwellRow(rows, dwell.result, columns)) outcome = StepRowOutcome::Merged;
-        } else if (rows.IsOpen() && AddDwellRow(rows, freqMHz, dwell.result, columns)) {
-          outcome = StepRowOutcome::AddedUnmatched;
-        }
-      }
-      // The rows did not open or the row was not stored: the rows say why.
-      if (outcome == StepRowOutcome::FileError) ResultFileFailed(rows.LastError());
-    } else {
-      ResultFileFailed(file.LastError());
-    }
-  }
+  ResultFileStep<StepRowOutcome> stored = StoreStepRow(freqMHz, dwell.result);
   UpdateLevelRange(dwell.lowest, dwell.highest);
-  return outcome;
+  return stored;
 }
 
 bool EvaluateCandidateDwell(platform::Recordset& candidates, double freqMHz) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "emc/result_file_step.h"
 #include "storage/measurement_tables.h"
 
 namespace platform {
@@ -29,15 +30,14 @@ enum class StepRowOutcome {
   Added,           // a first pass added the step's row
   Merged,          // the second pass merged into the row of the step's frequency
   AddedUnmatched,  // the second pass found no row of that frequency and added one
-  FileError,       // the result file could not be opened or the row not stored (reason noted:
-                   // ResultFileFailed)
 };
 
 // Stepped run: evaluates the block at `freqMHz`, then, in the file at MeasFilePath, adds the
 // step's row (LaterPass 0, the polarisation of HorizontalPass) or merges into the row of the
 // same frequency (LaterPass 1, the vertical columns); opens and closes the file itself; then
-// widens the level range (UpdateLevelRange).
-[[nodiscard]] StepRowOutcome EvaluateStepDwell(double freqMHz);
+// widens the level range (UpdateLevelRange). Fails when the result file could not be opened or
+// the row not stored.
+ResultFileStep<StepRowOutcome> EvaluateStepDwell(double freqMHz);
 
 // Candidate measurement: evaluates the block at `freqMHz` and writes it into the current row
 // of the open candidate rows (LaterPass 1 keeps the greater combined values); moves nothing,

@@ -118,7 +118,7 @@ bool PolarisationPasses(uint8_t firstLaterPass, uint8_t ambientKind) {
 bool FileHeaderStored() {
   QString error;
   if (WriteEmcFileSettings(&error)) return true;
-  ReportResultNotStored(error);
+  ReportResultNotStored(NotStored(error));
   return false;
 }
 

@@ -7,7 +7,6 @@
 #include "core/records/records.h"
 #include "emc/dwell_evaluation.h"
 #include "emc/limit_line_points.h"
-#include "emc/result_not_stored.h"
 #include "emc/rounded_frequency.h"
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
@@ -61,43 +60,33 @@ std::optional<int> LimitLineWalk::Flag(float F, float M) {
   return M >= L ? 1 : 0;
 }
 
-namespace {
-
-// Notes why the comparison could not be stored (ResultFileFailed).
-std::optional<int> Unstored(const QString& reason) {
-  ResultFileFailed(reason);
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<int> CompareWithLimitLine() {
+ResultFileStep<int> CompareWithLimitLine() {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return Unstored(file.LastError());
+  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
   QString error;
   const std::optional<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file, &error);
-  if (!line) return Unstored(error);
+  if (!line) return NotStored(error);
   LimitLineWalk walk(PointsOfRowsWithLevel(*line), ReferenceLimitIsLogarithmic());
   if (!walk.Usable()) return 0;
   platform::Recordset rows;
-  if (!OpenResultRows(file, rows)) return Unstored(rows.LastError());
+  if (!OpenResultRows(file, rows)) return NotStored(rows.LastError());
   const int freqIndex = rows.FieldIndex(measurement_columns::Frequency);
   const int memoryIndex = rows.FieldIndex(measurement_columns::Memory);
   int flagged = 0;
   platform::Transaction transaction(file);
-  if (!transaction.Active()) return Unstored(file.LastError());
+  if (!transaction.Active()) return NotStored(file.LastError());
   for (bool row = rows.MoveFirst(); row; row = rows.MoveNext()) {
     const std::optional<double> F = rows.FieldNumber(freqIndex);
     const std::optional<double> memory = rows.FieldNumber(memoryIndex);
     // Every row of a run holds both.
-    if (!F || !memory) return Unstored(QStringLiteral("A row holds no frequency or no swept level"));
+    if (!F || !memory) return NotStored(QStringLiteral("A row holds no frequency or no swept level"));
     const float M = static_cast<float>(*memory) - TestDefinition.LevelDist;
     const std::optional<int> flag = walk.Flag(static_cast<float>(*F), M);
     if (!flag) break;  // beyond the line's last point: the rest keep their flags
-    if (!SetCandidateFlag(rows, *flag)) return Unstored(rows.LastError());
+    if (!SetCandidateFlag(rows, *flag)) return NotStored(rows.LastError());
     flagged += *flag;
   }
-  if (!transaction.Commit()) return Unstored(file.LastError());
+  if (!transaction.Commit()) return NotStored(file.LastError());
   return flagged;
 }
 
@@ -127,7 +116,7 @@ QString CandidateNotStoredReason(const platform::Recordset& rows) {
 
 }  // namespace
 
-bool MeasureCandidates() {
+ResultFileStep<> MeasureCandidates() {
   PushStepPreset();
   EmcRunState.StopRequested = 0;
   TraceStore.FileMode = kFileModeStored;
@@ -135,10 +124,10 @@ bool MeasureCandidates() {
   EmcRunState.QuasiPeakAcc = 0;
   SendEs1();
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return ResultFileFailed(file.LastError());
+  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
   platform::Recordset rows;
-  if (!OpenCandidateRows(file, rows)) return ResultFileFailed(rows.LastError());
-  if (!rows.MoveFirst()) return true;  // no candidate
+  if (!OpenCandidateRows(file, rows)) return NotStored(rows.LastError());
+  if (!rows.MoveFirst()) return Stored{};  // no candidate
   const int freqIndex = rows.FieldIndex(measurement_columns::Frequency);
   TuneToCandidate(rows, freqIndex);
   SendSs1();
@@ -152,9 +141,9 @@ bool MeasureCandidates() {
     if (LinkState.Online == 0) break;  // the block was not read: nothing to evaluate
     UseRunTest();
     if (!EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq))
-      return ResultFileFailed(CandidateNotStoredReason(rows));
+      return NotStored(CandidateNotStoredReason(rows));
     if (!rows.MoveNext()) break;
     TuneToCandidate(rows, freqIndex);
   }
-  return true;
+  return Stored{};
 }

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "emc/result_file_step.h"
 #include "storage/definition_tables.h"
 
 // Walks a limit line alongside rows in ascending frequency and tells, for each row, whether its
@@ -28,15 +29,13 @@ class LimitLineWalk {
 
 // Sets the candidate flag (Sample_dBmW) of every row of the result file at MeasFilePath that lies
 // within the reference limit line: 1 where memory_dBmW - LevelDist reaches the line, else 0. Rows
-// beyond the last point keep their flag. A line of fewer than two points flags nothing. Returns
-// the number of rows flagged 1; nothing when the file, its line or a row cannot be read or a
-// flag not stored; the flags then stay as they were, and the reason is noted for the run's
-// message (ResultFileFailed).
-[[nodiscard]] std::optional<int> CompareWithLimitLine();
+// beyond the last point keep their flag. A line of fewer than two points flags nothing. Gives
+// the number of rows flagged 1; fails when the file, its line or a row cannot be read or a flag
+// not stored, and the flags then stay as they were.
+ResultFileStep<int> CompareWithLimitLine();
 
 // Measures every row flagged 1 in zero span with the test's bandwidth (PushStepPreset, "#es1"),
 // tuned to its frequency at 0.01 MHz, and writes peak, average and quasi-peak into it. Returns
-// early on a stop request or a lost link. False when the file or its candidates cannot be read
-// or a candidate's values not stored: the measurement ends there, the reason noted
-// (ResultFileFailed).
-[[nodiscard]] bool MeasureCandidates();
+// early on a stop request or a lost link. Fails when the file or its candidates cannot be read
+// or a candidate's values not stored: the measurement ends there.
+ResultFileStep<> MeasureCandidates();

@@ -10,16 +10,11 @@
 #include "storage/measurement_file.h"
 
 namespace {
+// Said once per run: a later failure of the same run (its clean-up's level range) stays silent.
 bool reported = false;
-QString noted;
 }  // namespace
 
-bool ResultFileFailed(const QString& reason) {
-  noted = reason;
-  return false;
-}
-
-void ReportResultNotStored() {
+void ReportResultNotStored(const NotStored& failure) {
   EmcRunState.StopRequested = 1;
   if (reported) return;
   reported = true;
@@ -28,20 +23,13 @@ void ReportResultNotStored() {
   // The plot, which shows this file, does not say it again.
   DisplayedFileFailureSaid();
   const QString what = QStringLiteral("Result not stored ( ") + MeasurementFilePath() + QStringLiteral(" )");
-  platform::MsgBox(noted.isEmpty() ? what : RefusedText(what, noted), platform::MsgBoxButtons::Ok, title);
-}
-
-void ReportResultNotStored(const QString& reason) {
-  ResultFileFailed(reason);
-  ReportResultNotStored();
+  const QString& reason = failure.reason;
+  platform::MsgBox(reason.isEmpty() ? what : RefusedText(what, reason), platform::MsgBoxButtons::Ok, title);
 }
 
 void StoreGraphRange() {
   QString error;
-  if (!WriteFileGraphRange(&error)) ReportResultNotStored(error);
+  if (!WriteFileGraphRange(&error)) ReportResultNotStored(NotStored(error));
 }
 
-void ResetResultNotStored() {
-  reported = false;
-  noted.clear();
-}
+void ResetResultNotStored() { reported = false; }

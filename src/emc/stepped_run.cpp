@@ -135,7 +135,8 @@ void SteppedRunTick() {
     }
     ShowRunFrequency(AnalyzerSettings.CenterFreq);
     UseRunTest();
-    if (EvaluateStepDwell(measured) == StepRowOutcome::FileError) ReportResultNotStored();
+    if (const ResultFileStep<StepRowOutcome> row = EvaluateStepDwell(measured); !row)
+      ReportResultNotStored(row.Failure());
     if (++EmcRunState.StepCounter >= kStepsPerReport) ReportTimePerStep();
     ArmTimer2(true);
     return;

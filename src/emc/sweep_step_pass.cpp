@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/busy.h"
 #include "core/records/records.h"
@@ -86,13 +87,13 @@ int& SweepRowsMissing() {
   return missing;
 }
 
-bool MergeSweepSegment() {
+ResultFileStep<> MergeSweepSegment() {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return ResultFileFailed(file.LastError());
+  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
   platform::Recordset rows;
   const bool later = EmcRunState.LaterPass == 1;
   const bool opened = later ? OpenSegmentRows(file, rows) : OpenRowsForAdding(file, rows);
-  if (!opened) return ResultFileFailed(rows.LastError());
+  if (!opened) return NotStored(rows.LastError());
   const SweptColumn column = SweptColumnOf(EmcRunState.PassKind);
   const int n = std::clamp<int>(TraceStore.TracePoints, 2, 2001);
   const float start = DisplayState.StartFreq;
@@ -100,7 +101,7 @@ bool MergeSweepSegment() {
   const int64_t lastWritten = Key(EmcRunState.LastWrittenFreq);
   int missing = 0;
   platform::Transaction transaction(file);
-  if (!transaction.Active()) return ResultFileFailed(file.LastError());
+  if (!transaction.Active()) return NotStored(file.LastError());
   if (later) rows.MoveFirst();
   for (int i = 1; i <= n; ++i) {
     const float f = start + step * static_cast<float>(i - 1);
@@ -109,9 +110,9 @@ bool MergeSweepSegment() {
     if (key < lastWritten || key < Key(EmcRunState.NextStoreFreq)) continue;
     const float level = static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)]) / 2.5f;
     if (!later) {
-      if (!AddSweepRow(rows, rounded, column, level)) return ResultFileFailed(rows.LastError());
+      if (!AddSweepRow(rows, rounded, column, level)) return NotStored(rows.LastError());
     } else if (SeekRow(rows, rounded)) {
-      if (!MergeSweepRow(rows, column, level)) return ResultFileFailed(rows.LastError());
+      if (!MergeSweepRow(rows, column, level)) return NotStored(rows.LastError());
       rows.MoveNext();
     } else {
       ++missing;
@@ -124,25 +125,29 @@ bool MergeSweepSegment() {
       EmcRunState.LimitBreakFreq = kNoLimitBreakAhead;
     }
   }
-  if (!transaction.Commit()) return ResultFileFailed(file.LastError());
+  if (!transaction.Commit()) return NotStored(file.LastError());
   SweepRowsMissing() += missing;
-  return true;
+  return Stored{};
 }
 
 namespace {
 
-// The rows of the reference limit line of the result file, with a level or without: nothing when
+// The rows of the reference limit line of the result file, with a level or without; fails when
 // the file or the line cannot be read.
-std::optional<std::vector<LimitLineRow>> ReadPassLimitLine() {
+ResultFileStep<std::vector<LimitLineRow>> ReadPassLimitLine() {
   platform::Database file;
+  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
   QString error;
-  std::optional<std::vector<LimitLineRow>> line;
-  if (file.Open(MeasurementFilePath()))
-    line = ReadReferenceLimitLine(file, &error);
-  else
-    error = file.LastError();
-  if (!line) ResultFileFailed(error);
-  return line;
+  std::optional<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file, &error);
+  if (!line) return NotStored(error);
+  return std::move(*line);
+}
+
+// The limit comparison of a signal pass and the measurement of its candidates.
+ResultFileStep<> CompareAndMeasureCandidates() {
+  const ResultFileStep<int> compared = CompareWithLimitLine();
+  if (!compared) return compared.Failure();
+  return MeasureCandidates();
 }
 
 // Sets the run and the unit up for the first 5-MHz segment at the test's start frequency: the
@@ -175,23 +180,26 @@ void SetUpSegments(float limitStart) {
   EmcRunState.NextStoreFreq = DisplayState.StartFreq;
 }
 
-// The pass, with the busy state off when it returns. False when the result file could not be
+// The pass, with the busy state off when it returns. Fails when the result file could not be
 // read or a segment could not be stored (not reported yet).
-bool SweepSegments() {
+ResultFileStep<> SweepSegments() {
   const BusyOffAtEnd busyOff;
   UseRunTest();
-  const std::optional<std::vector<LimitLineRow>> limit = ReadPassLimitLine();
-  if (!limit) return false;
-  if (limit->empty()) return true;
-  SetUpSegments(*limit->front().frequency);
+  const ResultFileStep<std::vector<LimitLineRow>> limit = ReadPassLimitLine();
+  if (!limit) return limit.Failure();
+  // The segments start at the line's first frequency: a line without rows has nothing to sweep.
+  const std::optional<float> limitStart = limit->empty() ? std::nullopt : limit->front().frequency;
+  if (!limitStart) return Stored{};
+  SetUpSegments(*limitStart);
 
   for (;;) {
     BusyOn();
     SetCalcOn();
-    if (!Dwell()) return true;  // stopped: no comparison, no candidates; merged segments stay
+    if (!Dwell()) return Stored{};  // stopped: no comparison, no candidates; merged segments stay
     ReadSweepSegment();
-    if (LinkState.Online == 0) return true;  // the segment was not read: nothing of it is merged
-    if (!MergeSweepSegment()) return false;  // the run stops; the segments merged before stay
+    if (LinkState.Online == 0) return Stored{};  // the segment was not read: nothing of it is merged
+    // A segment not stored stops the run; the segments merged before stay.
+    if (const ResultFileStep<> merged = MergeSweepSegment(); !merged) return merged;
     // A segment that did not move on (the unit at its highest frequency) ends the pass.
     const bool advanced = DisplayState.StopFreq > EmcRunState.LastWrittenFreq;
     EmcRunState.LastWrittenFreq = DisplayState.StopFreq;
@@ -205,16 +213,17 @@ bool SweepSegments() {
   DisplayState.RedrawRequest = 1;
   if (EmcRunState.PassKind == kSignalPass) {
     UseRunTest();
-    if (!CompareWithLimitLine().has_value() || !MeasureCandidates()) ReportResultNotStored();
+    if (const ResultFileStep<> measured = CompareAndMeasureCandidates(); !measured)
+      ReportResultNotStored(measured.Failure());
   }
   LinkDoEvents();
   DisplayState.StartFreq = EmcRunState.RunStartFreq;
   DisplayState.StopFreq = EmcRunState.RunStopFreq;
-  return true;
+  return Stored{};
 }
 
 }  // namespace
 
 void RunSweepStepPass() {
-  if (!SweepSegments()) ReportResultNotStored();
+  if (const ResultFileStep<> pass = SweepSegments(); !pass) ReportResultNotStored(pass.Failure());
 }

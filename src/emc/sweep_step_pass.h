@@ -1,4 +1,5 @@
 #pragma once
+#include "emc/result_file_step.h"
 
 // One pass of a sweep-and-step run: the test's range swept in 5-MHz segments with the unit's max
 // hold, each segment held for MeasTime seconds (monotonic clock) and merged into the result rows;
@@ -11,9 +12,9 @@ void RunSweepStepPass();
 // Stores the thinned points of the segment just read (MaxHoldTrace over StartFreq..StopFreq)
 // into the result rows, in one transaction: a first pass adds them, a later pass merges into the
 // row of each point's frequency (points whose row it cannot find are counted in
-// SweepRowsMissing). False, storing nothing of the segment, when the file or its rows cannot be
-// read or a row cannot be stored; the reason is noted for the run's message (ResultFileFailed).
-[[nodiscard]] bool MergeSweepSegment();
+// SweepRowsMissing). Fails, storing nothing of the segment, when the file or its rows cannot be
+// read or a row cannot be stored.
+ResultFileStep<> MergeSweepSegment();
 
 // Points of later passes that found no row of the first pass, since the run began (reported
 // once at the end of the run).

@@ -1,43 +1,22 @@
 #include "storage/displayed_file.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/records/records.h"
-#include "storage/unreadable_file.h"
 
 namespace {
 
 DisplayedFileReads* innermost = nullptr;
 // The file whose failure was said, until it has been read again, and which failure (none: any).
 std::optional<QString> saidFor;
-std::optional<DisplayedFileOutcome> saidOutcome;
+std::optional<FileFailure> saidFailure;
 bool held = false;
 
 QString DisplayedPath() { return TraceStore.MeasFilePath.TrimmedRight(); }
 
-bool IsFailure(DisplayedFileOutcome outcome) {
-  return outcome == DisplayedFileOutcome::Unreadable || outcome == DisplayedFileOutcome::Missing ||
-         outcome == DisplayedFileOutcome::InUse;
-}
-
-DisplayedFileOutcome OutcomeOf(FileFailure failure) {
-  switch (failure) {
-    case FileFailure::InUse: return DisplayedFileOutcome::InUse;
-    case FileFailure::Missing: return DisplayedFileOutcome::Missing;
-    case FileFailure::NotOurs: break;
-  }
-  return DisplayedFileOutcome::Unreadable;
-}
-
-// Of a failure.
-FileFailure FailureOf(DisplayedFileOutcome outcome) {
-  if (outcome == DisplayedFileOutcome::InUse) return FileFailure::InUse;
-  if (outcome == DisplayedFileOutcome::Missing) return FileFailure::Missing;
-  return FileFailure::NotOurs;
-}
-
-bool AlreadySaid(DisplayedFileOutcome outcome) {
-  return saidFor == DisplayedPath() && (!saidOutcome || *saidOutcome == outcome);
+bool AlreadySaid(FileFailure failure) {
+  return saidFor == DisplayedPath() && (!saidFailure || *saidFailure == failure);
 }
 
 }  // namespace
@@ -60,35 +39,37 @@ void DisplayedFileReads::End() {
   if (outermost) SayDisplayedFileOutcomeOnce(outcome_);
 }
 
-bool DisplayedFileReads::Failed() const { return IsFailure(outcome_); }
-
-void DisplayedFileReads::Note(DisplayedFileOutcome outcome) {
-  if (static_cast<int>(outcome) > static_cast<int>(outcome_)) outcome_ = outcome;
+void DisplayedFileReads::Note(const DisplayedFileOutcome& outcome) {
+  outcome_.read = outcome_.read || outcome.read;
+  // No failure weighs least.
+  outcome_.failure = std::max(outcome_.failure, outcome.failure);
 }
 
 void NoteDisplayedFileRead(bool read, const QString& error) {
   if (!innermost) return;
-  innermost->Note(read ? DisplayedFileOutcome::Read : OutcomeOf(FileFailureOf(error)));
+  DisplayedFileOutcome outcome{true, std::nullopt};
+  if (!read) outcome.failure = FileFailureOf(error);
+  innermost->Note(outcome);
 }
 
-void SayDisplayedFileOutcomeOnce(DisplayedFileOutcome outcome) {
-  if (outcome == DisplayedFileOutcome::Read) saidFor.reset();
-  if (!IsFailure(outcome) || held || AlreadySaid(outcome)) return;
+void SayDisplayedFileOutcomeOnce(const DisplayedFileOutcome& outcome) {
+  if (outcome.read && !outcome.failure) saidFor.reset();
+  if (!outcome.failure || held || AlreadySaid(*outcome.failure)) return;
   SayDisplayedFileOutcome(outcome);
 }
 
-void SayDisplayedFileOutcome(DisplayedFileOutcome outcome) {
-  if (!IsFailure(outcome)) return;
+void SayDisplayedFileOutcome(const DisplayedFileOutcome& outcome) {
+  if (!outcome.failure) return;
   saidFor = DisplayedPath();
-  saidOutcome = outcome;
-  SayFileCannotBeRead(*saidFor, FailureOf(outcome));
+  saidFailure = outcome.failure;
+  SayFileCannotBeRead(*saidFor, *outcome.failure);
 }
 
 void ForgetDisplayedFileFailure() { saidFor.reset(); }
 
 void DisplayedFileFailureSaid() {
   saidFor = DisplayedPath();
-  saidOutcome.reset();
+  saidFailure.reset();
 }
 
 void HoldDisplayedFileMessages(bool hold) { held = hold; }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <optional>
+
+#include "storage/unreadable_file.h"
 
 // The file on display (MeasFilePath while FileMode is 1) is read again by every plot redraw,
 // print preview and print. When it can no longer be read (removed, replaced by other bytes,
@@ -7,13 +10,10 @@
 // later drawings that cannot read it for the same reason stay silent until it has been read
 // again, a file has been loaded or the user asks for the plot again; another reason is said.
 
-// What reads of the file found, in rising weight: several reads found the heaviest of theirs.
-enum class DisplayedFileOutcome {
-  NotRead,     // no read of the file was made
-  Read,        // every read succeeded
-  Unreadable,  // a read failed: the file is no measurement or result file
-  Missing,     // a read found no file at the path
-  InUse,       // a read failed while another program held the file in a write transaction
+// What reads of the file found.
+struct DisplayedFileOutcome {
+  bool read = false;                   // a read of the file was made
+  std::optional<FileFailure> failure;  // the heaviest failure of the reads; none: every read succeeded
 };
 
 // The reads of the file on display made while one drawing runs. Drawings nest (a plot redraw
@@ -26,9 +26,9 @@ class DisplayedFileReads {
   DisplayedFileReads(const DisplayedFileReads&) = delete;
   DisplayedFileReads& operator=(const DisplayedFileReads&) = delete;
 
-  DisplayedFileOutcome Outcome() const { return outcome_; }
-  bool Failed() const;
-  void Note(DisplayedFileOutcome outcome);
+  const DisplayedFileOutcome& Outcome() const { return outcome_; }
+  bool Failed() const { return outcome_.failure.has_value(); }
+  void Note(const DisplayedFileOutcome& outcome);
   // Ends the drawing's reads: passes what they found to the drawing around this one or, with
   // none around it, says a failure once (SayDisplayedFileOutcomeOnce). Later reads are not
   // noted here.
@@ -37,7 +37,7 @@ class DisplayedFileReads {
  private:
   void Close();
 
-  DisplayedFileOutcome outcome_ = DisplayedFileOutcome::NotRead;
+  DisplayedFileOutcome outcome_;
   DisplayedFileReads* outer_;
   bool open_ = true;
 };
@@ -49,9 +49,9 @@ void NoteDisplayedFileRead(bool read, const QString& error = {});
 // Says a failure of the file on display unless the same failure was said already and the file
 // has not been read since; an outcome that read the file ends that silence. Nothing is said
 // while held.
-void SayDisplayedFileOutcomeOnce(DisplayedFileOutcome outcome);
+void SayDisplayedFileOutcomeOnce(const DisplayedFileOutcome& outcome);
 // Says a failure whatever was said before (a print the user asked for).
-void SayDisplayedFileOutcome(DisplayedFileOutcome outcome);
+void SayDisplayedFileOutcome(const DisplayedFileOutcome& outcome);
 // A file was loaded, or the user asked for the plot again ("Refresh graph"): a failure of it is
 // said again.
 void ForgetDisplayedFileFailure();

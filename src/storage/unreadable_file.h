@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-// Why a measurement or result file cannot be read.
+// Why a measurement or result file cannot be read, in rising weight: of several failures of the
+// reads of one drawing the heaviest is said (storage/displayed_file.h).
 enum class FileFailure {
   NotOurs,  // not a measurement or EMC result file (other bytes, tables missing)
   Missing,  // no file at the path (removed, its folder gone)

@@ -53,7 +53,7 @@ void BM_SteppedStep(benchmark::State& state) {
   double f = 30;
   if (state.range(0) == 1) {
     for (int k = 0; k < 8084; ++k) {
-      if (EvaluateStepDwell(30 + 0.12 * k) == StepRowOutcome::FileError) {
+      if (!EvaluateStepDwell(30 + 0.12 * k)) {
         state.SkipWithError("first pass not stored");
         return;
       }
@@ -63,7 +63,7 @@ void BM_SteppedStep(benchmark::State& state) {
   int k = 0;
   for (auto _ : state) {
     f = 30 + 0.12 * (k++ % 8084);
-    if (EvaluateStepDwell(f) == StepRowOutcome::FileError) {
+    if (!EvaluateStepDwell(f)) {
       state.SkipWithError("row not written");
       break;
     }

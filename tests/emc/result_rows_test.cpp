@@ -130,7 +130,7 @@ TEST_F(ResultRowsTest, ASteppedRunWithoutAverageAndQuasiPeakWritesOnlyThePeak) {
 TEST_F(ResultRowsTest, AStepWithoutItsFileIsReportedAndStillWidensTheRange) {
   TraceStore.MeasFilePath = Path("missing.emc");
   FlatBlock(227);
-  EXPECT_EQ(EvaluateStepDwell(100), StepRowOutcome::FileError);
+  EXPECT_FALSE(EvaluateStepDwell(100));
   EXPECT_EQ(TraceStore.GrafikMin, -60);
 }
 

@@ -61,16 +61,16 @@ TEST_F(EmcRunTest, AComparisonThatCannotReadItsFileSaysSo) {
     HeldDatabase held(file);
     ASSERT_TRUE(held.Holding());
     const ShortBusyTimeout quick;
-    EXPECT_EQ(CompareWithLimitLine(), std::nullopt);
+    EXPECT_FALSE(CompareWithLimitLine());
   }
   {
     platform::Database other;
     ASSERT_TRUE(other.Open(file));
     ASSERT_TRUE(other.Execute(QStringLiteral("DROP TABLE measurement")));
   }
-  EXPECT_EQ(CompareWithLimitLine(), std::nullopt);
+  EXPECT_FALSE(CompareWithLimitLine());
   ASSERT_TRUE(QFile::remove(file));
-  EXPECT_EQ(CompareWithLimitLine(), std::nullopt);
+  EXPECT_FALSE(CompareWithLimitLine());
   // A line of one point compares nothing: no failure, no candidate.
   MakeResultFile(file, "(30, -70)", "(30, -50, -1000)");
   EXPECT_EQ(CompareWithLimitLine(), 0);

@@ -115,7 +115,7 @@ TEST_F(EmcRunTest, ComparisonFlagsTheFileWithTheLevelMargin) {
     }
     TestDefinition.LevelDist = c.levelDist;
     TestDefinition.LimitReference = c.reference;
-    EXPECT_TRUE(CompareWithLimitLine().has_value());
+    EXPECT_TRUE(CompareWithLimitLine());
     std::vector<double> flags;
     for (const ResultRow& r : Rows(QStringLiteral("compare.emc"))) flags.push_back(r.sample.value_or(-1));
     EXPECT_EQ(flags, c.flags);

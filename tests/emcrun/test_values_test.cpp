@@ -62,6 +62,29 @@ TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
   }
 }
 
+// Start checks the level margin and the measuring time by the mode of the row it reads, not by
+// that of the test the pick loaded: a stepped test that another program makes a sweep-and-step
+// test after the pick is refused for its margin.
+TEST_F(EmcRunTest, StartChecksTheValuesByTheModeOfTheRowItReads) {
+  Plug(SiteUnit());
+  StartEmcMode();
+  const QString name = QStringLiteral("stepped when picked");
+  AddChangedRow(RowName(kEmcModeStepped, true, false, false), name, "leveldist", "'NaN'");
+  input::Choose(Window().DBCombo1, name);  // a stepped test runs without a margin: no message
+  ASSERT_EQ(TestDefinition.EmcMode, kEmcModeStepped);
+  platform::Database other;
+  ASSERT_TRUE(other.Open(Path("default.mdb")));
+  ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE test SET mode = ? WHERE name = ?"), {kEmcModeSweepAndStep, name}));
+  other.Close();
+  unit->ClearLog();
+  prompts.ExpectMessageBox(QStringLiteral("Lim. distance is not a number ( ") + name + QStringLiteral(" )"),
+                           QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+  Window().Command1_MouseUp();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_FALSE(EmcRunActive());
+}
+
 // Without a test in the table nothing is loaded: Start does not run what an earlier load left.
 TEST_F(EmcRunTest, StartWithoutATestIsRefused) {
   Plug(SiteUnit());
