@@ -47,7 +47,7 @@ TEST_F(EmcRunTest, CandidatesAreTunedToTenKilohertzAfterASettlingBlock) {
     SCOPED_TRACE(c.firmware);
     Plug(SiteUnit(c.firmware));
     StartEmcMode();
-    Pick(RowName(0, true, false, false));
+    Pick(RowName(kEmcModeSweepAndStep, true, false, false));
     const QString file = QStringLiteral("candidates%1.emc").arg(c.firmware);
     TraceStore.MeasFilePath = Path(file);
     ASSERT_TRUE(CreateMeasurementFile());

@@ -62,7 +62,7 @@ TEST_F(EmcRunTest, DemoTestsRunToTheirEndAndThePlotShowsThem) {
       candidates += r.sample.value_or(0) == 1;
       if (r.maxhold.value_or(-1000) > peak->maxhold.value_or(-1000)) peak = &r;
     }
-    if (TestDefinition.EmcMode == 0) {
+    if (TestDefinition.EmcMode == kEmcModeSweepAndStep) {
       EXPECT_GE(candidates, 1);
       EXPECT_EQ(peak->sample, 1);  // the peak is a candidate's
     }

@@ -69,7 +69,7 @@ const ResultRow* RowAt(const std::vector<ResultRow>& rows, double mhz) {
 const std::vector<TestRow>& TestRows() {
   static const std::vector<TestRow> rows = [] {
     std::vector<TestRow> all;
-    for (int mode : {0, 1})
+    for (int mode : {kEmcModeSweepAndStep, kEmcModeStepped})
       for (bool h : {false, true})
         for (bool v : {false, true})
           for (bool a : {false, true}) {
@@ -79,7 +79,7 @@ const std::vector<TestRow>& TestRows() {
             r.horizontal = h;
             r.vertical = v;
             r.ambient = a;
-            if (mode == 1) {  // stepped: 30 to 30.1 MHz at 9 kHz, 11 steps
+            if (mode == kEmcModeStepped) {  // stepped: 30 to 30.1 MHz at 9 kHz, 11 steps
               r.rbw = 2;
               r.stop = 30.1f;
             }
@@ -90,9 +90,9 @@ const std::vector<TestRow>& TestRows() {
     all.push_back({.name = QStringLiteral("sweep 25.1-40 400k HV"), .vertical = true, .rbw = 0, .start = 25.1f});
     for (bool v : {false, true})
       all.push_back({.name = v ? QStringLiteral("stepped 30-31 HV") : QStringLiteral("stepped 30-31 H"),
-                     .mode = 1, .vertical = v, .rbw = 2, .stop = 31});
-    all.push_back({.name = QStringLiteral("stepped 30-30.3 H"), .mode = 1, .rbw = 2, .stop = 30.3f});
-    all.push_back({.name = QStringLiteral("stepped to the top"), .mode = 1, .rbw = 1, .start = 1049.5f, .stop = 1050});
+                     .mode = kEmcModeStepped, .vertical = v, .rbw = 2, .stop = 31});
+    all.push_back({.name = QStringLiteral("stepped 30-30.3 H"), .mode = kEmcModeStepped, .rbw = 2, .stop = 30.3f});
+    all.push_back({.name = QStringLiteral("stepped to the top"), .mode = kEmcModeStepped, .rbw = 1, .start = 1049.5f, .stop = 1050});
     return all;
   }();
   return rows;
@@ -176,7 +176,7 @@ void EmcRunTest::StartEmcMode() {
   ResetRecords();
   LinkState.ComPort = 2;
   LinkState.BaudRate = unit ? unit->Config().baud : 19200;
-  TraceStore.MeasMode = 1;
+  TraceStore.MeasMode = kMeasModeStepped;
   SaveSettingsFile();
   mdi = std::make_unique<MDI>();
   mdi->Form_Load();
@@ -204,7 +204,7 @@ void EmcRunTest::ExpectRunPrompts(const TestRow& row, const QString& file) {
   const auto vertical = [&site] { site.vertical = true; };
   const auto dutOff = [&site] { site.dutOn = false; };
   const auto dutOn = [&site] { site.dutOn = true; };
-  if (row.mode == 1) {
+  if (row.mode == kEmcModeStepped) {
     box(row.horizontal ? "Set to horizontal / L position" : "Set to vertical / N position", "EMC - Stepped",
         row.horizontal ? std::function<void()>(horizontal) : vertical);
     if (row.horizontal && row.vertical) box("Set Antenna to vertical position", "EMC - Stepped", vertical);

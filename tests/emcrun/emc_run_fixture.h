@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/records/test_definition.h"
 #include "emulator/analyzer.h"
 #include "mainwindow/mdi.h"
 #include "platform/clock.h"
@@ -22,7 +23,7 @@ class emc;
 // A row of the main database's table `test`.
 struct TestRow {
   QString name;
-  int mode = 0;  // 0 sweep and step, 1 stepped
+  int mode = kEmcModeSweepAndStep;  // the test's run mode
   bool horizontal = true;
   bool vertical = false;
   bool ambient = false;

@@ -48,7 +48,7 @@ void RunEmcTest(benchmark::State& state, const char* test, bool stepped, int uni
   emulator::InstallInProcess(*unit);
   ResetRecords();
   LinkState.ComPort = 2;
-  TraceStore.MeasMode = 1;
+  TraceStore.MeasMode = kMeasModeStepped;
   SaveSettingsFile();
   auto mdi = std::make_unique<MDI>();
   mdi->Form_Load();

@@ -30,12 +30,12 @@ class HeldMainDatabaseTest : public EmcRunTest {
  protected:
   void SetUp() override {
     EmcRunTest::SetUp();
-    TestRow other = Row(RowName(0, true, false, false));
+    TestRow other = Row(RowName(kEmcModeSweepAndStep, true, false, false));
     other.name = kOther;
     other.start = 100;
     other.stop = 101;
     AddTestRow(other);
-    AddChangedRow(RowName(0, true, false, false), kNotRunnable, "ref", "-1e9");
+    AddChangedRow(RowName(kEmcModeSweepAndStep, true, false, false), kNotRunnable, "ref", "-1e9");
     Plug(SiteUnit());
     StartEmcMode();
   }
@@ -112,7 +112,7 @@ TEST_F(HeldMainDatabaseTest, StartThatCannotReadItsTestIsRefused) {
 // records keep the test loaded before, and Start runs that one (not the picked test's name over
 // the other test's values).
 TEST_F(HeldMainDatabaseTest, APickThatCannotReadItsTestKeepsTheTestLoaded) {
-  const QString loaded = RowName(0, true, false, false);
+  const QString loaded = RowName(kEmcModeSweepAndStep, true, false, false);
   input::Choose(Window().DBCombo1, loaded);
   ASSERT_EQ(DisplayState.StartFreq, 30);
 
@@ -141,7 +141,7 @@ TEST_F(HeldMainDatabaseTest, APickThatCannotReadItsTestKeepsTheTestLoaded) {
 // The main database becomes unreadable while the result-file dialog is open: Start cannot check
 // the test's reference limit line again, says why, and is refused. Free again, the test runs.
 TEST_F(HeldMainDatabaseTest, AReferenceLineNotReadAfterTheDialogSaysWhy) {
-  const QString test = RowName(0, true, false, false);
+  const QString test = RowName(kEmcModeSweepAndStep, true, false, false);
   input::Choose(Window().DBCombo1, test);
   const Unreadable cases[] = {HeldByAnotherProgram(),
                               WithoutTable("without its table of limit points", QStringLiteral("LimitDef"))};

@@ -33,7 +33,7 @@ TEST_F(EmcRunTest, ALinkThatFailsIsReportedOnceAndNotUsedAgain) {
     SCOPED_TRACE(c.name);
     Plug(SiteUnit());
     StartEmcMode();
-    Pick(RowName(0, true, false, false));
+    Pick(RowName(kEmcModeSweepAndStep, true, false, false));
     prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("lost.emc"));
     std::function<void()> atPrompt;
     if (!c.after) atPrompt = [this, &c] { c.fault(unit->GetFaults()); };

@@ -75,11 +75,11 @@ TEST_F(EmcRunTest, ASegmentTheFileRefusesStopsTheRun) {
     const char* reason;         // in the message
   };
   const Case cases[] = {
-      {"a first-pass row refused", RowName(0, true, false, false), {"Set to horizontal / L position"}, RefuseNewRows,
+      {"a first-pass row refused", RowName(kEmcModeSweepAndStep, true, false, false), {"Set to horizontal / L position"}, RefuseNewRows,
        false, 1, "refused"},
-      {"a later-pass row refused", RowName(0, true, false, true),
+      {"a later-pass row refused", RowName(kEmcModeSweepAndStep, true, false, true),
        {"Set to horizontal / L position", "Switch DUT Off", "Switch DUT ON"}, RefuseSweptLevels, false, 3, "refused"},
-      {"the segment's commit refused", RowName(0, true, false, false), {"Set to horizontal / L position"}, {}, true, 1,
+      {"the segment's commit refused", RowName(kEmcModeSweepAndStep, true, false, false), {"Set to horizontal / L position"}, {}, true, 1,
        "database is busy"},
   };
   for (const Case& c : cases) {

@@ -43,7 +43,7 @@ class UnstoredSweepRunTest : public EmcRunTest {
   QString ExpectUnstoredRun(const QString& name, const std::function<QString(const QString& file)>& reason) {
     Plug(SiteUnit());
     StartEmcMode();
-    Pick(RowName(0, true, false, false));
+    Pick(RowName(kEmcModeSweepAndStep, true, false, false));
     const QString file = Path(name);
     prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), file);
     prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Sweep + Step"),
@@ -70,17 +70,17 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
   const auto busy = [](const QString&) { return QStringLiteral("database is busy"); };
   const auto noTable = [](const QString&) { return QStringLiteral("no such table: Measurement"); };
   const Case cases[] = {
-      {"the main database held while the antenna prompt is open", RowName(0, true, false, false),
+      {"the main database held while the antenna prompt is open", RowName(kEmcModeSweepAndStep, true, false, false),
        {{"Set to horizontal / L position", holdMain}}, "EMC - Sweep + Step", busy},
-      {"the file removed while the antenna prompt is open", RowName(0, true, false, false),
+      {"the file removed while the antenna prompt is open", RowName(kEmcModeSweepAndStep, true, false, false),
        {{"Set to horizontal / L position", Remove}}, "EMC - Sweep + Step", FileNotFound},
-      {"the file removed before the vertical passes", RowName(0, true, true, false),
+      {"the file removed before the vertical passes", RowName(kEmcModeSweepAndStep, true, true, false),
        {{"Set to horizontal / L position"}, {"Set to vertical / N position", Remove}}, "EMC - Sweep + Step",
        FileNotFound},
-      {"the rows' table gone before the signal pass", RowName(0, true, false, true),
+      {"the rows' table gone before the signal pass", RowName(kEmcModeSweepAndStep, true, false, true),
        {{"Set to horizontal / L position"}, {"Switch DUT Off"}, {"Switch DUT ON", DropMeasurementTable}},
        "EMC - Sweep + Step", noTable},
-      {"a stepped run's file removed while the antenna prompt is open", RowName(1, true, false, false),
+      {"a stepped run's file removed while the antenna prompt is open", RowName(kEmcModeStepped, true, false, false),
        {{"Set to horizontal / L position", Remove}}, "EMC - Stepped", FileNotFound},
   };
   for (const Case& c : cases) {
@@ -137,7 +137,7 @@ TEST_F(UnstoredSweepRunTest, AFileRemovedInADwellIsNotFoundAndOnlyTheRunSaysSo) 
     QObject::connect(&watch, &QTimer::timeout, [&] {
       if (removed || !c.dwells(Lines())) return;
       removed = true;
-      ASSERT_EQ(TraceStore.FileMode, 1);
+      ASSERT_EQ(TraceStore.FileMode, kFileModeStored);
       Remove(file);
       DisplayState.RedrawRequest = 1;
       mdi->Timer1_Timer();

@@ -27,7 +27,7 @@ int CountLines(const std::vector<std::string>& lines, const std::string& line) {
 // Every combination runs to its end with the prompts of ExpectRunPrompts, in order, and only
 // those; what the passes wrote shows which passes ran.
 TEST_F(EmcRunTest, PromptsOfEveryModePolarisationAndAmbientPass) {
-  for (int mode : {0, 1})
+  for (int mode : {kEmcModeSweepAndStep, kEmcModeStepped})
     for (bool h : {false, true})
       for (bool v : {false, true})
         for (bool a : {false, true}) {
@@ -45,9 +45,9 @@ TEST_F(EmcRunTest, PromptsOfEveryModePolarisationAndAmbientPass) {
           const std::vector<ResultRow> rows = Rows(file);
           ASSERT_FALSE(rows.empty());
           const ResultRow& first = rows.front();
-          EXPECT_EQ(first.hMaxhold.has_value() || first.hAverage.has_value(), mode == 1 && h);
-          EXPECT_EQ(first.vMaxhold.has_value(), mode == 1 && v);
-          if (mode == 0) {
+          EXPECT_EQ(first.hMaxhold.has_value() || first.hAverage.has_value(), mode == kEmcModeStepped && h);
+          EXPECT_EQ(first.vMaxhold.has_value(), mode == kEmcModeStepped && v);
+          if (mode == kEmcModeSweepAndStep) {
             // Ambient columns: measured by an ambient pass of that polarisation, else -1000.
             EXPECT_EQ(first.ambientH.value_or(0) > -1000, a && h);
             EXPECT_EQ(first.ambientV.value_or(0) > -1000, a && v);
@@ -63,7 +63,7 @@ TEST_F(EmcRunTest, PromptsOfEveryModePolarisationAndAmbientPass) {
 TEST_F(EmcRunTest, TwoPolarisationsWithAmbientPasses) {
   Plug(SiteUnit());
   StartEmcMode();
-  const QString name = RowName(0, true, true, true);
+  const QString name = RowName(kEmcModeSweepAndStep, true, true, true);
   Pick(name);
   ExpectRunPrompts(Row(name));
   RunToEnd();
@@ -144,7 +144,7 @@ TEST_F(EmcRunTest, StopDuringADwellOrACandidate) {
     SCOPED_TRACE(c.name);
     Plug(SiteUnit());
     StartEmcMode();
-    const QString name = RowName(0, true, true, false);
+    const QString name = RowName(kEmcModeSweepAndStep, true, true, false);
     Pick(name);
     const QString file = QString::fromLatin1(c.trigger).mid(1) + QStringLiteral(".emc");
     prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path(file));
@@ -198,13 +198,13 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
   Plug(SiteUnit());
   StartEmcMode();
   const Case cases[] = {
-      {"no polarisation", RowName(0, false, false, false), QString(),
+      {"no polarisation", RowName(kEmcModeSweepAndStep, false, false, false), QString(),
        QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings.")},
-      {"the main database as result file", RowName(0, true, false, false), Path("default.mdb"),
+      {"the main database as result file", RowName(kEmcModeSweepAndStep, true, false, false), Path("default.mdb"),
        QStringLiteral("The program's own file cannot be a result file ( ") + Path("default.mdb") + QStringLiteral(" )")},
-      {"setting.def as result file", RowName(0, true, false, false), Path("setting.def"),
+      {"setting.def as result file", RowName(kEmcModeSweepAndStep, true, false, false), Path("setting.def"),
        QStringLiteral("The program's own file cannot be a result file ( ") + Path("setting.def") + QStringLiteral(" )")},
-      {"the dialog cancelled", RowName(0, true, false, false), Path("cancelled.emc"), QString(), true},
+      {"the dialog cancelled", RowName(kEmcModeSweepAndStep, true, false, false), Path("cancelled.emc"), QString(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,7 +30,7 @@ TEST_F(RunWindowLayoutTest, ButtonsStayInsideTheWindowWithLongTestNames) {
   ASSERT_EQ(legal.size(), 80);
   for (const QString& name : {legal, huge}) {
     SCOPED_TRACE(name.size());
-    AddTestRow({.name = name, .mode = 1, .rbw = 2, .stop = 30.1f});  // stepped, 9 kHz
+    AddTestRow({.name = name, .mode = kEmcModeStepped, .rbw = 2, .stop = 30.1f});  // stepped, 9 kHz
     StartEmcMode();
     emc& w = Window();
     input::Choose(w.DBCombo1, name);  // picked from the list
@@ -56,8 +56,8 @@ TEST_F(RunWindowLayoutTest, ButtonsStayInsideTheWindowWithLongTestNames) {
 TEST_F(RunWindowLayoutTest, SignalBoxesShowWhatALoadedResultFileDraws) {
   Plug(SiteUnit());
   StartEmcMode();
-  const QString sweep = RowName(0, true, false, false);
-  const QString stepped = RowName(1, true, false, false);
+  const QString sweep = RowName(kEmcModeSweepAndStep, true, false, false);
+  const QString stepped = RowName(kEmcModeStepped, true, false, false);
   Pick(sweep);
   ExpectRunPrompts(Row(sweep), QStringLiteral("sweep.emc"));
   RunToEnd();
@@ -80,7 +80,7 @@ TEST_F(RunWindowLayoutTest, SignalBoxesShowWhatALoadedResultFileDraws) {
     prompts.ExpectOpenFileDialog(QStringLiteral("Select Measurement"), Path(QString::fromLatin1(c.file)));
     mdi->MenuItem(QStringLiteral("mnulmeasure"))->trigger();
     ExpectPromptsSatisfied(prompts);
-    ASSERT_EQ(TraceStore.FileMode, 1);
+    ASSERT_EQ(TraceStore.FileMode, kFileModeStored);
     EXPECT_EQ(TraceStore.MeasMode, c.measMode);
     // The swept levels are drawn exactly when the box is ticked, and the box can be used.
     EXPECT_EQ(DisplayState.ViewB, c.sweepShown ? 1 : 0);

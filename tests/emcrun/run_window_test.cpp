@@ -52,7 +52,7 @@ TEST_F(EmcRunTest, WindowTakesOverThePlotAndTheMainWindowAndGivesThemBack) {
 
 TEST_F(EmcRunTest, MarginBoxRoundsHalvesToEvenAndKeepsTheMarginOnNoNumber) {
   StartEmcMode();
-  Pick(RowName(0, true, true, true));  // an ambient test enables the margin box
+  Pick(RowName(kEmcModeSweepAndStep, true, true, true));  // an ambient test enables the margin box
   ASSERT_TRUE(Window().Text1->isEnabled());
   struct Case {
     const char* typed;
@@ -76,7 +76,7 @@ TEST_F(EmcRunTest, MarginBoxRoundsHalvesToEvenAndKeepsTheMarginOnNoNumber) {
 TEST_F(EmcRunTest, WhileARunIsActiveTheProgramRefusesWhatWouldPullItAway) {
   Plug(SiteUnit());
   StartEmcMode();
-  const QString name = RowName(1, true, false, false);
+  const QString name = RowName(kEmcModeStepped, true, false, false);
   Pick(name);
   ExpectRunPrompts(Row(name));
   const char* items[] = {"mnulmeasure", "mnunormal", "mnuemc", "mnuautostore", "mnuseldata", "mnuBeenden", "mnuconf"};

@@ -199,7 +199,7 @@ TEST_F(EmcRunTest, ASteppedRunWritesItsLastStepAtTheUnitsTop) {
   std::vector<TestRow> rows;
   for (const Case& c : cases) {
     ASSERT_GT(static_cast<double>(static_cast<float>(c.start)), c.start);
-    rows.push_back({.name = QStringLiteral("stepped %1-1050 rbw %2").arg(c.start).arg(c.rbw), .mode = 1, .rbw = c.rbw,
+    rows.push_back({.name = QStringLiteral("stepped %1-1050 rbw %2").arg(c.start).arg(c.rbw), .mode = kEmcModeStepped, .rbw = c.rbw,
                     .start = static_cast<float>(c.start), .stop = 1050});
     AddTestRow(rows.back());
   }
@@ -257,7 +257,7 @@ TEST_F(EmcRunTest, ASteppedPassEndsWhenTheReportedFrequencyStopsAdvancing) {
 // The horizontal pass sees the carrier at -30 dBm, the vertical one at -70 dBm: the file's level
 // range (LevelCount, 2.5 per dB) still reaches up to -30 dBm after the vertical pass.
 TEST_F(EmcRunTest, TheSecondSteppedPassKeepsTheLevelRangeOfTheFirst) {
-  const TestRow row{.name = QStringLiteral("stepped 30-30.3 HV"), .mode = 1, .vertical = true, .rbw = 2,
+  const TestRow row{.name = QStringLiteral("stepped 30-30.3 HV"), .mode = kEmcModeStepped, .vertical = true, .rbw = 2,
                     .stop = 30.3f};
   AddTestRow(row);
   emulator::AnalyzerConfig config;

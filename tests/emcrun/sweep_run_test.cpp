@@ -12,7 +12,7 @@
 TEST_F(EmcRunTest, SweepAndStepStoresTheGridFlagsTheCarrierAndMeasuresIt) {
   Plug(SiteUnit());
   StartEmcMode();
-  const QString name = RowName(0, true, false, false);
+  const QString name = RowName(kEmcModeSweepAndStep, true, false, false);
   Pick(name);
   ExpectRunPrompts(Row(name));
   RunToEnd();

@@ -15,32 +15,32 @@
 TEST_F(EmcRunTest, StartRefusesATestWhoseValuesCannotRun) {
   struct Case {
     const char* name;
-    int mode;  // of the row copied: 0 sweep and step, 1 stepped
+    int mode;  // of the row copied
     const char* column;
     const char* value;  // SQL literal
     const char* message;
   };
   const Case cases[] = {
-      {"reference level -1e9", 0, "ref", "-1e9", "Reflevel -1000000000.0 dBmW lies outside -99.8 to -27.0 dBmW"},
-      {"reference level above the range", 1, "ref", "-20", "Reflevel -20.0 dBmW lies outside -99.8 to -27.0 dBmW"},
-      {"start frequency NaN", 0, "startfreq", "'NaN'", "Startfrequency is not a number"},
-      {"stop frequency infinite", 1, "stopfreq", "9e999", "Stopfrequency is not a number"},
-      {"reference level as text", 0, "ref", "'low'", "Reflevel is not a number"},
-      {"stepped start above stop", 1, "startfreq", "40", "Startfrequency 40.00 MHz is not below Stopfrequency 30.10 MHz"},
-      {"start equal to stop", 0, "stopfreq", "30", "Startfrequency 30.00 MHz is not below Stopfrequency 30.00 MHz"},
-      {"negative start frequency", 0, "startfreq", "-5", "Startfrequency -5.00 MHz lies outside 0.00 to 1050.00 MHz"},
-      {"stop frequency beyond the top", 0, "stopfreq", "5000", "Stopfrequency 5000.00 MHz lies outside 0.00 to 1051.00 MHz"},
+      {"reference level -1e9", kEmcModeSweepAndStep, "ref", "-1e9", "Reflevel -1000000000.0 dBmW lies outside -99.8 to -27.0 dBmW"},
+      {"reference level above the range", kEmcModeStepped, "ref", "-20", "Reflevel -20.0 dBmW lies outside -99.8 to -27.0 dBmW"},
+      {"start frequency NaN", kEmcModeSweepAndStep, "startfreq", "'NaN'", "Startfrequency is not a number"},
+      {"stop frequency infinite", kEmcModeStepped, "stopfreq", "9e999", "Stopfrequency is not a number"},
+      {"reference level as text", kEmcModeSweepAndStep, "ref", "'low'", "Reflevel is not a number"},
+      {"stepped start above stop", kEmcModeStepped, "startfreq", "40", "Startfrequency 40.00 MHz is not below Stopfrequency 30.10 MHz"},
+      {"start equal to stop", kEmcModeSweepAndStep, "stopfreq", "30", "Startfrequency 30.00 MHz is not below Stopfrequency 30.00 MHz"},
+      {"negative start frequency", kEmcModeSweepAndStep, "startfreq", "-5", "Startfrequency -5.00 MHz lies outside 0.00 to 1050.00 MHz"},
+      {"stop frequency beyond the top", kEmcModeSweepAndStep, "stopfreq", "5000", "Stopfrequency 5000.00 MHz lies outside 0.00 to 1051.00 MHz"},
       // Values the format would show as another value are named with their own decimals.
-      {"start a little above the top", 0, "startfreq", "1050.004",
+      {"start a little above the top", kEmcModeSweepAndStep, "startfreq", "1050.004",
        "Startfrequency 1050.004 MHz lies outside 0.00 to 1050.00 MHz"},
-      {"stop above the top the 1-MHz rule reaches", 0, "stopfreq", "1051.004",
+      {"stop above the top the 1-MHz rule reaches", kEmcModeSweepAndStep, "stopfreq", "1051.004",
        "Stopfrequency 1051.004 MHz lies outside 0.00 to 1051.00 MHz"},
-      {"start a little above the stop", 1, "startfreq", "30.104",
+      {"start a little above the stop", kEmcModeStepped, "startfreq", "30.104",
        "Startfrequency 30.104 MHz is not below Stopfrequency 30.10 MHz"},
-      {"attenuator between the steps", 0, "atten", "15", "Attenuator 15.0 dB is none of 0, 10, 20, 30, 40 dB"},
-      {"attenuator above 40 dB", 1, "atten", "50", "Attenuator 50.0 dB is none of 0, 10, 20, 30, 40 dB"},
-      {"measuring time NaN", 0, "meastime", "'NaN'", "Meas.time is not a number"},
-      {"level margin infinite", 0, "leveldist", "-9e999", "Lim. distance is not a number"},
+      {"attenuator between the steps", kEmcModeSweepAndStep, "atten", "15", "Attenuator 15.0 dB is none of 0, 10, 20, 30, 40 dB"},
+      {"attenuator above 40 dB", kEmcModeStepped, "atten", "50", "Attenuator 50.0 dB is none of 0, 10, 20, 30, 40 dB"},
+      {"measuring time NaN", kEmcModeSweepAndStep, "meastime", "'NaN'", "Meas.time is not a number"},
+      {"level margin infinite", kEmcModeSweepAndStep, "leveldist", "-9e999", "Lim. distance is not a number"},
   };
   Plug(SiteUnit());
   StartEmcMode();
@@ -107,7 +107,7 @@ TEST_F(EmcRunTest, StartChecksTheTestOfANameLongerThanTheRecord) {
   StartEmcMode();
   const QString name = QStringLiteral("Radiated emission ") + QString(62, QLatin1Char('x')) +
                        QStringLiteral(" with a tail past the field");
-  AddChangedRow(RowName(0, true, false, false), name, "ref", "-1e9");
+  AddChangedRow(RowName(kEmcModeSweepAndStep, true, false, false), name, "ref", "-1e9");
   input::Choose(Window().DBCombo1, name);  // picked from the list
   ASSERT_EQ(Window().DBCombo1->currentText(), name);
   unit->ClearLog();
@@ -125,7 +125,7 @@ TEST_F(EmcRunTest, ValuesAtTheEditorsLimitsRun) {
   Plug(SiteUnit());
   StartEmcMode();
   const QString name = QStringLiteral("at the limits");
-  AddChangedRow(RowName(1, true, false, false), name, "ref", "-99.8");
+  AddChangedRow(RowName(kEmcModeStepped, true, false, false), name, "ref", "-99.8");
   platform::Database db;
   ASSERT_TRUE(db.Open(Path("default.mdb")));
   ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE test SET atten = 40, meastime = NULL, leveldist = 'x', "
@@ -133,7 +133,7 @@ TEST_F(EmcRunTest, ValuesAtTheEditorsLimitsRun) {
                          {name}));
   db.Close();
   Pick(name);
-  ExpectRunPrompts(Row(RowName(1, true, false, false)));
+  ExpectRunPrompts(Row(RowName(kEmcModeStepped, true, false, false)));
   RunToEnd();
   EXPECT_FALSE(EmcRunActive());
   EXPECT_FALSE(Rows().empty());
@@ -150,8 +150,8 @@ TEST_F(EmcRunTest, RowsTheOneMegahertzRuleWritesRun) {
     int rows;  // rows of a stepped run; 0: a sweep's, 1050 to the first point above 1051
   };
   const Case cases[] = {
-      {"stepped 1050-1051", 1, 1},
-      {"sweep 1050-1051", 0, 0},
+      {"stepped 1050-1051", kEmcModeStepped, 1},
+      {"sweep 1050-1051", kEmcModeSweepAndStep, 0},
   };
   Plug(SiteUnit());
   StartEmcMode();

@@ -43,7 +43,7 @@ class VanishedFileTest : public EmcRunTest {
     mdi->MenuItem(QStringLiteral("mnulmeasure"))->trigger();
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
-    ASSERT_EQ(TraceStore.FileMode, 1);
+    ASSERT_EQ(TraceStore.FileMode, kFileModeStored);
     ASSERT_EQ(DisplayState.RedrawRequest, 1);
   }
   // The load's words for a file it cannot read.
@@ -65,7 +65,7 @@ class VanishedFileTest : public EmcRunTest {
   void RunSteppedInto(const QString& name) {
     Plug(SiteUnit());
     StartEmcMode();
-    const QString stepped = RowName(1, true, false, false);
+    const QString stepped = RowName(kEmcModeStepped, true, false, false);
     Pick(stepped);
     ExpectRunPrompts(Row(stepped), name);
     RunToEnd();

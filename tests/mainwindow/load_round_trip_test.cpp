@@ -32,7 +32,7 @@ TEST_F(LoadRoundTripTest, SaveThenLoad) {
   EXPECT_FALSE(w.ckrm->isChecked());
   // The path without the blanks that fill its fixed-length field.
   EXPECT_EQ(w.windowTitle(), "Quarnel - V1.53   File: " + Path("trip.mes"));
-  EXPECT_EQ(TraceStore.FileMode, 1);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
   EXPECT_EQ(TraceStore.TracePoints, 2001);
   EXPECT_EQ(AnalyzerSettings.CenterFreq, 300.0f);
   EXPECT_FALSE(w.MenuItem("mnusmeasurement")->isEnabled());

@@ -87,7 +87,7 @@ TEST_F(MeasurementMenuTest, LoadRefusesAPathTooLong) {
   prompts.ExpectMessageBox("Path too long ( " + longPath + " )", "Select Measurement", platform::MsgBoxResult::Ok);
   Click("mnulmeasure");
   EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), Path("before.mes"));
-  EXPECT_EQ(TraceStore.FileMode, 0);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeLive);
   EXPECT_EQ(w.windowTitle(), caption);
   EXPECT_TRUE(w.MenuItem("mnusmeasurement")->isEnabled());
 }

@@ -54,7 +54,7 @@ TEST_F(ReadingTest, AutoModeReadsOncePerTick) {
   EXPECT_EQ(Count(Lines(), "#bm1"), 3);
 
   unit->ClearLog();
-  TraceStore.MeasMode = 1;
+  TraceStore.MeasMode = kMeasModeStepped;
   DisplayState.AutoMode = 1;
   w.Timer1_Timer();
   EXPECT_EQ(Count(Lines(), "#bm1"), 0);
@@ -138,7 +138,7 @@ class ChosenDuringARead : public MainWindowTest {
       EXPECT_TRUE(prompts.shown().empty());
       EXPECT_TRUE(w.MenuItem("mnunormal")->isChecked());
       EXPECT_FALSE(w.MenuItem("mnuemc")->isChecked());
-      EXPECT_EQ(TraceStore.MeasMode, 0);
+      EXPECT_EQ(TraceStore.MeasMode, kMeasModeAnalyzer);
       EXPECT_FALSE(QFile::exists(Path("setting.def")));
     });
     w.Command2->click();  // "Read"
@@ -172,7 +172,7 @@ TEST_F(ChosenDuringARead, LoadedFileIsNotOverwrittenByTheRead) {
   prompts.ExpectOpenFileDialog("Select Measurement", Path("old.mes"));
   MDI& w = ChooseDuringARead("mnulmeasure");
   ExpectPromptsSatisfied(prompts);
-  EXPECT_EQ(TraceStore.FileMode, 1);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
   EXPECT_EQ(AnalyzerSettings.CenterFreq, 300.0f);  // the file's, not the unit's
   EXPECT_EQ(w.windowTitle(), "Quarnel - V1.53   File: " + Path("old.mes"));
   EXPECT_EQ(Lines().back(), "#kl0");
@@ -180,7 +180,7 @@ TEST_F(ChosenDuringARead, LoadedFileIsNotOverwrittenByTheRead) {
 
 TEST_F(ChosenDuringARead, ModeSwitchRunsAfterTheRead) {
   MDI& w = ChooseDuringARead("mnuemc");
-  EXPECT_EQ(TraceStore.MeasMode, 1);
+  EXPECT_EQ(TraceStore.MeasMode, kMeasModeStepped);
   EXPECT_TRUE(w.MenuItem("mnuemc")->isChecked());
   EXPECT_FALSE(w.MenuItem("mnunormal")->isChecked());
 }

@@ -53,7 +53,7 @@ TEST_F(StartUpTest, UnusableSettingsFileGivesDefaults) {
     EXPECT_EQ(LinkState.BaudRate, 19200);
     EXPECT_EQ(DatabaseState.DatabasePath.TrimmedRight(), Path("default.mdb"));
     EXPECT_NE(DatabaseState.MainDb, nullptr);
-    EXPECT_EQ(TraceStore.MeasMode, 0);
+    EXPECT_EQ(TraceStore.MeasMode, kMeasModeAnalyzer);
     EXPECT_EQ(TraceStore.FileExtension.Padded(), ".mes");
     EXPECT_EQ(SingleMeasurement.TriggerLevel, -30.0f);
     EXPECT_EQ(windowLog, QStringList({"load measur", "repaint measur", "load track", "repaint track",
@@ -88,7 +88,7 @@ TEST_F(StartUpTest, ValidSettingsFileInEmcMode) {
 
   EXPECT_EQ(LinkState.ComPort, 3);
   EXPECT_EQ(LinkState.BaudRate, 9600);
-  EXPECT_EQ(TraceStore.MeasMode, 1);
+  EXPECT_EQ(TraceStore.MeasMode, kMeasModeStepped);
   EXPECT_EQ(TraceStore.FileExtension.Padded(), ".emc");
   EXPECT_EQ(windowLog, QStringList({"load emc", "repaint emc"}));
   EXPECT_TRUE(w.MenuItem("mnuemc")->isChecked());
@@ -131,7 +131,7 @@ TEST_F(StartUpTest, ExitReleasesUnitAndWritesSettings) {
     }
     unit->ClearLog();
     // The working mode and a moved plot window are kept.
-    TraceStore.MeasMode = 0;
+    TraceStore.MeasMode = kMeasModeAnalyzer;
     ChildFrame(FindGrafik())->move(20, 10);
     bool unloaded = false;
     QObject::connect(&w, &MDI::unloaded, [&] { unloaded = true; });

@@ -88,10 +88,10 @@ TEST_F(ToolbarTest, ButtonsOpenTheirWindows) {
   EXPECT_EQ(windowLog, QStringList({"load setsingle", "repaint setsingle", "load setprn", "repaint setprn",
                                     "load notesfrm", "repaint notesfrm"}));
   TraceStore.SampleTrace[100] = 50;
-  TraceStore.FileMode = 1;
+  TraceStore.FileMode = kFileModeStored;
   w.Command4->click();
   EXPECT_EQ(TraceStore.SampleTrace[100], 0);
-  EXPECT_EQ(TraceStore.FileMode, 0);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeLive);
 }
 
 // Timer1 redraws on request; a tick during an exchange with the unit does nothing.

@@ -15,10 +15,10 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
   ASSERT_TRUE(WriteMeasurementFile());
   const QString emc = Path(QStringLiteral("held.emc"));
   TraceStore.MeasFilePath = emc;
-  TraceStore.MeasMode = 2;
+  TraceStore.MeasMode = kMeasModeSweepAndStep;
   ASSERT_TRUE(CreateMeasurementFile());
   ASSERT_TRUE(WriteEmcFileSettings());
-  TraceStore.MeasMode = 0;
+  TraceStore.MeasMode = kMeasModeAnalyzer;
 
   for (const QString& file : {mes, emc}) {
     SCOPED_TRACE(file.toStdString());
@@ -40,7 +40,7 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
                              QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
     EXPECT_FALSE(ShowMeasurementFile(file));
     EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), Path(QStringLiteral("previous.mes")));
-    EXPECT_EQ(TraceStore.FileMode, 0);
+    EXPECT_EQ(TraceStore.FileMode, kFileModeLive);
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
 
