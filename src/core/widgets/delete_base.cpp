@@ -46,21 +46,14 @@ DeleteBase::~DeleteBase() { delete activation_; }
 
 bool DeleteBase::HasRows() const { return Data2.IsOpen() && Data2.RecordCount() > 0; }
 
-// Rows that cannot be read anew (another program holds the file) stay as they were read last.
 bool DeleteBase::ReadRows(QString* error) {
-  platform::Recordset rows;
-  if (!database_.IsOpen() || !rows_.Open(database_, rows)) {
-    if (error) *error = RowsNotReadReason(database_, rows);
-    return false;
-  }
-  Data2 = std::move(rows);
-  FillList(DBCombo2, Data2, rows_.NameField());
-  return true;
+  return ReadListRows(
+      database_, Data2, [this](platform::Recordset& rows) { return rows_.Open(database_, rows); }, DBCombo2,
+      rows_.NameField(), error);
 }
 
 void DeleteBase::Form_Activate() {
-  if (list_.IsRead() || !list_.ReadOnActivation(rows_.caption)) return;
-  Refresh();
+  if (list_.Activate(rows_.caption) == ListsRead::Now) Refresh();
 }
 
 void DeleteBase::Refresh() {
