@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/blanks.h"
+#include "core/records/name_width.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"
@@ -13,7 +14,7 @@
 #include "core/widgets/window_activation.h"
 #include "platform/ui/prompts.h"
 
-DeleteBase::DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent)
+DeleteBase::DeleteBase(const DeleteRows& rows, QWidget* parent)
     : QWidget(parent), rows_(rows), list_(database_, [this](QString* error) { return ReadRows(error); }) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
@@ -27,7 +28,7 @@ DeleteBase::DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent)
   layout->addWidget(Command1);
 
   connect(Command1, &QPushButton::clicked, this, &DeleteBase::Command1_Click);
-  auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, nameWidth, true);
+  auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, kNameWidth, true);
   auto* release = new ReleaseWatcher(this, [this] { DBCombo2_Released(); });
   for (QObject* control : {static_cast<QObject*>(DBCombo2), static_cast<QObject*>(DBCombo2->lineEdit())}) {
     control->installEventFilter(limit);

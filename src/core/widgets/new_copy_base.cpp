@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/blanks.h"
+#include "core/records/name_width.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/copy_arrow.h"
 #include "core/widgets/make_widgets.h"
@@ -26,10 +27,9 @@ const QString kAddTitle = QStringLiteral("Add new");
 
 }  // namespace
 
-NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent)
+NewCopyBase::NewCopyBase(const NewCopyRows& rows, QWidget* parent)
     : QWidget(parent),
       rows_(rows),
-      nameWidth_(nameWidth),
       lists_(database_, [this](QString* error) { return ReadSources(error) && ReadDestinations(error); }) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
@@ -72,7 +72,7 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent
   connect(Command1, &QPushButton::clicked, this, &NewCopyBase::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &NewCopyBase::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &NewCopyBase::Command3_Click);
-  Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, nameWidth, true));
+  Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, kNameWidth, true));
   // Picking or confirming a name makes its row current; typed characters are dropped.
   new ListComboEvents(DBCombo1, [this] { return HasRows(Data3); },
                       [this] { rows_.Find(Data3, DBCombo1->currentText()); });
@@ -114,8 +114,8 @@ void NewCopyBase::Command1_Click() {
   // are read first; while the file still cannot be read, the refusal says why.
   const QString notAdded = rows_.notAddedText + typed + QStringLiteral(" )");
   QString refusal;
-  if (typed.size() > nameWidth_)
-    refusal = RefusedText(notAdded, QStringLiteral("name longer than %1 characters").arg(nameWidth_));
+  if (typed.size() > kNameWidth)
+    refusal = RefusedText(notAdded, QStringLiteral("name longer than %1 characters").arg(kNameWidth));
   else if (lists_.Read() == ListsRead::Not)
     refusal = lists_.Refused(notAdded);
   if (!refusal.isEmpty()) {
