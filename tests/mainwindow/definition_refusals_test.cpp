@@ -208,3 +208,29 @@ TEST_F(DefinitionRefusalsTest, WindowsOpenedWhileTheDatabaseIsHeldWorkOnceItIsFr
     EXPECT_TRUE(prompts.AllAnswered());
   }
 }
+
+// Opened while another program holds the main database, a New/Copy window's first press once
+// the file is free is Add New: it reads the lists and adds the row, as after an activation.
+TEST_F(DefinitionRefusalsTest, AddNewAsTheFirstPressOnceTheDatabaseIsFreeAddsTheRow) {
+  StartNormal();
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.newWindow);
+    NewCopyBase* add = nullptr;
+    {
+      HeldDatabase held(Path("default.mdb"));
+      ASSERT_TRUE(held.Holding());
+      prompts.ExpectMessageBox(QStringLiteral("Definitions not read: database is busy"),
+                               QString::fromUtf8(k.newCaption), platform::MsgBoxResult::Ok);
+      add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
+      ASSERT_NE(add, nullptr);
+      EXPECT_TRUE(prompts.AllAnswered());
+    }
+    const int rows = Rows(k.table);
+    add->Text1->setText(QStringLiteral("New one"));
+    input::Click(add->Command1);
+    EXPECT_EQ(Rows(k.table), rows + 1);
+    EXPECT_EQ(add->DBCombo2->count(), rows + 1);
+    EXPECT_EQ(add->DBCombo2->currentText(), QStringLiteral("New one"));
+    EXPECT_TRUE(prompts.AllAnswered());
+  }
+}
