@@ -183,7 +183,7 @@ void DefinitionEditor::WireControls() {
   // Definitions that could not be read when the window opened are read, as at an activation, when
   // the user first reaches for the box.
   new ListComboEvents(DBCombo1, [this] { return HeadRows() > 0; }, [this] { DBCombo1_Choose(false); }, [this] {
-    if (!heads_.IsRead()) Form_Activate();
+    if (heads_.Activate(windowTitle()) == ListsRead::Now) ShowChosen(false);
   });
   new KeyDownFilter(DBCombo1->lineEdit(), [this](QKeyEvent* key) {
     if (!IsEnter(key) || HeadRows() == 0) return false;
@@ -211,22 +211,8 @@ int32_t DefinitionEditor::CurrentNumber() const {
 }
 
 bool DefinitionEditor::ReadHeads(QString* error) {
-  // A list that cannot be read anew (another program holds the file) stays as it was read last.
-  platform::Recordset heads;
-  if (!database_.IsOpen() || !heads.Open(database_, limits::HeadsByName(tables_))) {
-    if (error) *error = RowsNotReadReason(database_, heads);
-    return false;
-  }
-  Data2 = std::move(heads);
-  FillList(DBCombo1, Data2, tables_.name);
-  return true;
-}
-
-void DefinitionEditor::ReadHeadsAgain() {
-  if (heads_.IsRead())
-    ReadHeads();
-  else
-    heads_.Read();
+  const auto open = [this](platform::Recordset& rows) { return rows.Open(database_, limits::HeadsByName(tables_)); };
+  return ReadListRows(database_, Data2, open, DBCombo1, tables_.name, error);
 }
 
 void DefinitionEditor::OpenPoints() {
@@ -263,7 +249,7 @@ void DefinitionEditor::ShowCurrent() {
 
 void DefinitionEditor::ShowDefinition(const QString& name) {
   if (!WriteBoundFields()) return;
-  ReadHeadsAgain();
+  if (heads_.Read() == ListsRead::Before) ReadHeads();
   if (HeadRows() == 0) return;
   limits::FindName(Data2, tables_, TrimBlanks(name));
   Text1->clear();
@@ -376,14 +362,19 @@ void DefinitionEditor::Text2_Enter() {
 }
 
 void DefinitionEditor::Form_Activate() {
-  if (!heads_.IsRead()) {
-    if (!heads_.ReadOnActivation(windowTitle())) return;
-    if (currentName_.isEmpty()) Refresh();
+  const ListsRead heads = heads_.Activate(windowTitle());
+  if (heads != ListsRead::Not) ShowChosen(heads == ListsRead::Before);
+}
+
+void DefinitionEditor::ShowChosen(bool readAnew) {
+  if (currentName_.isEmpty()) {
+    // Definitions read just now show from their first.
+    if (!readAnew) Refresh();
+    return;
   }
-  if (currentName_.isEmpty()) return;
   if (!WriteBoundFields()) return;
   // Lines added or deleted by other windows appear or disappear.
-  ReadHeads();
+  if (readAnew) ReadHeads();
   limits::FindName(Data2, tables_, TrimBlanks(currentName_));
   Refresh();
 }
@@ -403,7 +394,7 @@ bool DefinitionEditor::StoreForShown(const std::function<bool(QString* error)>& 
                                      const std::function<void()>& showStored) {
   // Definitions not read yet are read first; what was given to a window that showed none is
   // not stored into the definition it shows now.
-  if (!heads_.IsRead() && heads_.Read()) {
+  if (heads_.Read() == ListsRead::Now) {
     Refresh();
     return false;
   }

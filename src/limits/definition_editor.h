@@ -130,8 +130,10 @@ class DefinitionEditor : public QWidget {
   // Reads the list of definitions anew (other windows add and delete them), standing on the
   // first; a list that cannot be read keeps its rows and its current row, and `error` says why.
   bool ReadHeads(QString* error = nullptr);
-  // The list read anew, or read at last when it could not be read before.
-  void ReadHeadsAgain();
+  // At an activation: shows the definition the other windows last chose (currentName_), the
+  // list of definitions read anew first when `readAnew`; without a chosen one, definitions read
+  // just now show from their first.
+  void ShowChosen(bool readAnew);
   // Shows a head field's text in its box; the box counts as changed once its text differs.
   void ShowBoundText(QLineEdit* box, const QString& text);
   bool Changed(const QLineEdit* box) const;

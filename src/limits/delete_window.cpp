@@ -1,7 +1,6 @@
 #include "limits/delete_window.h"
 
 #include "core/blanks.h"
-#include "core/records/name_width.h"
 #include "storage/definition_tables.h"
 
 namespace {
@@ -51,5 +50,3 @@ const DeleteRows& DeleteLosKind() {
                                    limits::NumberedHeadsByName(limits::LosTables()), false};
   return kind;
 }
-
-DeleteWindow::DeleteWindow(const DeleteRows& kind, QWidget* parent) : DeleteBase(kind, kNameWidth, parent) {}

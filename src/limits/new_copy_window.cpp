@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "core/records/name_width.h"
 #include "core/records/records.h"
 #include "core/widgets/panel_controls.h"
 #include "core/widgets/stored_value.h"
@@ -119,6 +118,3 @@ void OpenEditorOn(const QString& window, const QString& name) {
   // The editor the user asked for comes to the front, also when it was open behind others.
   if (editor) BringToFront(editor);
 }
-
-NewCopyWindow::NewCopyWindow(const NewCopyRows& kind, QWidget* parent)
-    : NewCopyBase(kind, kNameWidth, parent) {}

@@ -3,20 +3,12 @@
 
 #include "core/widgets/new_copy_base.h"
 
-// The kinds of window below: limit lines and loss/gain components.
+// The New / Copy windows of limit lines ("New / Copy Limitdefinition") and loss/gain components
+// ("New / Copy Loss/Gain Components"): create a definition under a new name and open the editor
+// on it, copy points from a source definition into a destination for the frequencies the
+// destination lacks, and open the editor on the destination.
 const NewCopyRows& NewLimitKind();
 const NewCopyRows& NewLosKind();
-
-// Windows "New / Copy Limitdefinition" and "New / Copy Loss/Gain Components": create a
-// definition under a new name and open the editor on it, copy points from a source definition
-// into a destination for the frequencies the destination lacks, and open the editor on the
-// destination.
-class NewCopyWindow : public NewCopyBase {
-  Q_OBJECT
-
- public:
-  explicit NewCopyWindow(const NewCopyRows& kind, QWidget* parent = nullptr);
-};
 
 // Opens the editor `window` (creating it when closed) on the definition of that name, with its
 // point entry boxes empty, and brings it to the front.

@@ -93,7 +93,7 @@ configdef::configdef(QWidget* parent)
   // Lists that could not be read when the window opened are read, as at an activation, when the
   // user first reaches for the name list.
   new ListComboEvents(DBCombo1, [this] { return HasRows(); }, [this] { DBCombo1_Confirm(); }, [this] {
-    if (!lists_.IsRead()) Form_Activate();
+    if (lists_.Activate(windowTitle()) == ListsRead::Now) ShowConfig(EditorState.CurrentConfigName);
   });
   for (int i = 0; i < int(devices.size()); ++i)
     new ListComboEvents(devices[size_t(i)], [this, i] { return HasAny(ListOf(i)); }, [this, i] { Device_Confirm(i); });
@@ -173,13 +173,13 @@ void configdef::ShowConfig(const QString& name) {
 }
 
 void configdef::Form_Activate() {
-  const bool wasRead = lists_.IsRead();
-  if (!lists_.ReadOnActivation(windowTitle())) return;
-  if (EditorState.CurrentConfigName.isEmpty()) {
-    if (!wasRead) Refresh();
-    return;
+  const ListsRead lists = lists_.Activate(windowTitle());
+  if (lists == ListsRead::Not) return;
+  if (lists == ListsRead::Before) {
+    if (EditorState.CurrentConfigName.isEmpty()) return;
+    // Configurations other windows added or deleted since.
+    ReadConfigs();
   }
-  if (wasRead) ReadConfigs();
   ShowConfig(EditorState.CurrentConfigName);
 }
 

@@ -1,6 +1,5 @@
 #include "testdefs/delete_dialog.h"
 
-#include "core/records/name_width.h"
 #include "testdefs/config_table.h"
 #include "testdefs/named_table.h"
 #include "testdefs/shown_row.h"
@@ -49,5 +48,3 @@ const DeleteRows& DeleteConfigKind() {
                                 QStringLiteral("Delete configuration")};
   return kind;
 }
-
-DeleteDialog::DeleteDialog(const DeleteRows& kind, QWidget* parent) : DeleteBase(kind, kNameWidth, parent) {}

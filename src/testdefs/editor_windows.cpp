@@ -14,10 +14,10 @@
 void RegisterTestdefWindows() {
   RegisterRefreshedWindow<test>(QStringLiteral("test"), [] { return new test; });
   RegisterRefreshedWindow<configdef>(QStringLiteral("configdef"), [] { return new configdef; });
-  RegisterRefreshedWindow<NewCopyDialog>(QStringLiteral("newtest"), [] { return new NewCopyDialog(NewTestKind()); });
-  RegisterRefreshedWindow<NewCopyDialog>(QStringLiteral("newconf"), [] { return new NewCopyDialog(NewConfigKind()); });
-  RegisterRefreshedWindow<DeleteDialog>(QStringLiteral("deltest"), [] { return new DeleteDialog(DeleteTestKind()); });
-  RegisterRefreshedWindow<DeleteDialog>(QStringLiteral("delconf"), [] { return new DeleteDialog(DeleteConfigKind()); });
+  RegisterRefreshedWindow<NewCopyBase>(QStringLiteral("newtest"), [] { return new NewCopyBase(NewTestKind()); });
+  RegisterRefreshedWindow<NewCopyBase>(QStringLiteral("newconf"), [] { return new NewCopyBase(NewConfigKind()); });
+  RegisterRefreshedWindow<DeleteBase>(QStringLiteral("deltest"), [] { return new DeleteBase(DeleteTestKind()); });
+  RegisterRefreshedWindow<DeleteBase>(QStringLiteral("delconf"), [] { return new DeleteBase(DeleteConfigKind()); });
 }
 
 void OpenTestOn(const QString& name) {

@@ -1,7 +1,6 @@
 #include "testdefs/new_copy_dialog.h"
 
 #include "core/blanks.h"
-#include "core/records/name_width.h"
 #include "core/records/records.h"
 #include "core/widgets/stored_value.h"
 #include "testdefs/config_table.h"
@@ -98,5 +97,3 @@ const NewCopyRows& NewConfigKind() {
                                 true};
   return kind;
 }
-
-NewCopyDialog::NewCopyDialog(const NewCopyRows& kind, QWidget* parent) : NewCopyBase(kind, kNameWidth, parent) {}

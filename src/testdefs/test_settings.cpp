@@ -237,7 +237,7 @@ void test::ConnectControls() {
   // Lists that could not be read when the window opened are read, as at an activation, when the
   // user first reaches for the name list.
   new ListComboEvents(DBCombo1, [this] { return HasRows(); }, [this] { DBCombo1_Confirm(); }, [this] {
-    if (!lists_.IsRead()) Form_Activate();
+    if (lists_.Activate(windowTitle()) == ListsRead::Now) ShowTest(EditorState.CurrentTestName);
   });
   new ListComboEvents(DBCombo2, [this] { return HasAny(Data2); }, [this] { DBCombo2_Confirm(); });
   new ListComboEvents(DBCombo3, [this] { return HasAny(Data3); }, [this] { DBCombo3_Confirm(); });
@@ -343,13 +343,13 @@ void test::ShowTest(const QString& name) {
 }
 
 void test::Form_Activate() {
-  const bool wasRead = lists_.IsRead();
-  if (!lists_.ReadOnActivation(windowTitle())) return;
-  if (EditorState.CurrentTestName.isEmpty()) {
-    if (!wasRead) Refresh();
-    return;
+  const ListsRead lists = lists_.Activate(windowTitle());
+  if (lists == ListsRead::Not) return;
+  if (lists == ListsRead::Before) {
+    if (EditorState.CurrentTestName.isEmpty()) return;
+    // Tests other windows added or deleted since.
+    ReadTests();
   }
-  if (wasRead) ReadTests();
   ShowTest(EditorState.CurrentTestName);
 }
 
@@ -360,7 +360,7 @@ void test::Form_Deactivate() {
 bool test::Store(const QList<QPair<QString, QVariant>>& values) {
   // Lists not read yet are read first; the value given to a window that showed no test is not
   // stored into the test it shows now.
-  if (!lists_.IsRead() && lists_.Read()) {
+  if (lists_.Read() == ListsRead::Now) {
     Refresh();
     return false;
   }

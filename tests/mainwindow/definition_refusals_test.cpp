@@ -1,6 +1,7 @@
 // The New/Copy and Delete windows of tests, configurations, limit lines and loss/gain components,
-// opened from the menus, when the main database refuses: held by another program, or a name
-// longer than a name holds. Each refusal is said once, with its reason, and nothing is changed.
+// opened from the menus, when the main database refuses: held by another program, a table of
+// their lists missing, or a name longer than a name holds. Each refusal is said once, with its
+// reason, and nothing is changed.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "support/held_database.h"
 #include "support/input_events.h"
+#include "support/run_sql.h"
 
 namespace {
 
@@ -205,6 +207,78 @@ TEST_F(DefinitionRefusalsTest, WindowsOpenedWhileTheDatabaseIsHeldWorkOnceItIsFr
     input::Choose(del->DBCombo2, destination);
     input::Click(del->Command1);
     EXPECT_EQ(Rows(k.table), rows);
+    EXPECT_TRUE(prompts.AllAnswered());
+  }
+}
+
+// Opened while another program holds the main database, a New/Copy window's first press once
+// the file is free is Add New: it reads the lists and adds the row, as after an activation.
+TEST_F(DefinitionRefusalsTest, AddNewAsTheFirstPressOnceTheDatabaseIsFreeAddsTheRow) {
+  StartNormal();
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.newWindow);
+    NewCopyBase* add = nullptr;
+    {
+      HeldDatabase held(Path("default.mdb"));
+      ASSERT_TRUE(held.Holding());
+      prompts.ExpectMessageBox(QStringLiteral("Definitions not read: database is busy"),
+                               QString::fromUtf8(k.newCaption), platform::MsgBoxResult::Ok);
+      add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
+      ASSERT_NE(add, nullptr);
+      EXPECT_TRUE(prompts.AllAnswered());
+    }
+    const int rows = Rows(k.table);
+    add->Text1->setText(QStringLiteral("New one"));
+    input::Click(add->Command1);
+    EXPECT_EQ(Rows(k.table), rows + 1);
+    EXPECT_EQ(add->DBCombo2->count(), rows + 1);
+    EXPECT_EQ(add->DBCombo2->currentText(), QStringLiteral("New one"));
+    EXPECT_TRUE(prompts.AllAnswered());
+  }
+}
+
+// Lists whose reading fails after the window opened the main database (a table missing) count
+// as unread: the opening says why once, activations say nothing more, each press says why it did
+// nothing, and the first presses once the table is back read them: Delete shows its list and
+// deletes nothing, Add New adds.
+TEST_F(DefinitionRefusalsTest, ListsWhoseReadingFailsAfterTheOpenAreReadAtTheNextPress) {
+  StartNormal();
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.newWindow);
+    const QString table = QString::fromLatin1(k.table);
+    const QString newCaption = QString::fromUtf8(k.newCaption);
+    const QString deleteCaption = QString::fromUtf8(k.deleteCaption);
+    const QString missing = QStringLiteral("no such table: ") + table;
+    ASSERT_TRUE(RunSql(Path("default.mdb"), QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(table)));
+    prompts.ExpectMessageBox(QStringLiteral("Definitions not read: ") + missing, newCaption,
+                             platform::MsgBoxResult::Ok);
+    auto* add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
+    prompts.ExpectMessageBox(QStringLiteral("Definitions not read: ") + missing, deleteCaption,
+                             platform::MsgBoxResult::Ok);
+    auto* del = OpenFromMenu<DeleteBase>(k.deleteItem, k.deleteWindow);
+    ASSERT_TRUE(add && del);
+    Activate(add);
+    Activate(del);
+    EXPECT_TRUE(prompts.AllAnswered());
+    add->Text1->setText(QStringLiteral("New one"));
+    prompts.ExpectMessageBox(QString::fromUtf8(k.notAdded) + QStringLiteral("New one ): ") + missing,
+                             QStringLiteral("Add new"), platform::MsgBoxResult::Ok);
+    input::Click(add->Command1);
+    prompts.ExpectMessageBox(QStringLiteral("Nothing deleted: ") + missing, deleteCaption, platform::MsgBoxResult::Ok);
+    input::Click(del->Command1);
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(add->DBCombo1->count(), 0);
+    EXPECT_EQ(del->DBCombo2->count(), 0);
+
+    ASSERT_TRUE(RunSql(Path("default.mdb"), QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(table)));
+    const int rows = Rows(k.table);
+    input::Click(del->Command1);
+    EXPECT_EQ(del->DBCombo2->count(), rows);
+    EXPECT_FALSE(del->DBCombo2->currentText().isEmpty());
+    EXPECT_EQ(Rows(k.table), rows);
+    input::Click(add->Command1);
+    EXPECT_EQ(Rows(k.table), rows + 1);
+    EXPECT_EQ(add->DBCombo1->count(), rows + 1);
     EXPECT_TRUE(prompts.AllAnswered());
   }
 }

@@ -2,7 +2,8 @@
 // at start-up (the user went on with "Use default Database"), or held by another program when
 // the editor opens. They show no definition; whatever the user enters is refused in one
 // message, and the control then shows what is stored: nothing. Once the file can be used, the
-// next activation, entry or reach for the list of definitions reads them.
+// next activation, entry or reach for the list of definitions reads them. Lists that cannot be
+// read from a file that opened (a table missing) are read again in the same way.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,6 +27,7 @@
 #include "main_window_fixture.h"
 #include "support/held_database.h"
 #include "support/input_events.h"
+#include "support/run_sql.h"
 #include "testdefs/test_settings.h"
 
 namespace {
@@ -303,5 +306,66 @@ TEST_F(EditorsWithoutDatabaseTest, TheFirstReachForTheListReadsTheDefinitionsOnc
       UnloadWindow(QString::fromLatin1(e.window));
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+  }
+}
+
+namespace {
+
+// A table one of an editor's lists is read from.
+struct ListTable {
+  const char* window;
+  const char* table;
+  std::function<QComboBox*(QWidget*)> list;
+};
+
+const ListTable kListTables[] = {
+    {"test", "unit", [](QWidget* w) { return static_cast<test*>(w)->DBCombo5; }},
+    {"configdef", "loshead", [](QWidget* w) { return static_cast<configdef*>(w)->devices[0]; }},
+    {"Limitdef", "unit", [](QWidget* w) { return static_cast<Limitdef*>(w)->DBCombo2; }},
+    {"losdef", "losHead", [](QWidget* w) { return static_cast<losdef*>(w)->DBCombo1; }},
+};
+
+}  // namespace
+
+// Lists whose reading fails after the editor opened the main database count as unread: a table
+// missing, then, once the table is back, the file taken by another program. The opening says why
+// once; activations and reaches for the list of definitions while the reading still fails say
+// nothing more. The first activation once the table is back and the file free reads the lists.
+TEST_F(EditorsWithoutDatabaseTest, ListsWhoseReadingFailsAfterTheOpenAreReadAtTheNextActivation) {
+  StartNormal();
+  for (const ListTable& t : kListTables) {
+    SCOPED_TRACE(t.window);
+    const auto editor = std::find_if(HeldAtOpenings().begin(), HeldAtOpenings().end(),
+                                     [&](const HeldAtOpening& e) { return qstrcmp(e.window, t.window) == 0; });
+    ASSERT_NE(editor, HeldAtOpenings().end());
+    const QString table = QString::fromLatin1(t.table);
+    ASSERT_TRUE(RunSql(Path("default.mdb"), QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(table)));
+    prompts.ExpectMessageBox(QStringLiteral("Definitions not read: no such table: ") + table,
+                             QString::fromLatin1(editor->caption), platform::MsgBoxResult::Ok);
+    Click(QString::fromLatin1(editor->menuItem));
+    QWidget* w = FindWindow(QString::fromLatin1(t.window));
+    ASSERT_NE(w, nullptr);
+    const auto reactivate = [&] {
+      mdi->MdiArea->setActiveSubWindow(nullptr);
+      mdi->MdiArea->setActiveSubWindow(ChildFrame(w));
+    };
+    reactivate();
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(t.list(w)->count(), 0);
+
+    ASSERT_TRUE(RunSql(Path("default.mdb"), QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(table)));
+    {
+      HeldDatabase held(Path("default.mdb"));
+      ASSERT_TRUE(held.Holding());
+      reactivate();
+      input::Click(editor->list(w)->lineEdit());
+      EXPECT_TRUE(prompts.AllAnswered());
+      EXPECT_EQ(t.list(w)->count(), 0);
+    }
+    reactivate();
+    EXPECT_GT(t.list(w)->count(), 0);
+    EXPECT_TRUE(prompts.AllAnswered());
+    UnloadWindow(QString::fromLatin1(t.window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }

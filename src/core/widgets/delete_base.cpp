@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/blanks.h"
+#include "core/records/name_width.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"
@@ -13,7 +14,7 @@
 #include "core/widgets/window_activation.h"
 #include "platform/ui/prompts.h"
 
-DeleteBase::DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent)
+DeleteBase::DeleteBase(const DeleteRows& rows, QWidget* parent)
     : QWidget(parent), rows_(rows), list_(database_, [this](QString* error) { return ReadRows(error); }) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
@@ -27,7 +28,7 @@ DeleteBase::DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent)
   layout->addWidget(Command1);
 
   connect(Command1, &QPushButton::clicked, this, &DeleteBase::Command1_Click);
-  auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, nameWidth, true);
+  auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, kNameWidth, true);
   auto* release = new ReleaseWatcher(this, [this] { DBCombo2_Released(); });
   for (QObject* control : {static_cast<QObject*>(DBCombo2), static_cast<QObject*>(DBCombo2->lineEdit())}) {
     control->installEventFilter(limit);
@@ -46,21 +47,14 @@ DeleteBase::~DeleteBase() { delete activation_; }
 
 bool DeleteBase::HasRows() const { return Data2.IsOpen() && Data2.RecordCount() > 0; }
 
-// Rows that cannot be read anew (another program holds the file) stay as they were read last.
 bool DeleteBase::ReadRows(QString* error) {
-  platform::Recordset rows;
-  if (!database_.IsOpen() || !rows_.Open(database_, rows)) {
-    if (error) *error = RowsNotReadReason(database_, rows);
-    return false;
-  }
-  Data2 = std::move(rows);
-  FillList(DBCombo2, Data2, rows_.NameField());
-  return true;
+  return ReadListRows(
+      database_, Data2, [this](platform::Recordset& rows) { return rows_.Open(database_, rows); }, DBCombo2,
+      rows_.NameField(), error);
 }
 
 void DeleteBase::Form_Activate() {
-  if (list_.IsRead() || !list_.ReadOnActivation(rows_.caption)) return;
-  Refresh();
+  if (list_.Activate(rows_.caption) == ListsRead::Now) Refresh();
 }
 
 void DeleteBase::Refresh() {

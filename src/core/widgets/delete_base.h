@@ -47,14 +47,14 @@ class DeleteRows {
 // A window that deletes the row whose name its list shows, at once and without a question. Only
 // a row whose whole name matches (letters in any case) is deleted; a partly typed name deletes
 // nothing. A deletion the database refuses, or that finds the file too busy to look the name
-// up, is told in one message that says why. The list takes names of at most `nameWidth`
+// up, is told in one message that says why. The list takes names of at most kNameWidth
 // characters without their outer blanks (what the name field holds). A list that could not be
 // read when the window opened is read at its next activation or deletion (see StoredLists).
 class DeleteBase : public QWidget {
   Q_OBJECT
 
  public:
-  DeleteBase(const DeleteRows& rows, int nameWidth, QWidget* parent);
+  explicit DeleteBase(const DeleteRows& rows, QWidget* parent = nullptr);
   ~DeleteBase() override;
 
   // Shows the name of the list's current row.

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/blanks.h"
+#include "core/records/name_width.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/copy_arrow.h"
 #include "core/widgets/make_widgets.h"
@@ -26,10 +27,9 @@ const QString kAddTitle = QStringLiteral("Add new");
 
 }  // namespace
 
-NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent)
+NewCopyBase::NewCopyBase(const NewCopyRows& rows, QWidget* parent)
     : QWidget(parent),
       rows_(rows),
-      nameWidth_(nameWidth),
       lists_(database_, [this](QString* error) { return ReadSources(error) && ReadDestinations(error); }) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
@@ -72,7 +72,7 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent
   connect(Command1, &QPushButton::clicked, this, &NewCopyBase::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &NewCopyBase::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &NewCopyBase::Command3_Click);
-  Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, nameWidth, true));
+  Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, kNameWidth, true));
   // Picking or confirming a name makes its row current; typed characters are dropped.
   new ListComboEvents(DBCombo1, [this] { return HasRows(Data3); },
                       [this] { rows_.Find(Data3, DBCombo1->currentText()); });
@@ -89,27 +89,16 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent
 // The rows go before the window's controls: the window must no longer hear of its deactivation.
 NewCopyBase::~NewCopyBase() { delete activation_; }
 
-// Rows that cannot be read anew (another program holds the file) stay as they were read last.
 bool NewCopyBase::ReadSources(QString* error) {
-  platform::Recordset sources;
-  if (!database_.IsOpen() || !rows_.OpenSources(database_, sources)) {
-    if (error) *error = RowsNotReadReason(database_, sources);
-    return false;
-  }
-  Data3 = std::move(sources);
-  FillList(DBCombo1, Data3, rows_.NameField());
-  return true;
+  return ReadListRows(
+      database_, Data3, [this](platform::Recordset& rows) { return rows_.OpenSources(database_, rows); }, DBCombo1,
+      rows_.NameField(), error);
 }
 
 bool NewCopyBase::ReadDestinations(QString* error) {
-  platform::Recordset destinations;
-  if (!database_.IsOpen() || !rows_.OpenDestinations(database_, destinations)) {
-    if (error) *error = RowsNotReadReason(database_, destinations);
-    return false;
-  }
-  Data2 = std::move(destinations);
-  FillList(DBCombo2, Data2, rows_.NameField());
-  return true;
+  return ReadListRows(
+      database_, Data2, [this](platform::Recordset& rows) { return rows_.OpenDestinations(database_, rows); },
+      DBCombo2, rows_.NameField(), error);
 }
 
 void NewCopyBase::Refresh() {
@@ -125,9 +114,9 @@ void NewCopyBase::Command1_Click() {
   // are read first; while the file still cannot be read, the refusal says why.
   const QString notAdded = rows_.notAddedText + typed + QStringLiteral(" )");
   QString refusal;
-  if (typed.size() > nameWidth_)
-    refusal = RefusedText(notAdded, QStringLiteral("name longer than %1 characters").arg(nameWidth_));
-  else if (!lists_.ReadIfUnread())
+  if (typed.size() > kNameWidth)
+    refusal = RefusedText(notAdded, QStringLiteral("name longer than %1 characters").arg(kNameWidth));
+  else if (lists_.Read() == ListsRead::Not)
     refusal = lists_.Refused(notAdded);
   if (!refusal.isEmpty()) {
     platform::MsgBox(refusal, platform::MsgBoxButtons::Ok, kAddTitle);
@@ -180,11 +169,9 @@ void NewCopyBase::Command3_Click() {
 
 void NewCopyBase::Form_Activate() {
   const QString source = DBCombo1->currentText();
-  if (lists_.IsRead()) {
-    ReadSources();
-  } else if (!lists_.ReadOnActivation(rows_.caption)) {
-    return;
-  }
+  const ListsRead lists = lists_.Activate(rows_.caption);
+  if (lists == ListsRead::Not) return;
+  if (lists == ListsRead::Before) ReadSources();
   if (rows_.keepsSourceOnActivate) rows_.Find(Data3, source);
   if (!rows_.currentName.isEmpty()) rows_.Find(Data2, TrimBlanks(rows_.currentName));
   Refresh();

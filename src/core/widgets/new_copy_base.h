@@ -64,7 +64,7 @@ class NewCopyRows {
 // A window that adds a row under a typed name, copies from the row the source list shows into
 // the row the destination list shows, and opens the editor on the destination. The lists move
 // their rows only when a name is picked or confirmed in them, at activation and in Add New.
-// The name box takes names of at most `nameWidth` characters without their outer blanks (what
+// The name box takes names of at most kNameWidth characters without their outer blanks (what
 // the name field holds); Add New refuses a longer one, as it refuses a name that exists or one
 // the database does not take, in one message that says why. Lists that could not be read when
 // the window opened are read at its next activation or action (see StoredLists).
@@ -72,7 +72,7 @@ class NewCopyBase : public QWidget {
   Q_OBJECT
 
  public:
-  NewCopyBase(const NewCopyRows& rows, int nameWidth, QWidget* parent);
+  explicit NewCopyBase(const NewCopyRows& rows, QWidget* parent = nullptr);
   ~NewCopyBase() override;
 
   // Shows the names of the current source and destination rows.
@@ -99,7 +99,6 @@ class NewCopyBase : public QWidget {
   bool ReadDestinations(QString* error = nullptr);
 
   const NewCopyRows& rows_;
-  int nameWidth_;
   platform::Database database_;
   platform::Recordset Data2;  // destinations
   platform::Recordset Data3;  // sources, as last read

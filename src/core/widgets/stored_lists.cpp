@@ -1,41 +1,61 @@
 #include "core/widgets/stored_lists.h"
 
 #include "core/records/database_state.h"
+#include "core/widgets/panel_controls.h"
 #include "core/widgets/stored_value.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/prompts.h"
 
 StoredLists::StoredLists(platform::Database& db, std::function<bool(QString* error)> read)
     : db_(db), read_lists_(std::move(read)) {}
 
-bool StoredLists::Read() {
+ListsRead StoredLists::Read() {
+  if (read_) return ListsRead::Before;
   reason_.clear();
   if (!db_.IsOpen() && !db_.Open(MainDatabasePath())) {
     reason_ = db_.LastError();
-    return false;
+    return ListsRead::Not;
   }
-  if (!read_lists_(&reason_)) return false;
+  if (!read_lists_(&reason_)) return ListsRead::Not;
   read_ = true;
-  return true;
+  return ListsRead::Now;
+}
+
+ListsRead StoredLists::Activate(const QString& caption) {
+  const ListsRead lists = Read();
+  if (lists != ListsRead::Not || said_) return lists;
+  said_ = true;
+  // Last: the window may be closed while the message is open.
+  platform::MsgBox(Refused(QStringLiteral("Definitions not read")), platform::MsgBoxButtons::Ok, caption);
+  return ListsRead::Not;
+}
+
+bool StoredLists::ReadBeforeChoice(const QString& what, const QString& caption, const std::function<void()>& show) {
+  switch (Read()) {
+    case ListsRead::Before:
+      return true;
+    case ListsRead::Now:
+      show();
+      return false;
+    case ListsRead::Not:
+      platform::MsgBox(Refused(what), platform::MsgBoxButtons::Ok, caption);
+      return false;
+  }
+  return false;
 }
 
 QString StoredLists::Refused(const QString& what) const { return RefusedText(what, reason_); }
 
-bool StoredLists::ReadBeforeChoice(const QString& what, const QString& caption, const std::function<void()>& show) {
-  if (read_) return true;
-  if (Read()) {
-    show();
+bool ReadListRows(platform::Database& db, platform::Recordset& rows,
+                  const std::function<bool(platform::Recordset& rows)>& open, QComboBox* list, const QString& field,
+                  QString* error) {
+  platform::Recordset read;
+  if (!db.IsOpen() || !open(read)) {
+    if (error) *error = RowsNotReadReason(db, read);
     return false;
   }
-  platform::MsgBox(Refused(what), platform::MsgBoxButtons::Ok, caption);
-  return false;
-}
-
-bool StoredLists::ReadOnActivation(const QString& caption) {
-  if (ReadIfUnread()) return true;
-  if (said_) return false;
-  said_ = true;
-  // Last: the window may be closed while the message is open.
-  platform::MsgBox(Refused(QStringLiteral("Definitions not read")), platform::MsgBoxButtons::Ok, caption);
-  return false;
+  rows = std::move(read);
+  FillList(list, rows, field);
+  return true;
 }
