@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/blanks.h"
+#include "core/refusals.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"

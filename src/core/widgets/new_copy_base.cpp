@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/blanks.h"
+#include "core/refusals.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/copy_arrow.h"
 #include "core/widgets/make_widgets.h"

@@ -1,7 +1,7 @@
 #include "core/widgets/stored_lists.h"
 
 #include "core/records/database_state.h"
-#include "core/widgets/stored_value.h"
+#include "core/refusals.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
