@@ -6,7 +6,7 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
-#include "core/widgets/stored_value.h"
+#include "core/refusals.h"
 #include "core/window_services.h"
 #include "display/plot_actions.h"
 #include "emc/emc_codes.h"

@@ -1,7 +1,7 @@
 #include "emc/result_not_stored.h"
 
 #include "core/records/records.h"
-#include "core/widgets/stored_value.h"
+#include "core/refusals.h"
 #include "emc/emc_codes.h"
 #include "emc/run_activity.h"
 #include "platform/ui/prompts.h"

@@ -5,7 +5,7 @@
 #include "core/blanks.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
-#include "core/widgets/stored_value.h"
+#include "core/refusals.h"
 #include "emc/emc_codes.h"
 #include "emc/emc_window.h"
 #include "emc/load_emc_test.h"

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "core/records/records.h"
+#include "core/refusals.h"
 #include "core/widgets/panel_controls.h"
-#include "core/widgets/stored_value.h"
 #include "core/window_registry.h"
 #include "core/window_services.h"
 #include "limits/definition_editor.h"

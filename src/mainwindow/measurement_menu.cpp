@@ -3,8 +3,8 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
+#include "core/refusals.h"
 #include "link/link_exchange.h"
-#include "mainwindow/limit_lines_not_saved.h"
 #include "mainwindow/mdi.h"
 #include "platform/ui/prompts.h"
 #include "storage/load_measurement_file.h"

@@ -2,7 +2,7 @@
 
 #include "core/blanks.h"
 #include "core/records/records.h"
-#include "core/widgets/stored_value.h"
+#include "core/refusals.h"
 #include "testdefs/config_table.h"
 #include "testdefs/editor_windows.h"
 #include "testdefs/named_table.h"

@@ -7,6 +7,7 @@
 
 #include "core/blanks.h"
 #include "core/records/name_width.h"
+#include "core/refusals.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"

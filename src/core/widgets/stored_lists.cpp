@@ -1,6 +1,7 @@
 #include "core/widgets/stored_lists.h"
 
 #include "core/records/database_state.h"
+#include "core/refusals.h"
 #include "core/widgets/panel_controls.h"
 #include "core/widgets/stored_value.h"
 #include "platform/db/database.h"

@@ -9,10 +9,6 @@ QString NotStoredText(const QString& error) {
   return QStringLiteral("The value was not stored: ") + error;
 }
 
-QString RefusedText(const QString& what, const QString& error) {
-  return what + QStringLiteral(": ") + (platform::IsBusyError(error) ? QStringLiteral("database is busy") : error);
-}
-
 QString RowsNotReadReason(const platform::Database& db, const platform::Recordset& rows) {
   // A database that did not open keeps the reason; a call made on it since says it is not open.
   QString reason = db.IsOpen() ? rows.LastError() : db.LastError();

@@ -23,11 +23,6 @@ bool StoreOrShowStored(const QString& caption, const std::function<bool(QString*
 // another program holds the database, otherwise the database's reason.
 QString NotStoredText(const QString& error);
 
-// A refusal of the New / Copy and Delete windows, or a part of a save left out: what was not
-// done, then why, as in "Not added ( name ): database is busy". A busy file is called so whatever
-// step found it busy.
-QString RefusedText(const QString& what, const QString& error);
-
 // Why a window has no rows to write into although it read them when it opened or was last
 // activated: its database did not open (missing, not a database, held by another program) or
 // its rows could not be read. A window that shows nothing for that reason refuses what the

@@ -1,0 +1,12 @@
+#include "core/refusals.h"
+
+#include "platform/db/database.h"
+
+QString RefusedText(const QString& what, const QString& error) {
+  return what + QStringLiteral(": ") + (platform::IsBusyError(error) ? QStringLiteral("database is busy") : error);
+}
+
+QString LimitLinesNotSavedText(const QString& file, const QString& reason) {
+  return RefusedText(QStringLiteral("Measurement saved without its limit lines ( ") + file + QStringLiteral(" )"),
+                     reason);
+}
