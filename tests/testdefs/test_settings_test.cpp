@@ -68,7 +68,7 @@ TEST_F(TestSettingsTest, ShowsEveryFieldOfTheFirstRow) {
   EXPECT_TRUE(w.Check3->isChecked());
   EXPECT_TRUE(w.Check4->isVisibleTo(&w));
   EXPECT_FALSE(w.Check4->isChecked());
-  EXPECT_EQ(w.EmcMode, 0);
+  EXPECT_EQ(w.EmcMode, kEmcModeSweepAndStep);
   EXPECT_EQ(w.MeasTime, 2);
   EXPECT_FLOAT_EQ(w.LevelDist, -6);
   EXPECT_FLOAT_EQ(EditorState.TestUnitOffset, 107);
@@ -142,7 +142,7 @@ TEST_F(TestSettingsTest, ChoicesAndClearButtonsStoreIntoTheRow) {
 }
 
 TEST_F(TestSettingsTest, TheEditorNeverChangesTheRunParameters) {
-  TestDefinition.EmcMode = 1;
+  TestDefinition.EmcMode = kEmcModeStepped;
   TestDefinition.MeasTime = 7;
   TestDefinition.LevelDist = 3;
   TestDefinition.HorizontalEnabled = 0;
@@ -150,7 +150,7 @@ TEST_F(TestSettingsTest, TheEditorNeverChangesTheRunParameters) {
   test& w = Open<test>("test");
   input::Click(w.omode[1]);
   input::Choose(w.DBCombo1, kStep);
-  EXPECT_EQ(TestDefinition.EmcMode, 1);
+  EXPECT_EQ(TestDefinition.EmcMode, kEmcModeStepped);
   EXPECT_EQ(TestDefinition.MeasTime, 7);
   EXPECT_FLOAT_EQ(TestDefinition.LevelDist, 3);
   EXPECT_EQ(TestDefinition.HorizontalEnabled, 0);
@@ -339,7 +339,7 @@ TEST_F(TestSettingsTest, ATestEditedInTheWindowLoadsForARunWithThoseValues) {
   EXPECT_EQ(TestDefinition.VerticalEnabled, -1);
   EXPECT_FLOAT_EQ(TestDefinition.LevelDist, -3);
   EXPECT_EQ(TestDefinition.MeasTime, 4);
-  EXPECT_EQ(TestDefinition.EmcMode, 0);
+  EXPECT_EQ(TestDefinition.EmcMode, kEmcModeSweepAndStep);
   EXPECT_EQ(TestDefinition.LimitReference, 0);
 }
 
