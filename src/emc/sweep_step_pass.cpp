@@ -178,7 +178,8 @@ void SetUpSegments(float limitStart) {
 }
 
 // The pass, with the busy state off when it returns. Fails when the result file could not be
-// read or a segment could not be stored (not reported yet).
+// read, a segment could not be stored, or a signal pass's comparison or candidate could not be
+// stored; it reports none of them: its caller reports every failure, once.
 ResultFileStep<> SweepSegments() {
   const BusyOffAtEnd busyOff;
   UseRunTest();
@@ -210,8 +211,8 @@ ResultFileStep<> SweepSegments() {
   DisplayState.RedrawRequest = 1;
   if (EmcRunState.PassKind == kSignalPass) {
     UseRunTest();
-    if (const ResultFileStep<> measured = CompareAndMeasureCandidates(); !measured)
-      ReportResultNotStored(measured.Failure());
+    // A comparison or candidate not stored stops the run; the flags and values stored before stay.
+    if (const ResultFileStep<> measured = CompareAndMeasureCandidates(); !measured) return measured;
   }
   LinkDoEvents();
   DisplayState.StartFreq = EmcRunState.RunStartFreq;
