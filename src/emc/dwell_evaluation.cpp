@@ -47,7 +47,7 @@ DwellColumns ColumnsOfPass(bool merge, bool horizontal) {
 // the file.
 ResultFileStep<StepRowOutcome> StoreStepRow(double freqMHz, const DwellResult& result) {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
+  if (!file.Open(MeasurementFilePath())) return NotStored(file);
   // Without the index each step reads every row of the file; the rows are found all the same.
   static_cast<void>(IndexResultFrequencies(file));
   platform::Recordset rows;
@@ -66,7 +66,7 @@ ResultFileStep<StepRowOutcome> StoreStepRow(double freqMHz, const DwellResult& r
     }
   }
   // The rows did not open or the row was not stored: the rows say why.
-  return NotStored(rows.LastError());
+  return NotStored(rows);
 }
 
 }  // namespace

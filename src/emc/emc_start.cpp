@@ -116,10 +116,9 @@ bool PolarisationPasses(uint8_t firstLaterPass, uint8_t ambientKind) {
 
 // The header of the result file, before the first pass; false (reported) when it is not stored.
 bool FileHeaderStored() {
-  QString error;
-  if (WriteEmcFileSettings(&error)) return true;
-  ReportResultNotStored(NotStored(error));
-  return false;
+  const ResultFileStep<> header = StorageStep(WriteEmcFileSettings);
+  if (!header) ReportResultNotStored(header.Failure());
+  return static_cast<bool>(header);
 }
 
 void SweepAndStepRun() {

@@ -62,31 +62,30 @@ std::optional<int> LimitLineWalk::Flag(float F, float M) {
 
 ResultFileStep<int> CompareWithLimitLine() {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
-  QString error;
-  const std::optional<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file, &error);
-  if (!line) return NotStored(error);
+  if (!file.Open(MeasurementFilePath())) return NotStored(file);
+  const ResultFileStep<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file);
+  if (!line) return line.Failure();
   LimitLineWalk walk(PointsOfRowsWithLevel(*line), ReferenceLimitIsLogarithmic());
   if (!walk.Usable()) return 0;
   platform::Recordset rows;
-  if (!OpenResultRows(file, rows)) return NotStored(rows.LastError());
+  if (!OpenResultRows(file, rows)) return NotStored(rows);
   const int freqIndex = rows.FieldIndex(measurement_columns::Frequency);
   const int memoryIndex = rows.FieldIndex(measurement_columns::Memory);
   int flagged = 0;
   platform::Transaction transaction(file);
-  if (!transaction.Active()) return NotStored(file.LastError());
+  if (!transaction.Active()) return NotStored(file);
   for (bool row = rows.MoveFirst(); row; row = rows.MoveNext()) {
     const std::optional<double> F = rows.FieldNumber(freqIndex);
     const std::optional<double> memory = rows.FieldNumber(memoryIndex);
     // Every row of a run holds both.
-    if (!F || !memory) return NotStored(QStringLiteral("A row holds no frequency or no swept level"));
+    if (!F || !memory) return NotStored("A row holds no frequency or no swept level");
     const float M = static_cast<float>(*memory) - TestDefinition.LevelDist;
     const std::optional<int> flag = walk.Flag(static_cast<float>(*F), M);
     if (!flag) break;  // beyond the line's last point: the rest keep their flags
-    if (!SetCandidateFlag(rows, *flag)) return NotStored(rows.LastError());
+    if (!SetCandidateFlag(rows, *flag)) return NotStored(rows);
     flagged += *flag;
   }
-  if (!transaction.Commit()) return NotStored(file.LastError());
+  if (!transaction.Commit()) return NotStored(file);
   return flagged;
 }
 
@@ -108,10 +107,10 @@ void TuneToCandidate(const platform::Recordset& rows, int freqIndex) {
 // Why a candidate's values were not stored. The file stays open across the candidates' dwells:
 // removed meanwhile, it takes no more writes ("attempt to write a readonly database"), and the
 // true reason is that it is gone, in the words an open of its path gives, as during the sweep.
-QString CandidateNotStoredReason(const platform::Recordset& rows) {
-  if (QFileInfo::exists(MeasurementFilePath())) return rows.LastError();
+NotStored CandidateNotStored(const platform::Recordset& rows) {
+  if (QFileInfo::exists(MeasurementFilePath())) return NotStored(rows);
   platform::Database gone;
-  return gone.Open(MeasurementFilePath()) ? rows.LastError() : gone.LastError();
+  return gone.Open(MeasurementFilePath()) ? NotStored(rows) : NotStored(gone);
 }
 
 }  // namespace
@@ -124,9 +123,9 @@ ResultFileStep<> MeasureCandidates() {
   EmcRunState.QuasiPeakAcc = 0;
   SendEs1();
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
+  if (!file.Open(MeasurementFilePath())) return NotStored(file);
   platform::Recordset rows;
-  if (!OpenCandidateRows(file, rows)) return NotStored(rows.LastError());
+  if (!OpenCandidateRows(file, rows)) return NotStored(rows);
   if (!rows.MoveFirst()) return Stored{};  // no candidate
   const int freqIndex = rows.FieldIndex(measurement_columns::Frequency);
   TuneToCandidate(rows, freqIndex);
@@ -141,7 +140,7 @@ ResultFileStep<> MeasureCandidates() {
     if (LinkState.Online == 0) break;  // the block was not read: nothing to evaluate
     UseRunTest();
     if (!EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq))
-      return NotStored(CandidateNotStoredReason(rows));
+      return CandidateNotStored(rows);
     if (!rows.MoveNext()) break;
     TuneToCandidate(rows, freqIndex);
   }

@@ -11,8 +11,8 @@ LimitLineKind ReferenceLimitKind() {
 
 }  // namespace
 
-std::optional<std::vector<LimitLineRow>> ReadReferenceLimitLine(platform::Database& file, QString* error) {
-  return ReadFileLimitLine(file, ReferenceLimitKind(), error);
+ResultFileStep<std::vector<LimitLineRow>> ReadReferenceLimitLine(platform::Database& file) {
+  return StorageStep([&file](QString* why) { return ReadFileLimitLine(file, ReferenceLimitKind(), why); });
 }
 
 bool ReferenceLimitIsLogarithmic() { return LimitLineIsLogarithmic(ReferenceLimitKind()); }

@@ -23,13 +23,11 @@ void ReportResultNotStored(const NotStored& failure) {
   // The plot, which shows this file, does not say it again.
   DisplayedFileFailureSaid();
   const QString what = QStringLiteral("Result not stored ( ") + MeasurementFilePath() + QStringLiteral(" )");
-  const QString& reason = failure.reason;
-  platform::MsgBox(reason.isEmpty() ? what : RefusedText(what, reason), platform::MsgBoxButtons::Ok, title);
+  platform::MsgBox(RefusedText(what, failure.Reason()), platform::MsgBoxButtons::Ok, title);
 }
 
 void StoreGraphRange() {
-  QString error;
-  if (!WriteFileGraphRange(&error)) ReportResultNotStored(NotStored(error));
+  if (const ResultFileStep<> stored = StorageStep(WriteFileGraphRange); !stored) ReportResultNotStored(stored.Failure());
 }
 
 void ResetResultNotStored() { reported = false; }

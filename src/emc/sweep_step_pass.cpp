@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "core/busy.h"
 #include "core/records/records.h"
@@ -89,11 +88,11 @@ int& SweepRowsMissing() {
 
 ResultFileStep<> MergeSweepSegment() {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
+  if (!file.Open(MeasurementFilePath())) return NotStored(file);
   platform::Recordset rows;
   const bool later = EmcRunState.LaterPass == 1;
   const bool opened = later ? OpenSegmentRows(file, rows) : OpenRowsForAdding(file, rows);
-  if (!opened) return NotStored(rows.LastError());
+  if (!opened) return NotStored(rows);
   const SweptColumn column = SweptColumnOf(EmcRunState.PassKind);
   const int n = std::clamp<int>(TraceStore.TracePoints, 2, 2001);
   const float start = DisplayState.StartFreq;
@@ -101,7 +100,7 @@ ResultFileStep<> MergeSweepSegment() {
   const int64_t lastWritten = Key(EmcRunState.LastWrittenFreq);
   int missing = 0;
   platform::Transaction transaction(file);
-  if (!transaction.Active()) return NotStored(file.LastError());
+  if (!transaction.Active()) return NotStored(file);
   if (later) rows.MoveFirst();
   for (int i = 1; i <= n; ++i) {
     const float f = start + step * static_cast<float>(i - 1);
@@ -110,9 +109,9 @@ ResultFileStep<> MergeSweepSegment() {
     if (key < lastWritten || key < Key(EmcRunState.NextStoreFreq)) continue;
     const float level = static_cast<float>(TraceStore.MaxHoldTrace[size_t(i)]) / 2.5f;
     if (!later) {
-      if (!AddSweepRow(rows, rounded, column, level)) return NotStored(rows.LastError());
+      if (!AddSweepRow(rows, rounded, column, level)) return NotStored(rows);
     } else if (SeekRow(rows, rounded)) {
-      if (!MergeSweepRow(rows, column, level)) return NotStored(rows.LastError());
+      if (!MergeSweepRow(rows, column, level)) return NotStored(rows);
       rows.MoveNext();
     } else {
       ++missing;
@@ -125,7 +124,7 @@ ResultFileStep<> MergeSweepSegment() {
       EmcRunState.LimitBreakFreq = kNoLimitBreakAhead;
     }
   }
-  if (!transaction.Commit()) return NotStored(file.LastError());
+  if (!transaction.Commit()) return NotStored(file);
   SweepRowsMissing() += missing;
   return Stored{};
 }
@@ -136,11 +135,8 @@ namespace {
 // the file or the line cannot be read.
 ResultFileStep<std::vector<LimitLineRow>> ReadPassLimitLine() {
   platform::Database file;
-  if (!file.Open(MeasurementFilePath())) return NotStored(file.LastError());
-  QString error;
-  std::optional<std::vector<LimitLineRow>> line = ReadReferenceLimitLine(file, &error);
-  if (!line) return NotStored(error);
-  return std::move(*line);
+  if (!file.Open(MeasurementFilePath())) return NotStored(file);
+  return ReadReferenceLimitLine(file);
 }
 
 // The limit comparison of a signal pass and the measurement of its candidates.
@@ -181,7 +177,8 @@ void SetUpSegments(float limitStart) {
 }
 
 // The pass, with the busy state off when it returns. Fails when the result file could not be
-// read or a segment could not be stored (not reported yet).
+// read, a segment could not be stored, or a signal pass's comparison or candidate could not be
+// stored; it reports none of them: its caller reports every failure, once.
 ResultFileStep<> SweepSegments() {
   const BusyOffAtEnd busyOff;
   UseRunTest();
@@ -213,8 +210,8 @@ ResultFileStep<> SweepSegments() {
   DisplayState.RedrawRequest = 1;
   if (EmcRunState.PassKind == kSignalPass) {
     UseRunTest();
-    if (const ResultFileStep<> measured = CompareAndMeasureCandidates(); !measured)
-      ReportResultNotStored(measured.Failure());
+    // A comparison or candidate not stored stops the run; the flags and values stored before stay.
+    if (const ResultFileStep<> measured = CompareAndMeasureCandidates(); !measured) return measured;
   }
   LinkDoEvents();
   DisplayState.StartFreq = EmcRunState.RunStartFreq;

@@ -5,8 +5,9 @@
 // hold, each segment held for MeasTime seconds (monotonic clock) and merged into the result rows;
 // a signal pass is then compared with the limit line and its candidates measured. Uses the
 // LaterPass, PassKind and HorizontalPass the caller set. Returns when the pass is complete or
-// stopped (Stop, lost link, a result file that cannot be read or written, which it reports);
-// the rows of merged segments stay.
+// stopped (Stop, lost link, a result file that cannot be read or written); the rows of merged
+// segments stay. Every failure of the result file (its limit line, a segment, the comparison, a
+// candidate) ends the pass at once and is reported here, in one place (ReportResultNotStored).
 void RunSweepStepPass();
 
 // Stores the thinned points of the segment just read (MaxHoldTrace over StartFreq..StopFreq)

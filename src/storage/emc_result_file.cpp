@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/records/records.h"
+#include "core/refusals.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/measurement_file.h"
@@ -16,13 +17,15 @@ bool Fail(QString* error, const QString& reason) {
   return false;
 }
 
-// Copies the limit lines into the open file; on failure says why.
+// Copies the limit lines into the open file; on failure says why. A line that cannot be read is
+// the main database's failure, not the result file's: the reason names that database.
 bool LimitLineRowsWritten(QString* error) {
   // WriteLimitLineRows opens MeasFileRs once it has read both lines from the main database.
   DatabaseState.MeasFileRs.reset();
   QString notRead;
   if (WriteLimitLineRows(&notRead)) return true;
-  if (!notRead.isEmpty()) return Fail(error, notRead);
+  if (!notRead.isEmpty())
+    return Fail(error, RefusedText(QStringLiteral("the limit lines could not be read from ") + MainDatabasePath(), notRead));
   const std::shared_ptr<platform::Recordset> rows = DatabaseState.MeasFileRs;
   return Fail(error, rows ? rows->LastError() : QStringLiteral("The limit lines could not be written"));
 }

@@ -2,8 +2,9 @@
 #include <QString>
 
 // The header and the level range of an EMC result file (.emc), whose Measurement rows the EMC
-// runs write. On failure `error` (when given) says why: the file's reason, or the main
-// database's when the limit lines could not be read from it.
+// runs write. On failure `error` (when given) says why: the file's reason, or, when the limit
+// lines could not be read from the main database, "the limit lines could not be read from
+// <its path>: <its reason>".
 
 // Writes the two selected limit lines and the Settings row (version 101) into the file at
 // MeasFilePath, in one transaction; a value its column cannot take is left empty and the row is

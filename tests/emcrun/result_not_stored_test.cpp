@@ -67,11 +67,17 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
   std::optional<HeldDatabase> heldMain;
   const ShortBusyTimeout quick;
   const auto holdMain = [&heldMain, this](const QString&) { heldMain.emplace(Path("default.mdb")); };
-  const auto busy = [](const QString&) { return QStringLiteral("database is busy"); };
+  // It is the main database that is busy, not the result file the message names.
+  const auto mainBusy = [this](const QString&) {
+    return QStringLiteral("the limit lines could not be read from ") + Path("default.mdb") +
+           QStringLiteral(": database is busy");
+  };
   const auto noTable = [](const QString&) { return QStringLiteral("no such table: Measurement"); };
   const Case cases[] = {
       {"the main database held while the antenna prompt is open", RowName(kEmcModeSweepAndStep, true, false, false),
-       {{"Set to horizontal / L position", holdMain}}, "EMC - Sweep + Step", busy},
+       {{"Set to horizontal / L position", holdMain}}, "EMC - Sweep + Step", mainBusy},
+      {"a stepped run's main database held while the antenna prompt is open", RowName(kEmcModeStepped, true, false, false),
+       {{"Set to horizontal / L position", holdMain}}, "EMC - Stepped", mainBusy},
       {"the file removed while the antenna prompt is open", RowName(kEmcModeSweepAndStep, true, false, false),
        {{"Set to horizontal / L position", Remove}}, "EMC - Sweep + Step", FileNotFound},
       {"the file removed before the vertical passes", RowName(kEmcModeSweepAndStep, true, true, false),

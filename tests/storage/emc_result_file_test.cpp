@@ -1,6 +1,6 @@
 // The header and the level range of an EMC result file that cannot be stored say why: the
 // file's reason (missing, held by another program, no Settings row) or, for the limit lines the
-// header copies, the main database's.
+// header copies, the main database's, naming that database.
 #include <QFile>
 #include <functional>
 #include <optional>
@@ -32,18 +32,22 @@ TEST_F(StorageTest, AResultFileThatCannotBeStoredSaysWhy) {
     QString reason;              // empty: the file or the main database is busy
     std::function<void()> undo = [] {};
   };
+  const auto mainSays = [&main](const QString& reason) {
+    return QStringLiteral("the limit lines could not be read from ") + main + QStringLiteral(": ") + reason;
+  };
   const auto created = [] { ASSERT_TRUE(CreateMeasurementFile()); };
   const auto withHeader = [] { ASSERT_TRUE(CreateMeasurementFile() && WriteEmcFileSettings()); };
   const Case cases[] = {
       {"header, no file", Write::Header, [] {}, QStringLiteral("File not found: ") + file},
       {"header, the file held", Write::Header, [&] { created(); held.emplace(file); }, {}},
-      {"header, the main database held", Write::Header, [&] { created(); held.emplace(main); }, {}},
+      {"header, the main database held", Write::Header, [&] { created(); held.emplace(main); },
+       mainSays(QStringLiteral("database is busy"))},
       {"header, the limit lines' table gone", Write::Header,
        [&] {
          created();
          ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE LimitDef RENAME TO gone")));
        },
-       QStringLiteral("no such table: LimitDef"),
+       mainSays(QStringLiteral("no such table: LimitDef")),
        [&] { ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE gone RENAME TO LimitDef"))); }},
       {"range, no file", Write::Range, [] {}, QStringLiteral("File not found: ") + file},
       {"range, no Settings row", Write::Range, created, QStringLiteral("The file holds no Settings row")},
