@@ -11,7 +11,6 @@
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"
-#include "core/widgets/stored_value.h"
 #include "core/widgets/window_activation.h"
 #include "platform/ui/prompts.h"
 
