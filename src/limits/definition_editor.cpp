@@ -83,7 +83,7 @@ DefinitionEditor::DefinitionEditor(const limits::DefinitionTables& tables, const
       tables_(tables),
       currentName_(currentName),
       ranges_(ranges),
-      heads_(database_, [this](QString* error) { return ReadHeads(error) && ReadOwnLists(error); }) {
+      lists_(database_, [this](QString* error) { return ReadHeads(error) && ReadOwnLists(error); }) {
   setObjectName(name);
   setWindowTitle(caption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -94,7 +94,7 @@ void DefinitionEditor::Load(QHBoxLayout* ownRow) {
   LayOutControls(ownRow);
   WireControls();
   // The data sources open the main database when the window loads.
-  heads_.Read();
+  lists_.Read();
   adjustSize();
 }
 
@@ -183,7 +183,7 @@ void DefinitionEditor::WireControls() {
   // Definitions that could not be read when the window opened are read, as at an activation, when
   // the user first reaches for the box.
   new ListComboEvents(DBCombo1, [this] { return HeadRows() > 0; }, [this] { DBCombo1_Choose(false); }, [this] {
-    if (heads_.Activate(windowTitle()) == ListsRead::Now) ShowChosen(false);
+    if (lists_.Activate(windowTitle()) == ListsRead::Now) ShowChosen(false);
   });
   new KeyDownFilter(DBCombo1->lineEdit(), [this](QKeyEvent* key) {
     if (!IsEnter(key) || HeadRows() == 0) return false;
@@ -249,7 +249,7 @@ void DefinitionEditor::ShowCurrent() {
 
 void DefinitionEditor::ShowDefinition(const QString& name) {
   if (!WriteBoundFields()) return;
-  if (heads_.Read() == ListsRead::Before) ReadHeads();
+  if (lists_.Read() == ListsRead::Before) ReadHeads();
   if (HeadRows() == 0) return;
   limits::FindName(Data2, tables_, TrimBlanks(name));
   Text1->clear();
@@ -362,8 +362,8 @@ void DefinitionEditor::Text2_Enter() {
 }
 
 void DefinitionEditor::Form_Activate() {
-  const ListsRead heads = heads_.Activate(windowTitle());
-  if (heads != ListsRead::Not) ShowChosen(heads == ListsRead::Before);
+  const ListsRead read = lists_.Activate(windowTitle());
+  if (read != ListsRead::Not) ShowChosen(read == ListsRead::Before);
 }
 
 void DefinitionEditor::ShowChosen(bool readAnew) {
@@ -394,7 +394,7 @@ bool DefinitionEditor::StoreForShown(const std::function<bool(QString* error)>& 
                                      const std::function<void()>& showStored) {
   // Definitions not read yet are read first; what was given to a window that showed none is
   // not stored into the definition it shows now.
-  if (heads_.Read() == ListsRead::Now) {
+  if (lists_.Read() == ListsRead::Now) {
     Refresh();
     return false;
   }

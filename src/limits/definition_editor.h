@@ -149,5 +149,5 @@ class DefinitionEditor : public QWidget {
   RangeFields ranges_;
   QHash<const QLineEdit*, QString> shownTexts_;  // what each bound box was filled with
   std::optional<int32_t> pointsOf_;              // the number whose points Data1 holds
-  StoredLists heads_;                            // whether Data2 and the own lists were read
+  StoredLists lists_;                            // whether Data2 and the own lists were read
 };

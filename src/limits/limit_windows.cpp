@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "core/window_registry.h"
-#include "limits/delete_window.h"
+#include "limits/delete_kinds.h"
 #include "limits/limit_editor.h"
 #include "limits/los_editor.h"
-#include "limits/new_copy_window.h"
+#include "limits/new_copy_kinds.h"
 
 void RegisterLimitWindows() {
   RegisterRefreshedWindow<Limitdef>(QStringLiteral("Limitdef"), [] { return new Limitdef; });

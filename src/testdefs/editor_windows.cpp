@@ -7,8 +7,8 @@
 #include "core/records/records.h"
 #include "core/window_registry.h"
 #include "testdefs/config_editor.h"
-#include "testdefs/delete_dialog.h"
-#include "testdefs/new_copy_dialog.h"
+#include "testdefs/delete_kinds.h"
+#include "testdefs/new_copy_kinds.h"
 #include "testdefs/test_settings.h"
 
 void RegisterTestdefWindows() {

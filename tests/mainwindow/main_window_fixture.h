@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "core/records/trace_store.h"
 #include "display/grafik.h"
 #include "emulator/analyzer.h"
 #include "emulator/emulator_port.h"
@@ -27,7 +28,7 @@
 // setting.def fields a test writes.
 struct SettingsFileFields {
   int16_t placement[17] = {0, 15, 30, 9000, 6000, 9100, 150, 0, 9100, 4650, 0, 5400, 7000, 0, 7100, 300, 0};
-  uint8_t measMode = 0;
+  uint8_t measMode = kMeasModeAnalyzer;
   int16_t comPort = 3;
   int32_t baudRate = 9600;
   QString databasePath;  // empty: default.mdb of the program folder

@@ -159,17 +159,17 @@ TEST_F(MenuTest, ModeSwitchesInOrder) {
     bool toolboxEnabled;
   };
   const Case cases[] = {
-      {"mnuemc", {"unload measur", "unload track", "unload detec", "load emc", "repaint emc"}, 1, true, false},
-      {"mnuemc", {"repaint emc"}, 1, true, false},
+      {"mnuemc", {"unload measur", "unload track", "unload detec", "load emc", "repaint emc"}, kMeasModeStepped, true, false},
+      {"mnuemc", {"repaint emc"}, kMeasModeStepped, true, false},
       {"mnuautostore",
        {"load measur", "repaint measur", "load track", "repaint track", "load detec", "repaint detec", "unload emc",
         "load autost", "repaint autost"},
-       0, false, false},
-      {"mnunormal", {"repaint measur", "repaint track", "repaint detec"}, 0, false, true},
-      {"mnuemc", {"unload measur", "unload track", "unload detec", "load emc", "repaint emc"}, 1, true, false},
+       kMeasModeAnalyzer, false, false},
+      {"mnunormal", {"repaint measur", "repaint track", "repaint detec"}, kMeasModeAnalyzer, false, true},
+      {"mnuemc", {"unload measur", "unload track", "unload detec", "load emc", "repaint emc"}, kMeasModeStepped, true, false},
       {"mnunormal",
        {"load measur", "repaint measur", "load track", "repaint track", "load detec", "repaint detec", "unload emc"},
-       0, false, true},
+       kMeasModeAnalyzer, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -188,7 +188,7 @@ TEST_F(MenuTest, ModeSwitchesInOrder) {
     EXPECT_FALSE(uncal->isVisibleTo(plot));
     EXPECT_EQ(TraceStore.SampleTrace[5], 0) << "traces cleared";
     EXPECT_EQ(TraceStore.GrafikMax, -1000);
-    if (c.measMode == 0) {
+    if (c.measMode == kMeasModeAnalyzer) {
       EXPECT_EQ(DisplayState.ViewSample, 1);
       EXPECT_EQ(DisplayState.ViewAverage + DisplayState.ViewMaxHold + DisplayState.ViewB + DisplayState.ViewAB, 0);
     }

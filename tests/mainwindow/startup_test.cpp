@@ -82,7 +82,7 @@ TEST_F(StartUpTest, UnusableSettingsFileGivesDefaults) {
 // A valid setting.def in EMC mode: its placement, port and rate; only the plot and the run window.
 TEST_F(StartUpTest, ValidSettingsFileInEmcMode) {
   SettingsFileFields fields;
-  fields.measMode = 1;
+  fields.measMode = kMeasModeStepped;
   WriteSettingsFile(fields);
   MDI& w = Start();
 

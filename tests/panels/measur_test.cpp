@@ -291,7 +291,7 @@ TEST_F(MeasurTest, ConfigurationChoiceAndDistance) {
     Choose(m.DBCombo2, QString::fromUtf8(c.chosen));
     EXPECT_EQ(CorrectionSetup.ConfigName, c.configName);
     EXPECT_EQ(CorrectionSetup.CorrectionOn, c.correctionOn);
-    EXPECT_EQ(TraceStore.FileMode, c.found ? 0 : 1);
+    EXPECT_EQ(TraceStore.FileMode, c.found ? kFileModeLive : kFileModeStored);
     if (TraceStore.FileMode == kFileModeLive) {
       EXPECT_EQ(CorrectionSetup.DeviceA, c.deviceA);
       EXPECT_EQ(CorrectionSetup.DeviceE, c.deviceE);

@@ -343,7 +343,8 @@ TEST_F(LoadMeasurementFileTest, EmptyColumnsAndOtherVersionsLoadWhatTheyHold) {
   EXPECT_EQ(DisplayState.StopFreq, 1000);
 
   // Version 102: nothing restored, the windows follow the mode held before, then the file's mode.
-  ASSERT_TRUE(RunSql(file, "UPDATE Settings SET Vernr = 102, span = 5, Mode = 0; DELETE FROM Measurement;"));
+  ASSERT_TRUE(RunSql(file, QStringLiteral("UPDATE Settings SET Vernr = 102, span = 5, Mode = %1; DELETE FROM Measurement;")
+                               .arg(kMeasModeAnalyzer)));
   calls.clear();
   TraceStore.MeasMode = kMeasModeStepped;
   TraceStore.FileMode = kFileModeLive;

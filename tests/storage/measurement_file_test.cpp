@@ -283,7 +283,7 @@ TEST_F(MeasurementFileTest, SettingsRowHoldsTheCurrentSettings) {
       {"bandwith", 120},      {"videofilter", 1},      {"span", 50},           {"correctionon", 1},
       {"readmode", 3},        {"viewsample", 1},       {"viewaverage", 1},     {"viewmaxhold", 0},
       {"viewb", 1},           {"viewqpeak", 0},        {"viewlimitmax", 0},    {"viewlimitave", 1},
-      {"tgon", 1},            {"tglevel", -12.5f},     {"Mode", 0},            {"viewab", 1},
+      {"tgon", 1},            {"tglevel", -12.5f},     {"Mode", kMeasModeAnalyzer},            {"viewab", 1},
       {"lmaxdist", 3},        {"lmaxlog", -1},         {"lavelog", 0},         {"configdist", 2},
       {"grafikmin", -250},    {"grafikmax", 1000},
   };

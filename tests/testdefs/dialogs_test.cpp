@@ -164,8 +164,8 @@ TEST_F(DialogsTest, AddNewStoresTheTrimmedNameAndShowsIt) {
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(settings->DBCombo1->currentText(), kOdd);
   input::Click(settings->omode[1]);
-  EXPECT_EQ(TestField(kOdd, "mode").toInt(), 1);
-  EXPECT_EQ(Query(QStringLiteral("SELECT COUNT(*) FROM test WHERE mode = 1")).toInt(), 2);
+  EXPECT_EQ(TestField(kOdd, "mode").toInt(), kEmcModeStepped);
+  EXPECT_EQ(Query(QStringLiteral("SELECT COUNT(*) FROM test WHERE mode = ?"), {kEmcModeStepped}).toInt(), 2);
 
   NewCopyBase& configs = Open<NewCopyBase>("newconf");
   configs.Text1->setText(kOdd);
@@ -207,7 +207,7 @@ TEST_F(DialogsTest, CopyWritesEverySettingBetweenTheRowsTheListsShow) {
   input::Choose(w.DBCombo2, kSweep);
   input::Click(w.Command2);
   EXPECT_EQ(TestField(kSweep, "meastime").toInt(), 9);
-  EXPECT_EQ(TestField(kSweep, "mode").toInt(), 1);
+  EXPECT_EQ(TestField(kSweep, "mode").toInt(), kEmcModeStepped);
 
   // A list text that names no row copies nothing.
   w.DBCombo1->setEditText(QStringLiteral("Thi"));
@@ -235,7 +235,7 @@ TEST_F(DialogsTest, ACopyTheDatabaseRefusesIsReportedAndChangesNothing) {
   prompts.ExpectMessageBox(QStringLiteral("Nothing copied ( ") + kStep + QStringLiteral(" -> Third ): fixed"),
                            QStringLiteral("Copy"), platform::MsgBoxResult::Ok);
   input::Click(w.Command2);
-  EXPECT_EQ(TestField(QStringLiteral("Third"), "mode").toInt(), 0);
+  EXPECT_EQ(TestField(QStringLiteral("Third"), "mode").toInt(), kEmcModeSweepAndStep);
   EXPECT_EQ(TestField(QStringLiteral("Third"), "peak").toInt(), 3);
 }
 

@@ -86,7 +86,7 @@ TEST_F(TestSettingsTest, StepModeDisablesTheActiveOptionsMarginAndTime) {
     EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
   // Back to sweep + step with the mouse: stored, and the states follow at once.
   input::Click(w.omode[0]);
-  EXPECT_EQ(Stored("mode", kStep).toInt(), 0);
+  EXPECT_EQ(Stored("mode", kStep).toInt(), kEmcModeSweepAndStep);
   EXPECT_TRUE(w.oactive[0]->isEnabled());
   EXPECT_FALSE(w.oactive[1]->isEnabled());
   EXPECT_TRUE(w.Text4->isEnabled());

@@ -11,12 +11,11 @@
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"
-#include "core/widgets/stored_value.h"
 #include "core/widgets/window_activation.h"
 #include "platform/ui/prompts.h"
 
 DeleteBase::DeleteBase(const DeleteRows& rows, QWidget* parent)
-    : QWidget(parent), rows_(rows), list_(database_, [this](QString* error) { return ReadRows(error); }) {
+    : QWidget(parent), rows_(rows), lists_(database_, [this](QString* error) { return ReadRows(error); }) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -38,7 +37,7 @@ DeleteBase::DeleteBase(const DeleteRows& rows, QWidget* parent)
   connect(DBCombo2, &QComboBox::activated, this, [this] { DBCombo2_Released(); });
   activation_ = new WindowActivation(this, [this] { Form_Activate(); }, {});
 
-  list_.Read();
+  lists_.Read();
   adjustSize();
   Refresh();
 }
@@ -55,7 +54,7 @@ bool DeleteBase::ReadRows(QString* error) {
 }
 
 void DeleteBase::Form_Activate() {
-  if (list_.Activate(rows_.caption) == ListsRead::Now) Refresh();
+  if (lists_.Activate(rows_.caption) == ListsRead::Now) Refresh();
 }
 
 void DeleteBase::Refresh() {
@@ -73,7 +72,7 @@ void DeleteBase::Command1_Click() {
   const QString name = TrimBlanks(shown);
   const QString what =
       name.isEmpty() ? QStringLiteral("Nothing deleted") : QStringLiteral("Not deleted ( ") + name + QStringLiteral(" )");
-  if (!list_.ReadBeforeChoice(what, rows_.caption, [this] { Refresh(); })) return;
+  if (!lists_.ReadBeforeChoice(what, rows_.caption, [this] { Refresh(); })) return;
   if (rows_.clearsTextWithoutRows || HasRows()) ShowText(DBCombo2, QString());
   if (!HasRows()) return;
   const DeleteOutcome out = rows_.Delete(database_, Data2, shown);

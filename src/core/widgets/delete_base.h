@@ -74,6 +74,6 @@ class DeleteBase : public QWidget {
   const DeleteRows& rows_;
   platform::Database database_;
   platform::Recordset Data2;  // the rows offered
-  StoredLists list_;
+  StoredLists lists_;
   QObject* activation_ = nullptr;
 };

@@ -16,7 +16,6 @@
 #include "core/widgets/copy_arrow.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/panel_controls.h"
-#include "core/widgets/stored_value.h"
 #include "core/widgets/window_activation.h"
 #include "platform/ui/prompts.h"
 

@@ -1,4 +1,4 @@
-#include "limits/new_copy_window.h"
+#include "limits/new_copy_kinds.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "testdefs/new_copy_dialog.h"
+#include "testdefs/new_copy_kinds.h"
 
 #include "core/blanks.h"
 #include "core/records/records.h"

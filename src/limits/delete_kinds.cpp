@@ -1,4 +1,4 @@
-#include "limits/delete_window.h"
+#include "limits/delete_kinds.h"
 
 #include "core/blanks.h"
 #include "storage/definition_tables.h"

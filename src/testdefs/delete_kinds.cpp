@@ -1,4 +1,4 @@
-#include "testdefs/delete_dialog.h"
+#include "testdefs/delete_kinds.h"
 
 #include "testdefs/config_table.h"
 #include "testdefs/named_table.h"

@@ -1,8 +1,0 @@
-#pragma once
-#include "core/widgets/delete_base.h"
-
-// The Delete windows of limit lines ("Delete limitdefinition") and loss/gain components ("Delete
-// Loss/Gain Components"): delete the definition named in the list together with all its points,
-// at once and without a question.
-const DeleteRows& DeleteLimitKind();
-const DeleteRows& DeleteLosKind();

@@ -1,7 +1,0 @@
-#pragma once
-#include "core/widgets/delete_base.h"
-
-// The Delete windows of tests ("Delete test") and configurations ("Delete Configurations"):
-// delete the row whose name the list shows, at once and without a question.
-const DeleteRows& DeleteTestKind();
-const DeleteRows& DeleteConfigKind();

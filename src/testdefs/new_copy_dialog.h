@@ -1,8 +1,0 @@
-#pragma once
-#include "core/widgets/new_copy_base.h"
-
-// The New / Copy windows of tests ("New / Copy Test") and configurations ("New / Copy
-// Configuration"): add a row under a typed name, copy the settings of the row the source list
-// shows into the row the destination list shows, and open the editor on the destination.
-const NewCopyRows& NewTestKind();
-const NewCopyRows& NewConfigKind();
