@@ -2,16 +2,21 @@
 // was started, whether the folder was free for it and what its serial ports lead to: the demo
 // reaches nothing but its emulator, the program starts in the demo folder, and every start brings
 // the demo's own EMC tests up to date from data/demo.sql while the rest of the demo database stays
-// as the user left it. While a program holds the demo folder, a start changes nothing there.
+// as the user left it. While a program holds the demo folder, a start changes nothing there, and
+// of two starts at once only one prepares the folder and runs.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -63,6 +68,47 @@ struct DemoRun {
   QStringList record;  // the stand-in program's, line by line; empty when it did not start
 };
 
+// scripts/demo on a build folder, run in a process group of its own: whatever the script leaves
+// running when the test gives up on it (its emulator, its program) ends with the group.
+class DemoStart {
+ public:
+  explicit DemoStart(const QString& build) {
+    process_.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process_.start(QStringLiteral("bash"), {SourcePath(QStringLiteral("scripts/demo")), build});
+    EXPECT_TRUE(process_.waitForStarted(10000));
+    group_ = static_cast<pid_t>(process_.processId());
+  }
+  ~DemoStart() {
+    if (group_ > 0) ::kill(-group_, SIGKILL);
+  }
+  DemoStart(const DemoStart&) = delete;
+  DemoStart& operator=(const DemoStart&) = delete;
+
+  // Waits until the script has printed `text` on its output; false when it ended or the time
+  // ran out first.
+  bool WaitForOutput(const QString& text, int ms = 30000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!output_.contains(text)) {
+      if (process_.state() == QProcess::NotRunning || waited.elapsed() > ms) return false;
+      process_.waitForReadyRead(50);
+      output_ += QString::fromUtf8(process_.readAllStandardOutput());
+    }
+    return true;
+  }
+  bool Finished(int ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
+  // The script's exit code and errors once it has ended.
+  DemoRun Finish() {
+    EXPECT_TRUE(Finished(60000));
+    return {process_.exitCode(), QString::fromUtf8(process_.readAllStandardError()), {}};
+  }
+
+ private:
+  QProcess process_;
+  QString output_;
+  pid_t group_ = 0;
+};
+
 }  // namespace
 
 class DemoScriptTest : public ::testing::Test {
@@ -70,8 +116,10 @@ class DemoScriptTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(build.isValid());
     ASSERT_TRUE(QDir(build.path()).mkpath(QStringLiteral("bin")));
-    ASSERT_TRUE(QFile::link(BinPath(QStringLiteral("make-default-db")), Bin(QStringLiteral("make-default-db"))));
-    // The real emulator, each start noted.
+    // The real tools, each start noted.
+    ASSERT_NO_FATAL_FAILURE(WriteScript(Bin(QStringLiteral("make-default-db")),
+                                        QStringLiteral("echo run >> '%1'\nexec '%2' \"$@\"\n")
+                                            .arg(DatabaseRuns(), BinPath(QStringLiteral("make-default-db")))));
     ASSERT_NO_FATAL_FAILURE(WriteScript(Bin(QStringLiteral("analyzer-emulator")),
                                         QStringLiteral("echo started >> '%1'\nexec '%2' \"$@\"\n")
                                             .arg(EmulatorStarts(), BinPath(QStringLiteral("analyzer-emulator")))));
@@ -107,14 +155,12 @@ class DemoScriptTest : public ::testing::Test {
   QString Demo(const QString& name = {}) const { return build.filePath(QStringLiteral("demo/") + name); }
   QString Record() const { return build.filePath(QStringLiteral("started")); }
   QString EmulatorStarts() const { return build.filePath(QStringLiteral("emulator-starts")); }
+  QString DatabaseRuns() const { return build.filePath(QStringLiteral("database-runs")); }
 
   // Runs scripts/demo on the build folder to its end.
   DemoRun Start() {
     QFile::remove(Record());
-    QProcess demo;
-    demo.start(QStringLiteral("bash"), {SourcePath(QStringLiteral("scripts/demo")), build.path()});
-    EXPECT_TRUE(demo.waitForFinished(60000));
-    DemoRun run{demo.exitCode(), QString::fromUtf8(demo.readAllStandardError()), {}};
+    DemoRun run = DemoStart(build.path()).Finish();
     QFile record(Record());
     if (record.open(QIODevice::ReadOnly))
       run.record = QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -224,6 +270,46 @@ TEST_F(DemoScriptTest, AStartWhileAProgramHoldsTheFolderChangesNothingThere) {
   EXPECT_EQ(Bytes(Demo(QStringLiteral("default.mdb"))), database);
   EXPECT_EQ(Links(Demo()), folder);
   EXPECT_EQ(Links(Demo(QStringLiteral("dev"))), ports);
+}
+
+TEST_F(DemoScriptTest, OfTwoStartsAtOnceOnePreparesTheFolderAndRuns) {
+  // The program, like the real one, takes a moment to start before it takes its folder; it then
+  // holds the folder until the test lets it end.
+  const QString programs = build.filePath(QStringLiteral("programs"));
+  const QString end = build.filePath(QStringLiteral("end"));
+  ASSERT_NO_FATAL_FAILURE(WriteScript(Bin(QStringLiteral("quarnel")),
+                                      QStringLiteral("sleep 0.2\n"
+                                                     "exec 9<.\n"
+                                                     "flock -n 9 || { echo refused >> '%1'; exit 1; }\n"
+                                                     "echo ran >> '%1'\n"
+                                                     "for _ in $(seq 300); do [ -e '%2' ] && exit 0; sleep 0.05; done\n")
+                                          .arg(programs, end)));
+  const QString refusal = QStringLiteral("demo: the program is already running in ") +
+                          build.filePath(QStringLiteral("demo")) + QStringLiteral("; the demo leaves it alone");
+  // The second starts as soon as the first has prepared the folder and goes on to the program,
+  // each time at a slightly different point of the first.
+  for (int attempt = 0; attempt < 8 && !HasFailure(); ++attempt) {
+    SCOPED_TRACE(attempt);
+    for (const QString& file : {programs, end, EmulatorStarts(), DatabaseRuns()}) QFile::remove(file);
+    DemoStart first(build.path());
+    ASSERT_TRUE(first.WaitForOutput(QStringLiteral("demo: program folder")));
+    DemoStart second(build.path());
+    // Until one of them has ended; then the program that runs may end too.
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!first.Finished(0) && !second.Finished(50) && waiting.elapsed() < 15000) continue;
+    QFile ending(end);
+    EXPECT_TRUE(ending.open(QIODevice::WriteOnly));
+    const DemoRun ran = first.Finish();
+    const DemoRun refused = second.Finish();
+
+    EXPECT_EQ(ran.exitCode, 0) << ran.errors.toStdString();
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.errors.contains(refusal)) << refused.errors.toStdString();
+    EXPECT_EQ(QString::fromUtf8(Bytes(programs)), QStringLiteral("ran\n")) << "the programs started";
+    EXPECT_EQ(QString::fromUtf8(Bytes(EmulatorStarts())), QStringLiteral("started\n")) << "the emulators started";
+    EXPECT_EQ(QString::fromUtf8(Bytes(DatabaseRuns())), QStringLiteral("run\n")) << "the runs of data/demo.sql";
+  }
 }
 
 TEST_F(DemoScriptTest, ItsEmulatorLeavesACom2LinkOfAnotherStartInPlace) {
