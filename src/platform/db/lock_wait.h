@@ -22,8 +22,8 @@ enum class LockWait {
 
 // While it lives, the reads and writes through `db` wait as `how` says; the way before is
 // restored after. Within a scope of the same way it changes nothing. A database opened
-// meanwhile is left alone. A scope lasts as long as the reads and writes it is for: whatever
-// else runs meanwhile (a timer's work while a message box is open) waits in the same way.
+// meanwhile is left alone. Let a scope end with the reads and writes it is for: whatever else
+// runs while it lives (a timer's work while a message box is open) waits in the same way.
 class LockWaitScope {
  public:
   LockWaitScope(const Database& db, LockWait how);
