@@ -10,3 +10,7 @@ QString LimitLinesNotSavedText(const QString& file, const QString& reason) {
   return RefusedText(QStringLiteral("Measurement saved without its limit lines ( ") + file + QStringLiteral(" )"),
                      reason);
 }
+
+QString LimitLinesNotPrintedText(const QString& reason) {
+  return RefusedText(QStringLiteral("Page printed without its limit lines"), reason);
+}

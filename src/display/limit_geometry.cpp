@@ -10,8 +10,8 @@
 #include "core/records/records.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "storage/definition_tables.h"
 #include "storage/displayed_file.h"
+#include "storage/limit_line_copy.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ bool LimitLineIsLogarithmic(LimitLineKind line) {
   return (line == LimitLineKind::Peak ? LimitSelection.MaxLimitLog : LimitSelection.AverageLimitLog) != 0;
 }
 
-std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line) {
+std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line, QString* reason) {
   DatabaseStateRecord& dbs = DatabaseState;
   const bool peak = line == LimitLineKind::Peak;
   auto rs = std::make_shared<platform::Recordset>();
@@ -82,9 +82,8 @@ std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line) {
     NoteDisplayedFileRead(rows.has_value(), error);
     return rows ? PointsOfRowsWithLevel(*rows) : points;
   }
-  if (!dbs.MainDb) return points;
   const int32_t number = peak ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;
-  if (!rs->Open(*dbs.MainDb, limits::PointsQuery(limits::LimitTables()), {number})) return points;
+  if (!OpenMainLimitPoints(*rs, number, reason)) return points;
   for (bool row = rs->MoveFirst(); row; row = rs->MoveNext()) {
     const std::optional<float> f = SingleOf(rs->Field(QStringLiteral("frequency")));
     const std::optional<float> l = SingleOf(rs->Field(QStringLiteral("level_dbmw")));

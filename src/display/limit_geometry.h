@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,8 +16,8 @@
 // otherwise LimitDef of the main database for the line's number, read through ScratchRs. Rows
 // without a frequency or a level for this line (a file's shorter line) are left out. Empty when
 // the source cannot be read; a read of the file is noted as one of the file on display
-// (storage/displayed_file.h).
-std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line);
+// (storage/displayed_file.h), and for the main database `reason`, when given, receives why.
+std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line, QString* reason = nullptr);
 
 // Whether the line's levels are interpolated over the logarithm of the frequency.
 bool LimitLineIsLogarithmic(LimitLineKind line);

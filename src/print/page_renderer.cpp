@@ -4,6 +4,7 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
+#include "core/refusals.h"
 #include "display/limit_geometry.h"
 #include "display/stored_traces.h"
 #include "platform/draw/palette.h"
@@ -39,10 +40,17 @@ bool SetUpPage(PageTarget& target) {
 }
 
 // Reads what the page draws from database files; the page run does so before the page starts.
-void ReadPage(PageReads& reads) {
-  if (DisplayState.ViewLimitMax != 0) reads.peak = ReadLimitPoints(LimitLineKind::Peak);
-  if (DisplayState.ViewLimitAve != 0) reads.average = ReadLimitPoints(LimitLineKind::Average);
+// The main database is waited for as `print` says on the printer, never for the preview, and
+// only while these reads run: the notes sheet's question lets a timer's work wait as its own.
+void ReadPage(const PageTarget& target, PageReads& reads, PrintReads& print) {
+  const MainDatabaseLockWait wait(target.IsPrinter() ? print.wait : platform::LockWait::None);
+  QString notRead;
+  if (DisplayState.ViewLimitMax != 0) reads.peak = ReadLimitPoints(LimitLineKind::Peak, &notRead);
+  if (DisplayState.ViewLimitAve != 0)
+    reads.average = ReadLimitPoints(LimitLineKind::Average, notRead.isEmpty() ? &notRead : nullptr);
   if (TraceStore.FileMode != kFileModeLive) reads.rowsRead = OpenViewFileRows(reads.rows);
+  print.limitLinesNotRead = notRead;
+  if (wait.RanOut()) print.wait = platform::LockWait::None;
 }
 
 void Steps(PageTarget& target, platform::Surface& s, PageReads& reads) {
@@ -71,14 +79,15 @@ std::optional<int16_t> PageFrameHeight() {
 
 QColor PageColour(uint8_t index) { return platform::QBColor(PrintOptions.PrintColor == 1 ? index : 0); }
 
-bool RenderPage(PageTarget& target) {
+bool RenderPage(PageTarget& target, PrintReads* print) {
   if (target.IsPrinter() && target.Surface()) target.Surface()->SetFontName(QStringLiteral("arial"));
   if (PrintOptions.PrintBusy == 1) return true;
   BusyOn();
   PrintOptions.PrintBusy = 1;
   PageReads reads;
   DisplayedFileReads fileReads;
-  ReadPage(reads);
+  PrintReads ownReads;
+  ReadPage(target, reads, print ? *print : ownReads);
   // A print of a file that cannot be read is no print: no sheet is started. The preview shows
   // what it can.
   const bool drawn = !(target.IsPrinter() && fileReads.Failed());
@@ -92,32 +101,40 @@ bool RenderPage(PageTarget& target) {
   return drawn;
 }
 
-bool PrintPage(PrintRequest request) {
+bool PrintPage(PrintRequest request, PrintReads* reads) {
   if (PrintOptions.PrintBusy == 1) return false;
+  PrintReads ownReads;
+  PrintReads& print = reads ? *reads : ownReads;
+  print.limitLinesNotRead.clear();
   bool failed = false;
   bool drawn = true;
   DisplayedFileReads fileReads;
   {
     PrinterPageTarget target(SharedPrinter());
-    drawn = RenderPage(target);
+    drawn = RenderPage(target, &print);
     failed = target.Failed();
   }
+  if (!drawn || failed) print.limitLinesNotRead.clear();  // nothing printed, nothing left out
   // Not printed as the file on display cannot be read: said whenever the user asked for the
   // print, once for an automatic one (as a redraw says it).
   if (!drawn && request == PrintRequest::Interactive) SayDisplayedFileOutcome(fileReads.Outcome());
   fileReads.End();
   if (!drawn) return false;
-  if (!failed) return true;
-  // The next print, and the printer setup, start on a fresh printer with the same settings.
-  RenewSharedPrinter();
-  if (request == PrintRequest::Interactive) platform::MsgBox(QStringLiteral("Print error"));
-  return false;
+  if (failed) {
+    // The next print, and the printer setup, start on a fresh printer with the same settings.
+    RenewSharedPrinter();
+    if (request == PrintRequest::Interactive) platform::MsgBox(QStringLiteral("Print error"));
+    return false;
+  }
+  // What was measured is printed; the limit lines left out are said as a save says them.
+  if (request == PrintRequest::Interactive && !print.limitLinesNotRead.isEmpty())
+    platform::MsgBox(LimitLinesNotPrintedText(print.limitLinesNotRead), platform::MsgBoxButtons::Ok,
+                     kPrintTitle);
+  return true;
 }
 
 void DrawPreviewPage() {
   DisplayedFileReads fileReads;
-  // As the plot's redraw, the preview's never waits for the main database.
-  const MainDatabaseLockWait noWait(platform::LockWait::None);
   PreviewPageTarget target(PreviewPicture);
   RenderPage(target);
   fileReads.End();

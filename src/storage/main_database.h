@@ -35,6 +35,8 @@ class MainDatabaseLockWait {
   explicit MainDatabaseLockWait(platform::LockWait how) {
     if (DatabaseState.MainDb) scope_.emplace(*DatabaseState.MainDb, how);
   }
+  // Whether its one wait has run out (platform::LockWaitScope::RanOut).
+  bool RanOut() const { return scope_ && scope_->RanOut(); }
 
  private:
   std::optional<platform::LockWaitScope> scope_;

@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -8,6 +10,7 @@
 #include <QCheckBox>
 #include <QTimer>
 #include <QtEndian>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -24,14 +27,24 @@
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
+#include "print/page_renderer.h"
+#include "print/pdf_jobs.h"
+#include "print/printer.h"
 #include "print/setprn.h"
 #include "core/window_registry.h"
+#include "display/draw_spectrum.h"
+#include "link/link_exchange.h"
+#include "mainwindow/autostore/auto_save.h"
 #include "panel_fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/recordset.h"
 #include "platform/program_folder.h"
+#include "storage/displayed_file.h"
+#include "storage/limit_line_copy.h"
+#include "storage/measurement_tables.h"
 #include "support/held_database.h"
+#include "support/required_tools.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/test_paths.h"
 
@@ -311,11 +324,17 @@ class UnreadableLimitLineTest : public PanelsInMainWindowTest {
       LimitSelection.MaxLimitNr = 3;
       return;
     }
+    ShowLimitLine(LimitLineKind::Peak, QStringLiteral("CISPR 32 B conducted QP"));
+    ASSERT_EQ(LimitSelection.MaxLimitNr, 3);
+  }
+  // Picks the line `name` in the Display Mode panel and ticks "View Max. Hold limit" or "View
+  // Average limit".
+  static void ShowLimitLine(LimitLineKind kind, const QString& name) {
     detec* d = Found<detec>("detec");
     ASSERT_NE(d, nullptr);
-    Choose(d->DBCombo1, QStringLiteral("CISPR 32 B conducted QP"));
-    Click(d->Check5);  // "View Max. Hold limit"
-    ASSERT_EQ(LimitSelection.MaxLimitNr, 3);
+    const bool peak = kind == LimitLineKind::Peak;
+    Choose(peak ? d->DBCombo1 : d->DBCombo2, name);
+    Click(peak ? d->Check5 : d->Check6);
   }
   // Another program takes the main database, unless it is missing anyway.
   void MakeLimitLineUnreadable(const UnreadableLimitLine& c) {
@@ -338,6 +357,35 @@ class UnreadableLimitLineTest : public PanelsInMainWindowTest {
     }
   }
   QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  // Shows the average limit line "CISPR 32 B conducted AV" beside the max-hold line: picked in the
+  // Display Mode panel, or, with the main database missing, as a loaded file leaves it.
+  void ShowAverageLineToo(const UnreadableLimitLine& c) {
+    if (c.missingAtStart) {
+      LimitSelection.AverageLimitNr = 4;
+      DisplayState.ViewLimitMax = 1;
+      DisplayState.ViewLimitAve = 1;
+      return;
+    }
+    ShowLimitLine(LimitLineKind::Average, QStringLiteral("CISPR 32 B conducted AV"));
+    ASSERT_EQ(LimitSelection.AverageLimitNr, 4);
+  }
+  // "Print" of the tool bar, then "&Print" of the printer settings, into the PDF file `pdf`.
+  void PrintFromPrinterSettings(const QString& pdf) {
+    SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    SharedPrinter().setOutputFileName(pdf);
+    mdi->Command1->click();
+    auto* settings = qobject_cast<setprn*>(FindWindow(QStringLiteral("setprn")));
+    ASSERT_NE(settings, nullptr);
+    settings->Command1->click();
+    SharedPrinter().setOutputFileName(QString());
+  }
+  // Waits begun by two reads of the main database, as a timer's work or a user's action makes
+  // them outside any scope of its own.
+  static uint64_t WaitsOfTwoReads() {
+    const uint64_t before = platform::LockWaitsBegun();
+    for (int read = 0; read < 2; ++read) static_cast<void>(ReadLimitLineCopy(LimitSelection.MaxLimitNr));
+    return platform::LockWaitsBegun() - before;
+  }
 
   const ShortBusyTimeout quick;  // for the main database opened at start-up as well
   std::optional<HeldDatabase> held;
@@ -475,4 +523,141 @@ TEST_F(UnreadableLimitLineTest, AutostoreGoesOnAndSaysItOncePerSeries) {
     EXPECT_EQ(AutoStoreState.AutoSaveCounter, 2);
     EndCase();
   }
+}
+
+// "&Print" in the printer settings while both limit lines are shown and cannot be read: the page
+// is printed with what was measured, the reads wait for a held database once, not for every line,
+// and one message says the limit lines were left out and why. Once the database is free again
+// the page is printed whole, with nothing said.
+TEST_F(UnreadableLimitLineTest, APrintWaitsOnceAndSaysItsLimitLinesWereLeftOut) {
+  SKIP_UNLESS_TOOLS("pdftotext");
+  for (const UnreadableLimitLine& c : UnreadableLimitLines()) {
+    SCOPED_TRACE(c.name);
+    StartWithLimitLine(c);
+    ShowAverageLineToo(c);
+    MakeLimitLineUnreadable(c);
+    const QString unread = File("unread.pdf");
+    const uint64_t before = platform::LockWaitsBegun();
+    prompts.ExpectMessageBox(QStringLiteral("Page printed without its limit lines: ") + c.reason,
+                             QStringLiteral("Print"), platform::MsgBoxResult::Ok);
+    PrintFromPrinterSettings(unread);
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_EQ(platform::LockWaitsBegun(), before + (c.missingAtStart ? 0 : 1));
+    EXPECT_EQ(FindWindow(QStringLiteral("setprn")), nullptr);  // printed: the settings close
+    const QString text = Poppler(QStringLiteral("pdftotext"), {unread, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("RBW:"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("CISPR 32 B"))) << text.toStdString();
+
+    if (!c.missingAtStart) {
+      held->Release();
+      const QString whole = File("whole.pdf");
+      PrintFromPrinterSettings(whole);  // a message would fail the test
+      const QString printed = Poppler(QStringLiteral("pdftotext"), {whole, QStringLiteral("-")});
+      EXPECT_TRUE(printed.contains(QStringLiteral("CISPR 32 B conducted QP"))) << printed.toStdString();
+      EXPECT_TRUE(printed.contains(QStringLiteral("CISPR 32 B conducted AV"))) << printed.toStdString();
+    }
+    EndCase();
+  }
+}
+
+// Autostore with "Print after storage" where no store can be written (a folder in the way of each
+// file) while the main database is held: each store says "Bad Filename" as before, each page is
+// printed without the limit lines, which is said once for the series after the tick that printed,
+// and a store with its print waits for the database once.
+TEST_F(UnreadableLimitLineTest, AutostorePrintsWithoutTheLimitLinesAndSaysItOncePerSeries) {
+  const UnreadableLimitLine& c = UnreadableLimitLines().front();
+  StartWithLimitLine(c);
+  ConnectUnit();
+  ASSERT_EQ(LinkState.Online, 1);
+  for (const char* name : {"Automess.mes", "Automess1.mes"}) ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(name)));
+  const QString pdf = File("stores.pdf");
+  SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+  SharedPrinter().setOutputFileName(pdf);
+  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
+  ASSERT_NE(store, nullptr);
+  Enter(store->Text1, QStringLiteral("5"));
+  store->Check1->click();  // print after each store
+  MakeLimitLineUnreadable(c);
+
+  const QString title = QStringLiteral("Auto Save");
+  bool saidAfterTheTick = false;
+  prompts.ExpectMessageBox(QStringLiteral("Bad Filename"), title, platform::MsgBoxResult::Ok);
+  prompts.ExpectMessageBox(QStringLiteral("Page printed without its limit lines: ") + c.reason, title,
+                           platform::MsgBoxResult::Ok, [&] { saidAfterTheTick = !LinkExchangeRunning(); });
+  prompts.ExpectMessageBox(QStringLiteral("Bad Filename"), title, platform::MsgBoxResult::Ok);
+  const uint64_t before = platform::LockWaitsBegun();
+  store->Command2->click();  // "Start"
+  Timer1Ticks(10);
+  ExpectPromptsSatisfied(prompts);
+  prompts.Clear();
+  SharedPrinter().setOutputFileName(QString());
+  EXPECT_TRUE(saidAfterTheTick);
+  EXPECT_EQ(AutoStoreState.AutoSaveCounter, 2);
+  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(platform::LockWaitsBegun(), before + 2) << "a store and its print waited more than once";
+  EndCase();
+}
+
+// A message box opened after the reads of a drawing, a print or a store leaves their way of
+// waiting behind: a read made while it is open (a timer's work, a user's action) waits for the
+// held main database as any read does, neither not at all nor once for the box's whole life.
+TEST_F(UnreadableLimitLineTest, AMessageBoxAfterTheReadsLeavesTheirWayOfWaitingBehind) {
+  const UnreadableLimitLine& c = UnreadableLimitLines().front();
+  StartWithLimitLine(c);
+  MakeLimitLineUnreadable(c);
+  const uint64_t asAnyRead = WaitsOfTwoReads();
+  ASSERT_GE(asAnyRead, 2u);  // more than one wait that runs out
+
+  PdfJobSink paper;  // a landscape print with notes asks to turn the paper
+  const QString gone = File("gone.mes");
+  const QString fileMissing = QStringLiteral("The file is missing ( ") + gone + QStringLiteral(" )");
+  const auto showGoneFile = [&gone] {
+    ForgetDisplayedFileFailure();
+    TraceStore.FileMode = kFileModeStored;
+    TraceStore.MeasFilePath = gone;
+  };
+  struct Case {
+    const char* name;
+    QString text;
+    QString title;
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"plot redraw of a file that is gone", fileMissing, QStringLiteral("Select Measurement"),
+       [&] {
+         showGoneFile();
+         DrawSpectrum();
+       }},
+      {"print preview of a file that is gone", fileMissing, QStringLiteral("Select Measurement"),
+       [&] {
+         showGoneFile();
+         DrawPreviewPage();
+       }},
+      {"notes sheet of a landscape print", QStringLiteral("Ready to print notes? (Turn the paper)"),
+       QStringLiteral("Print"),
+       [] {
+         PrintOptions.PrintVertical = 0;
+         PrintOptions.PrintNotes = 1;
+         PrintPage(PrintRequest::Automatic);
+       }},
+      {"Autostore store that cannot be written", QStringLiteral("Bad Filename"), QStringLiteral("Auto Save"),
+       [this] {
+         ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(AutoSaveFileName()).fileName()));
+         AutoSaveStep();
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::optional<uint64_t> whileOpen;
+    prompts.ExpectMessageBox(k.text, k.title, platform::MsgBoxResult::Ok, [&whileOpen] { whileOpen = WaitsOfTwoReads(); });
+    k.open();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_EQ(whileOpen, asAnyRead);
+    TraceStore.FileMode = kFileModeLive;
+    DisplayState.Drawing = 0;
+  }
+  EndCase();
 }

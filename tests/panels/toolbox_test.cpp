@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/window_services.h"
 #include "core/widgets/mouse_up.h"
 #include "display/plot_actions.h"
+#include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
 #include "print/pdf_jobs.h"
 #include "core/widgets/panel_controls.h"
@@ -20,6 +22,10 @@
 #include "core/window_registry.h"
 #include "panel_fixture.h"
 #include "core/widgets/control_events.h"
+#include "link/link_exchange.h"
+#include "platform/db/database.h"
+#include "platform/db/lock_wait.h"
+#include "support/held_database.h"
 
 namespace {
 
@@ -69,6 +75,22 @@ class ToolboxTest : public PanelTest {
       if (shown == state && !action()) watcher->stop();
     });
     watcher->start();
+  }
+
+  // Fires the trigger at each of the first `n` waits for it, then presses "Stop"; `atWait` runs
+  // at every such event point first.
+  void FireTriggersThenStop(int n, std::function<void()> atWait = {}) {
+    AtState(kWaiting, [this, n, atWait, triggers = 0]() mutable {
+      if (atWait) atWait();
+      if (unit->TriggerArmed() && triggers < n) {
+        ++triggers;
+        unit->FireTrigger();
+      } else if (triggers == n) {
+        Found<setsingle>("setsingle")->Command3->click();
+        return false;
+      }
+      return true;
+    });
   }
 
   QTimer* watcher = nullptr;
@@ -156,19 +178,10 @@ TEST_F(ToolboxTest, PrintAfterTriggerPrintsAndArmsAgainAfterEachCapture) {
   setsingle& box = Toolbox();
   Click(box.Check1);
   EXPECT_EQ(SingleMeasurement.PrintAfterSingle, 1);
-  int triggers = 0;
   std::vector<int> printedAtWait;  // pages printed by each wait, counting the first as 0
-  AtState(kWaiting, [this, &triggers, &printedAtWait, &jobs] {
+  FireTriggersThenStop(2, [&printedAtWait, &jobs] {
     if (printedAtWait.empty() || printedAtWait.back() != int(jobs.files.size()))
       printedAtWait.push_back(int(jobs.files.size()));
-    if (unit->TriggerArmed() && triggers < 2) {
-      ++triggers;
-      unit->FireTrigger();
-    } else if (triggers == 2) {
-      Found<setsingle>("setsingle")->Command3->click();
-      return false;
-    }
-    return true;
   });
   box.Command2->click();
   EXPECT_EQ(Commands(Heard(), "#tr"), (std::vector<std::string>{"#tr-30.0", "#tr-30.0", "#tr-30.0", "#tr0"}));
@@ -176,6 +189,41 @@ TEST_F(ToolboxTest, PrintAfterTriggerPrintsAndArmsAgainAfterEachCapture) {
   // One page after each capture, printed before the trigger is armed again.
   EXPECT_EQ(printedAtWait, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(box.Label3->text(), kIdle);
+}
+
+// Print after trigger while another program holds the main database and both limit lines are
+// shown: every capture is printed with what was measured, the series waits for the database once,
+// and once it has ended one message says the pages lack the limit lines and why.
+TEST_F(ToolboxTest, PrintsOfASeriesWithoutTheLimitLinesWaitOnceAndSayItAfterTheSeries) {
+  PdfJobSink jobs;
+  const ShortBusyTimeout quick;
+  const QString path = dir.filePath(QStringLiteral("default.mdb"));
+  auto db = std::make_shared<platform::Database>();  // opened again to wait the short time-out
+  ASSERT_TRUE(db->Open(path));
+  DatabaseState.MainDb = db;
+  LimitSelection.MaxLimitNr = 3;
+  LimitSelection.AverageLimitNr = 4;
+  DisplayState.ViewLimitMax = 1;
+  DisplayState.ViewLimitAve = 1;
+  Open<detec>("detec");  // open, as in the main window, before another program takes the file
+  HeldDatabase held(path);
+  ASSERT_TRUE(held.Holding());
+  GoOnline();
+  setsingle& box = Toolbox();
+  Click(box.Check1);
+  FireTriggersThenStop(2);
+  bool saidAfterTheSeries = false;
+  prompts.ExpectMessageBox(QStringLiteral("Page printed without its limit lines: database is busy"),
+                           QStringLiteral("Print"), platform::MsgBoxResult::Ok, [&saidAfterTheSeries] {
+                             saidAfterTheSeries = SingleMeasurement.TriggerWait == 0 && !LinkExchangeRunning();
+                           });
+  const uint64_t before = platform::LockWaitsBegun();
+  box.Command2->click();
+  QCoreApplication::processEvents();  // what waited for the series to end
+  EXPECT_EQ(jobs.files.size(), 2);
+  EXPECT_EQ(platform::LockWaitsBegun(), before + 1);
+  EXPECT_TRUE(prompts.AllAnswered());
+  EXPECT_TRUE(saidAfterTheSeries);
 }
 
 TEST_F(ToolboxTest, AReplyOtherThanRdEndsTheWaitAfterItsThirdCharacter) {

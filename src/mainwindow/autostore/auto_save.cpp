@@ -34,14 +34,13 @@ bool StoreMeasurement(const QString& path, QString* limitLinesNotRead) {
   return SaveMeasurementFile(path, limitLinesNotRead);
 }
 
-// Says once per series that its files lack a limit line. The message waits until the timer tick
-// that stored has ended: while it is open, the following ticks read and store as usual.
-void SayLimitLinesNotRead(const QString& path, const QString& reason) {
+// Says once per series that its files or pages lack a limit line. The message waits until the
+// timer tick that stored has ended: while it is open, the following ticks read and store as usual.
+void SayLimitLinesNotRead(const QString& text) {
   if (AutoStoreState.LimitLinesNotReadSaid == 1) return;
   AutoStoreState.LimitLinesNotReadSaid = 1;
-  RunWhenLinkIdle(QStringLiteral("autostore limit lines"), [text = LimitLinesNotSavedText(path, reason)] {
-    platform::MsgBox(text, platform::MsgBoxButtons::Ok, kAutoSaveTitle);
-  });
+  RunWhenLinkIdle(QStringLiteral("autostore limit lines"),
+                  [text] { platform::MsgBox(text, platform::MsgBoxButtons::Ok, kAutoSaveTitle); });
 }
 
 }  // namespace
@@ -64,16 +63,27 @@ std::optional<int32_t> SaveIntervalFromText(const QString& text) {
 }
 
 void AutoSaveStep() {
-  // A store and its print wait once for a main database that another program holds.
-  const MainDatabaseLockWait waitOnce(platform::LockWait::Once);
   platform::SetBusyCursor(true);
   const QString path = AutoSaveFileName();
   QString limitLinesNotRead;
-  const bool stored = StoreMeasurement(path, &limitLinesNotRead);
+  bool stored = false;
+  // A store and its print wait once for a main database that another program holds: after a
+  // store whose wait ran out, the print reads without waiting.
+  PrintReads printReads;
+  {
+    const MainDatabaseLockWait waitOnce(platform::LockWait::Once);
+    stored = StoreMeasurement(path, &limitLinesNotRead);
+    if (waitOnce.RanOut()) printReads.wait = platform::LockWait::None;
+  }
   platform::SetBusyCursor(false);
   if (!stored) platform::MsgBox(QStringLiteral("Bad Filename"), platform::MsgBoxButtons::Ok, kAutoSaveTitle);
-  else if (!limitLinesNotRead.isEmpty()) SayLimitLinesNotRead(path, limitLinesNotRead);
-  if (AutoStoreState.AutoPrint == 1) PrintPage(PrintRequest::Automatic);
+  else if (!limitLinesNotRead.isEmpty()) SayLimitLinesNotRead(LimitLinesNotSavedText(path, limitLinesNotRead));
+  if (AutoStoreState.AutoPrint == 1) {
+    PrintPage(PrintRequest::Automatic, &printReads);
+    // A store that said its limit lines were left out has said it for its page too.
+    if (limitLinesNotRead.isEmpty() && !printReads.limitLinesNotRead.isEmpty())
+      SayLimitLinesNotRead(LimitLinesNotPrintedText(printReads.limitLinesNotRead));
+  }
   if (AutoStoreState.AutoSaveCounter < kLastAutoSaveNumber) ++AutoStoreState.AutoSaveCounter;
   if (autost* window = AutostoreWindow()) window->Label1->setText(path);
 }

@@ -4,6 +4,7 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
+#include "core/refusals.h"
 #include "core/window_services.h"
 #include "display/plot_actions.h"
 #include "link/analyzer_commands.h"
@@ -15,6 +16,7 @@
 #include "link/unit_connection.h"
 #include "mainwindow/toolbox/setsingle.h"
 #include "platform/clock.h"
+#include "platform/ui/prompts.h"
 #include "print/page_renderer.h"
 
 namespace {
@@ -65,6 +67,11 @@ void TriggeredSingleMeasurement(setsingle* window) {
   DisplayState.ViewAB = 0;
   CallService(WindowServices.RefreshDetec);
 
+  // The prints of the series wait once for a main database that another program holds. That
+  // their pages lack the limit lines is said once, when the series has ended: until then it goes
+  // on from trigger to trigger with no box to answer.
+  PrintReads printReads;
+  bool limitLinesSaid = false;
   for (;;) {
     if (LinkState.Online == 0) ConnectUnit();
     ArmTrigger();
@@ -79,7 +86,14 @@ void TriggeredSingleMeasurement(setsingle* window) {
     ReadAllSettings();
     ReadSelectedTraces();
     if (SingleMeasurement.PrintAfterSingle != 1) break;
-    PrintPage(PrintRequest::Automatic);
+    PrintPage(PrintRequest::Automatic, &printReads);
+    if (!printReads.limitLinesNotRead.isEmpty() && !limitLinesSaid) {
+      limitLinesSaid = true;
+      RunWhenLinkIdle(QStringLiteral("toolbox limit lines"),
+                      [text = LimitLinesNotPrintedText(printReads.limitLinesNotRead)] {
+                        platform::MsgBox(text, platform::MsgBoxButtons::Ok, kPrintTitle);
+                      });
+    }
     // "Stop" or closing pressed during the read or the print: not armed again.
     if (!toolbox || SingleMeasurement.TriggerWait == 0) break;
   }

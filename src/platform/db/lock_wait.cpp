@@ -53,8 +53,8 @@ void InstallLockWait(Connection& connection, int timeoutMs) {
 LockWaitScope::LockWaitScope(const Database& db, LockWait how) : connection_(db.connection_) {
   // Within a scope of the same way this one changes nothing: a wait that ran out in an
   // operation stays run out for the whole of the operation around it.
-  if (connection_ && connection_->lockWait == how) connection_.reset();
-  if (!connection_) return;
+  if (!connection_ || connection_->lockWait == how) return;
+  changed_ = true;
   previous_ = connection_->lockWait;
   previousRanOut_ = connection_->lockWaitRanOut;
   connection_->lockWait = how;
@@ -62,9 +62,13 @@ LockWaitScope::LockWaitScope(const Database& db, LockWait how) : connection_(db.
 }
 
 LockWaitScope::~LockWaitScope() {
-  if (!connection_) return;
+  if (!changed_) return;
   connection_->lockWait = previous_;
   connection_->lockWaitRanOut = previousRanOut_;
+}
+
+bool LockWaitScope::RanOut() const {
+  return connection_ && connection_->lockWait == LockWait::Once && connection_->lockWaitRanOut;
 }
 
 uint64_t LockWaitsBegun() { return waitsBegun; }

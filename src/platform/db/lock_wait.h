@@ -10,6 +10,9 @@ struct Connection;
 }
 
 // How a read or write through a database waits while another connection holds the file.
+//
+// The way of waiting belongs to a connection and is changed and read without locks: a
+// connection, its scopes and the count of waits serve the one thread that uses the connection.
 enum class LockWait {
   Full,  // waits up to the busy time-out (BusyTimeout()), then fails as busy
   None,  // fails as busy at once: for reads that may fail without harm, such as a redraw's
@@ -19,7 +22,8 @@ enum class LockWait {
 
 // While it lives, the reads and writes through `db` wait as `how` says; the way before is
 // restored after. Within a scope of the same way it changes nothing. A database opened
-// meanwhile is left alone.
+// meanwhile is left alone. Let a scope end with the reads and writes it is for: whatever else
+// runs while it lives (a timer's work while a message box is open) waits in the same way.
 class LockWaitScope {
  public:
   LockWaitScope(const Database& db, LockWait how);
@@ -27,8 +31,13 @@ class LockWaitScope {
   LockWaitScope(const LockWaitScope&) = delete;
   LockWaitScope& operator=(const LockWaitScope&) = delete;
 
+  // Whether the database now waits as Once and its one wait has run out: what follows in the
+  // same operation, after this scope, should not wait again.
+  bool RanOut() const;
+
  private:
   std::shared_ptr<db_detail::Connection> connection_;
+  bool changed_ = false;
   LockWait previous_ = LockWait::Full;
   bool previousRanOut_ = false;
 };
