@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/blanks.h"
 #include "core/busy.h"
@@ -51,37 +52,39 @@ void TakeResultSettings(const platform::Recordset& settings) {
   LookUpUnit();
 }
 
-}  // namespace
+// A file that passed the check, open read-only on its first Settings row: what the check read
+// is what the load reads, so the file is checked once.
+struct CheckedFile {
+  std::shared_ptr<platform::Database> db = std::make_shared<platform::Database>();
+  std::shared_ptr<platform::Recordset> settings = std::make_shared<platform::Recordset>();
+};
 
-bool CheckMeasurementFile(const QString& path) {
-  platform::Database db;
-  platform::Recordset settings;
+// Opens the file at `path` and checks it as CheckMeasurementFile does; a refused file is said
+// and gives nothing.
+std::optional<CheckedFile> OpenCheckedFile(const QString& path) {
+  CheckedFile file;
+  platform::Database& db = *file.db;
+  platform::Recordset& settings = *file.settings;
   const bool ok = db.Open(path, true) && HasMeasurementTables(db) && OpenSettingsRows(db, settings) &&
                   settings.MoveFirst() && HasSettingsColumns(settings);
-  if (!ok) SayFileCannotBeRead(path, FileFailureOf(db.LastError()));
-  return ok;
+  if (!ok) {
+    SayFileCannotBeRead(path, FileFailureOf(db.LastError()));
+    return std::nullopt;
+  }
+  return file;
 }
 
-bool LoadMeasurementFile() {
+// Puts the program into file mode for a checked file (LoadMeasurementFile).
+bool LoadCheckedFile(const CheckedFile& file) {
   if (loading) return false;
-  const QString path = TraceStore.MeasFilePath.TrimmedRight();
-  if (!CheckMeasurementFile(path)) return false;
   loading = true;
   DatabaseStateRecord& dbs = DatabaseState;
   TraceStoreRecord& ts = TraceStore;
-
-  auto db = std::make_shared<platform::Database>();
-  dbs.MeasFileDb = db;
-  auto settings = std::make_shared<platform::Recordset>();
-  dbs.MeasFileRs = settings;
-  if (!db->Open(path, true) || !OpenSettingsRows(*db, *settings) ||
-      !settings->MoveFirst()) {
-    // The file changed since it was checked.
-    CloseMeasurementFile();
-    loading = false;
-    return false;
-  }
-  RestoreSettings(*settings);
+  platform::Database& db = *file.db;
+  const platform::Recordset& settings = *file.settings;
+  dbs.MeasFileDb = file.db;
+  dbs.MeasFileRs = file.settings;
+  RestoreSettings(settings);
   ts.FileMode = kFileModeStored;
 
   const bool result = ts.MeasMode != kMeasModeAnalyzer;
@@ -90,7 +93,7 @@ bool LoadMeasurementFile() {
     CallService(WindowServices.UnloadPanels);
     CallService(WindowServices.RefreshEmc);
     CallService(WindowServices.CancelTestReload);
-    TakeResultSettings(*settings);
+    TakeResultSettings(settings);
     CallService(WindowServices.SetModeChecks, true);
   } else {
     CallService(WindowServices.RefreshMeasur);
@@ -102,13 +105,13 @@ bool LoadMeasurementFile() {
 
   platform::DoEvents();
 
-  if (result) TakeResultSettings(*settings);
-  Take(settings->Field(QStringLiteral("mode")), ts.MeasMode);
+  if (result) TakeResultSettings(settings);
+  RestoreMeasMode(settings);
   if (result) CallService(WindowServices.ShowResultViews);
 
   auto rows = std::make_shared<platform::Recordset>();
   dbs.MeasFileRs = rows;
-  if (OpenRowsByFrequency(*db, *rows)) {
+  if (OpenRowsByFrequency(db, *rows)) {
     ts.TracePoints = rows->RecordCount();
     if (rows->MoveFirst()) Take(rows->Field(measurement_columns::Frequency), DisplayState.StartFreq);
     if (rows->MoveLast()) Take(rows->Field(measurement_columns::Frequency), DisplayState.StopFreq);
@@ -120,10 +123,22 @@ bool LoadMeasurementFile() {
   return true;
 }
 
+}  // namespace
+
+bool CheckMeasurementFile(const QString& path) { return OpenCheckedFile(path).has_value(); }
+
+bool LoadMeasurementFile() {
+  if (loading) return false;
+  const std::optional<CheckedFile> file = OpenCheckedFile(TraceStore.MeasFilePath.TrimmedRight());
+  return file && LoadCheckedFile(*file);
+}
+
 bool ShowMeasurementFile(const QString& path) {
   // MeasFilePath keeps the first 200 characters of a path; that is the file checked and loaded.
   const FixedText<200> kept(path);
-  if (loading || !CheckMeasurementFile(kept.TrimmedRight())) return false;
+  if (loading) return false;
+  const std::optional<CheckedFile> file = OpenCheckedFile(kept.TrimmedRight());
+  if (!file) return false;
   BusyOn();
   TraceStore.MeasFilePath = kept.Padded();
   if (CallService(WindowServices.RmCheck) == 1) {
@@ -132,7 +147,7 @@ bool ShowMeasurementFile(const QString& path) {
   }
   CallService(WindowServices.SetMainCaption,
               kProgramTitle + QStringLiteral("   File: ") + TraceStore.MeasFilePath.TrimmedRight());
-  const bool loaded = LoadMeasurementFile();
+  const bool loaded = LoadCheckedFile(*file);
   if (loaded) {
     CallService(WindowServices.EnableSaveMeasurement, false);
     DisplayState.RedrawRequest = 1;

@@ -18,8 +18,8 @@
 // load is running.
 [[nodiscard]] bool LoadMeasurementFile();
 
-// The load command after the user has chosen `path`: busy cursor, releases a connected
-// analyzer, shows the path in the main window's caption, loads the file, disables saving
-// the live traces and asks for a redraw. A refused file leaves everything as it was.
-// Returns whether the file was loaded.
+// The load command after the user has chosen `path`: checks the file, then busy cursor, releases
+// a connected analyzer, shows the path in the main window's caption, loads the file it checked,
+// disables saving the live traces and asks for a redraw. A refused file leaves everything as it
+// was. Returns whether the file was loaded.
 [[nodiscard]] bool ShowMeasurementFile(const QString& path);

@@ -46,6 +46,11 @@ Restore Into(T& field) {
   return [&field](const QVariant& v) { Take(v, field); };
 }
 
+// The columns that say what the row is: the version of its file and the working mode it was
+// measured in. A load asks for both before it reads the others.
+constexpr const char* kVernr = "Vernr";
+constexpr const char* kMode = "Mode";
+
 // The columns that other writers than the first one set again.
 constexpr const char* kGrafikMin = "grafikmin";
 constexpr const char* kGrafikMax = "grafikmax";
@@ -63,7 +68,7 @@ const std::vector<SettingsColumn>& SettingsColumns() {
   TraceStoreRecord& ts = TraceStore;
   // name, type, size, measurement file, result file, restored into
   static const std::vector<SettingsColumn> columns = {
-      {"Vernr", FieldType::Short, 0, Constant(kMeasurementFileVersion), Constant(kResultFileVersion), {}},
+      {kVernr, FieldType::Short, 0, Constant(kMeasurementFileVersion), Constant(kResultFileVersion), {}},
       {"dat", FieldType::DateTime, 0, Now(), Now(), Into(ts.MeasureDate)},
       {"centerfreq", FieldType::Single, 0, Of(as.CenterFreq), Of(ds.StartFreq), Into(as.CenterFreq)},
       {"reflevel", FieldType::Single, 0, Of(as.RefLevel), Of(as.RefLevel), Into(as.RefLevel)},
@@ -88,7 +93,7 @@ const std::vector<SettingsColumn>& SettingsColumns() {
       {"tgon", FieldType::Byte, 0, Of(as.TrackGenOn), Constant(0), Into(as.TrackGenOn)},
       {"tglevel", FieldType::Single, 0, Of(as.TrackGenLevel), Constant(0), Into(as.TrackGenLevel)},
       // a measurement: the analyzer's mode; a result file: the mode of the test it ran
-      {"Mode", FieldType::Byte, 0, Constant(kMeasModeAnalyzer),
+      {kMode, FieldType::Byte, 0, Constant(kMeasModeAnalyzer),
        [] {
          return QVariant(TestDefinition.EmcMode == kEmcModeStepped ? kMeasModeStepped : kMeasModeSweepAndStep);
        },
@@ -148,7 +153,7 @@ namespace {
 
 // The version the row stores, when it is one of ours.
 std::optional<StoredFile> VersionOf(const platform::Recordset& row) {
-  const std::optional<double> version = NumberOf(row.Field(QStringLiteral("vernr")));
+  const std::optional<double> version = NumberOf(row.Field(QString::fromLatin1(kVernr)));
   if (version == kMeasurementFileVersion) return StoredFile::Measurement;
   if (version == kResultFileVersion) return StoredFile::Result;
   return std::nullopt;
@@ -163,11 +168,15 @@ bool Restores(const SettingsColumn& c, const std::optional<StoredFile>& version)
 
 bool HasSettingsColumns(const platform::Recordset& row) {
   const auto has = [&row](const char* name) { return row.FieldIndex(QString::fromLatin1(name)) >= 0; };
-  if (!has("Vernr") || !has("Mode")) return false;
+  if (!has(kVernr) || !has(kMode)) return false;
   const std::optional<StoredFile> version = VersionOf(row);
   for (const SettingsColumn& c : SettingsColumns())
     if (Restores(c, version) && !has(c.name)) return false;
   return true;
+}
+
+void RestoreMeasMode(const platform::Recordset& row) {
+  Take(row.Field(QString::fromLatin1(kMode)), TraceStore.MeasMode);
 }
 
 void RestoreSettings(const platform::Recordset& row) {

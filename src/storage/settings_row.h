@@ -55,6 +55,9 @@ const QList<platform::FieldDef>& SettingsTableColumns();
 // columns its version takes back (an empty value is no lack).
 [[nodiscard]] bool HasSettingsColumns(const platform::Recordset& row);
 
+// Takes back the working mode the row stores into MeasMode, whatever the row's version.
+void RestoreMeasMode(const platform::Recordset& row);
+
 // Takes back the settings of the row the recordset stands on, as its version says: a
 // measurement file's or a result file's columns; nothing for another version.
 void RestoreSettings(const platform::Recordset& row);

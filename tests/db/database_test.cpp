@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "support/held_database.h"
+
 using platform::Database;
 using platform::FieldDef;
 using platform::FieldType;
@@ -93,6 +95,41 @@ TEST_F(DbTest, TablesAndColumnsAreFoundWithoutRegardToCase) {
   EXPECT_EQ(rs.Field("tauf-30").toDouble(), 1.0);
   EXPECT_TRUE(rs.HasField("FREQUENCY"));
   EXPECT_FALSE(rs.HasField("Freq"));
+}
+
+// A listing that cannot be read to its end gives the database's reason, never a short list nor
+// "No table".
+TEST_F(DbTest, ListingsThatCannotBeReadSayWhy) {
+  MakeTable(SomeFields());
+  // A table of a module this program lacks, as another program may leave one: it is listed,
+  // but its columns cannot be.
+  ASSERT_TRUE(db_.Execute("PRAGMA writable_schema = ON"));
+  ASSERT_TRUE(db_.Execute("INSERT INTO sqlite_master VALUES ('table', 'v', 'v', 0, "
+                          "'CREATE VIRTUAL TABLE v USING elsewhere(x)')"));
+  db_.Close();
+  const ShortBusyTimeout quick;
+  ASSERT_TRUE(db_.Open(Path("test.db")));
+  EXPECT_EQ(db_.TableNames(), (QStringList{"t", "v"}));
+  EXPECT_TRUE(db_.Columns("v").isEmpty());
+  EXPECT_EQ(db_.LastError(), "no such module: elsewhere");
+  EXPECT_EQ(db_.ColumnNames("t").size(), 3);
+  EXPECT_TRUE(db_.LastError().isEmpty());
+
+  // Held by another program after it was opened.
+  HeldDatabase held(Path("test.db"));
+  ASSERT_TRUE(held.Holding());
+  const std::pair<const char*, std::function<bool()>> listings[] = {
+      {"TableNames", [&] { return db_.TableNames().isEmpty(); }},
+      {"TableExists", [&] { return !db_.TableExists("t"); }},
+      {"Columns", [&] { return db_.Columns("t").isEmpty(); }},
+      {"ColumnNames", [&] { return db_.ColumnNames("T").isEmpty(); }},
+  };
+  for (const auto& [name, listsNothing] : listings) {
+    EXPECT_TRUE(listsNothing()) << name;
+    EXPECT_TRUE(platform::IsBusyError(db_.LastError())) << name << ": " << db_.LastError().toStdString();
+  }
+  held.Release();
+  EXPECT_TRUE(db_.TableExists("t"));
 }
 
 TEST_F(DbTest, ExecuteBindsValuesAndRunsOneStatement) {

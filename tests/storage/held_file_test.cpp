@@ -5,7 +5,9 @@
 #include "storage/emc_result_file.h"
 #include "storage/load_measurement_file.h"
 #include "storage/measurement_file.h"
+#include "storage/measurement_tables.h"
 #include "storage/storage_fixture.h"
+#include "storage/unreadable_file.h"
 #include "support/held_database.h"
 
 TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
@@ -47,4 +49,24 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
     held.Release();
     EXPECT_TRUE(CheckMeasurementFile(file));
   }
+}
+
+// Held only after the load opened it: the tables cannot be listed, and the file is called in use,
+// not one without the tables of a measurement file.
+TEST_F(StorageTest, AFileHeldAfterItWasOpenedIsInUseNotForeign) {
+  const QString mes = Path(QStringLiteral("held.mes"));
+  TraceStore.MeasFilePath = mes;
+  ASSERT_TRUE(CreateMeasurementFile());
+  ASSERT_TRUE(WriteMeasurementFile());
+  const ShortBusyTimeout quick;
+  platform::Database file;
+  ASSERT_TRUE(file.Open(mes, true));
+
+  HeldDatabase held(mes);
+  ASSERT_TRUE(held.Holding());
+  EXPECT_FALSE(HasMeasurementTables(file));
+  EXPECT_EQ(FileFailureOf(file.LastError()), FileFailure::InUse) << file.LastError().toStdString();
+
+  held.Release();
+  EXPECT_TRUE(HasMeasurementTables(file));
 }

@@ -271,12 +271,17 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
                                        "INSERT INTO Measurement VALUES (100); INSERT INTO Measurement VALUES (200);"
                                        "CREATE TABLE Limitlines (avefreq SINGLE);"
                                        "CREATE TABLE Settings (Vernr SHORT); INSERT INTO Settings VALUES (100);"));
-  // Whole files but for one column: the max-hold line's level, the Settings row's mode, and the
-  // ambient switch that a result file is read for.
+  // Whole files but for one column: the measurement's frequency, the max-hold line's level, the
+  // Settings row's mode (in a row of our version and in one of another version), and the ambient
+  // switch that a result file is read for.
+  const QString noFrequency = SaveSweep("nofrequency.mes");
+  ASSERT_TRUE(RunSql(noFrequency, "ALTER TABLE Measurement DROP COLUMN Frequency;"));
   const QString noLineLevel = SaveSweep("noline.mes");
   ASSERT_TRUE(RunSql(noLineLevel, "ALTER TABLE Limitlines DROP COLUMN Maxhold_dBmW;"));
   const QString noMode = SaveSweep("nomode.mes");
   ASSERT_TRUE(RunSql(noMode, "ALTER TABLE Settings DROP COLUMN Mode;"));
+  const QString otherVersionNoMode = SaveSweep("othernomode.mes");
+  ASSERT_TRUE(RunSql(otherVersionNoMode, "UPDATE Settings SET Vernr = 102; ALTER TABLE Settings DROP COLUMN Mode;"));
   const QString noAmbient = SaveResult("noambient.emc");
   ASSERT_TRUE(RunSql(noAmbient, "ALTER TABLE Settings DROP COLUMN Ambient;"));
   ResetRecords();
@@ -287,8 +292,8 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
   DisplayState.RedrawRequest = 0;
   // A file removed between the file dialog and the load is called missing, not foreign.
   const QString missing = Path("missing.mes");
-  for (const QString& file : {Path("notes.mes"), Path("other.mes"), Path("empty.mes"), Path("bare.mes"), noLineLevel,
-                              noMode, noAmbient, missing}) {
+  for (const QString& file : {Path("notes.mes"), Path("other.mes"), Path("empty.mes"), Path("bare.mes"), noFrequency,
+                              noLineLevel, noMode, otherVersionNoMode, noAmbient, missing}) {
     const QString refusal = file == missing ? QStringLiteral("The file is missing ( ") + file + QStringLiteral(" )")
                                             : kRefused + QChar(13) + file;
     TraceStore.MeasFilePath = previous;

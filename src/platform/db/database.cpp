@@ -21,8 +21,11 @@ namespace {
 // main connection on the same file).
 int busyTimeoutMs = 1000;
 
-// Runs one statement; the text must hold exactly one.
-bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, QString* error) {
+// Runs one statement to its end, giving each row it yields to `takeRow` (when given); the text
+// must hold exactly one. A statement cut short (the file held by another program) fails with the
+// database's reason: its rows so far are no whole answer.
+bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, QString* error,
+                  const std::function<void(sqlite3_stmt*)>& takeRow = {}) {
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* statement = nullptr;
   const char* tail = nullptr;
@@ -44,6 +47,7 @@ bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, Q
   if (ok) {
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      if (takeRow) takeRow(statement);
     }
     if (rc != SQLITE_DONE) {
       *error = ErrorText(db);
@@ -52,6 +56,12 @@ bool RunStatement(sqlite3* db, const QString& sql, const QVariantList& values, Q
   }
   sqlite3_finalize(statement);
   return ok;
+}
+
+// A text column of the current row; empty for NULL.
+QString TextOf(sqlite3_stmt* row, int column) {
+  const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  return value ? QString::fromUtf8(value) : QString();
 }
 
 }  // namespace
@@ -186,12 +196,14 @@ bool Database::IsReadOnly() const { return IsOpen() && connection_->readOnly; }
 
 QString Database::Path() const { return path_; }
 
-bool Database::Execute(const QString& sql, const QVariantList& values) {
+bool Database::Run(const QString& sql, const QVariantList& values, const RowTaker& takeRow) const {
   if (!RequireOpen()) return false;
   QString error;
-  if (!RunStatement(connection_->db, sql, values, &error)) return Fail(error);
+  if (!RunStatement(connection_->db, sql, values, &error, takeRow)) return Fail(error);
   return Succeed();
 }
+
+bool Database::Execute(const QString& sql, const QVariantList& values) { return Run(sql, values, {}); }
 
 int Database::ChangedRows() const { return IsOpen() ? sqlite3_changes(connection_->db) : 0; }
 
@@ -213,26 +225,11 @@ bool Database::CreateTable(const QString& name, const QList<FieldDef>& fields) {
 
 QStringList Database::TableNames() const {
   QStringList names;
-  if (!RequireOpen()) return names;
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(connection_->db,
-                         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                         "ESCAPE '\\' ORDER BY rowid",
-                         -1, &statement, nullptr) != SQLITE_OK) {
-    Fail(ErrorText(connection_->db));
-    return names;
-  }
-  int rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-    names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-  // A read that stopped short (the file held by another program) lists no table.
-  const QString error = rc == SQLITE_DONE ? QString() : ErrorText(connection_->db);
-  sqlite3_finalize(statement);
-  if (!error.isEmpty()) {
-    Fail(error);
+  const auto takeName = [&names](sqlite3_stmt* row) { names << TextOf(row, 0); };
+  if (!Run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                          "ESCAPE '\\' ORDER BY rowid"),
+           {}, takeName))
     return {};
-  }
-  Succeed();
   return names;
 }
 
@@ -260,29 +257,12 @@ QList<FieldDef> Database::Columns(const QString& table) const {
     if (IsOpen()) Fail(QStringLiteral("No table '%1'").arg(table));
     return columns;
   }
-  sqlite3_stmt* statement = nullptr;
-  const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(actual)).toUtf8();
-  if (sqlite3_prepare_v2(connection_->db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
-    Fail(ErrorText(connection_->db));
-    return columns;
-  }
-  int rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    const auto text = [&](int column) {
-      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return value ? QString::fromUtf8(value) : QString();
-    };
-    FieldDef field = ParseFieldType(text(2));
-    field.name = text(1);
+  const auto takeColumn = [&columns](sqlite3_stmt* row) {
+    FieldDef field = ParseFieldType(TextOf(row, 2));
+    field.name = TextOf(row, 1);
     columns << field;
-  }
-  const QString error = rc == SQLITE_DONE ? QString() : ErrorText(connection_->db);
-  sqlite3_finalize(statement);
-  if (!error.isEmpty()) {
-    Fail(error);
-    return {};
-  }
-  Succeed();
+  };
+  if (!Run(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(actual)), {}, takeColumn)) return {};
   return columns;
 }
 

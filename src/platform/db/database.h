@@ -7,7 +7,10 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -87,6 +90,10 @@ class Database {
   bool Fail(const QString& error) const;
   bool Succeed() const;
   bool RequireOpen() const;
+  // Runs one statement to its end, giving each row to `takeRow` (when given); fails with the
+  // database's reason when the statement cannot be run or read to its end.
+  using RowTaker = std::function<void(sqlite3_stmt*)>;
+  bool Run(const QString& sql, const QVariantList& values, const RowTaker& takeRow) const;
 
   std::shared_ptr<db_detail::Connection> connection_;
   QString path_;
