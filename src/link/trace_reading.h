@@ -1,4 +1,5 @@
 #pragma once
+#include "link/point_tables.h"
 
 // The read requests that bring measured data from the unit into TraceStore. Each opens the
 // loss/gain point tables of devices A to E first. Offline, or with the port closed, each returns
@@ -21,8 +22,3 @@ void ReadSweepSegment();
 // Takes one zero-span block of a stepped run raw into RawTrace (elements 1 to 2044): requested
 // after "RD" up to firmware 1.04, sent by the unit by itself above. The busy cursor stays on.
 void ReadStepData();
-
-// Opens the point table of each configured device (DeviceA to DeviceE of 1 or more) from the
-// main database into DeviceARs to DeviceERs, ordered by frequency (rows of the same frequency in
-// table order). A table that cannot be read leaves its device without points.
-void OpenDevicePointTables();

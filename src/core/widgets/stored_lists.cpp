@@ -1,10 +1,14 @@
 #include "core/widgets/stored_lists.h"
 
+#include <QComboBox>
+
+#include "core/blanks.h"
 #include "core/records/database_state.h"
 #include "core/refusals.h"
 #include "core/widgets/panel_controls.h"
 #include "core/widgets/stored_value.h"
 #include "platform/db/database.h"
+#include "platform/db/lock_wait.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/prompts.h"
 
@@ -48,15 +52,42 @@ bool StoredLists::ReadBeforeChoice(const QString& what, const QString& caption, 
 
 QString StoredLists::Refused(const QString& what) const { return RefusedText(what, reason_); }
 
-bool ReadListRows(platform::Database& db, platform::Recordset& rows,
-                  const std::function<bool(platform::Recordset& rows)>& open, QComboBox* list, const QString& field,
-                  QString* error) {
+bool ReadRows(platform::Database& db, platform::Recordset& rows,
+              const std::function<bool(platform::Recordset& rows)>& open, QString* error) {
   platform::Recordset read;
   if (!db.IsOpen() || !open(read)) {
     if (error) *error = RowsNotReadReason(db, read);
     return false;
   }
   rows = std::move(read);
+  return true;
+}
+
+bool ReadListRows(platform::Database& db, platform::Recordset& rows,
+                  const std::function<bool(platform::Recordset& rows)>& open, QComboBox* list, const QString& field,
+                  QString* error) {
+  if (!ReadRows(db, rows, open, error)) return false;
   FillList(list, rows, field);
   return true;
+}
+
+bool RowsReadForPick(platform::Database& db, bool listRead, bool read,
+                     const std::function<bool(QString* error)>& readNow, QComboBox* box, const QString& inUse,
+                     const QString& caption) {
+  if (read) return true;
+  QString error;
+  const QString picked = TrimBlanks(box->currentText());
+  // Opening may wait once for a file that another program holds; the rows are then read at once.
+  if (!db.IsOpen() && !db.Open(MainDatabasePath(), true)) {
+    error = db.LastError();
+  } else if (const platform::LockWaitScope noWait(db, platform::LockWait::None); readNow(&error)) {
+    if (listRead) return true;
+    ShowText(box, inUse);
+    return false;
+  }
+  ShowText(box, inUse);
+  const QString what = picked.isEmpty() ? QStringLiteral("Not chosen")
+                                        : QStringLiteral("Not chosen ( ") + picked + QStringLiteral(" )");
+  platform::MsgBox(RefusedText(what, error), platform::MsgBoxButtons::Ok, caption);
+  return false;
 }

@@ -58,9 +58,26 @@ class StoredLists {
   QString reason_;
 };
 
+// Reads the rows `open` gives into `rows`. Rows that cannot be read (the database not open, a
+// table missing, another program holding the file) leave `rows` as they were read last: false
+// then, and `error`, when given, says why.
+bool ReadRows(platform::Database& db, platform::Recordset& rows,
+              const std::function<bool(platform::Recordset& rows)>& open, QString* error = nullptr);
+
 // Reads the rows `open` gives into `rows` and lists their `field` in `list`. Rows that cannot be
 // read (the database not open, a table missing, another program holding the file) leave `rows`
 // and the list as they were read last: false then, and `error`, when given, says why.
 bool ReadListRows(platform::Database& db, platform::Recordset& rows,
                   const std::function<bool(platform::Recordset& rows)>& open, QComboBox* list, const QString& field,
                   QString* error = nullptr);
+
+// Before a pick from a panel's list: true when the rows the pick needs (`read`: the list's own
+// and any it is resolved against) have all been read, so that the pick can be taken whole.
+// Otherwise they are read now (`readNow` says whether all are there then, and why not), from
+// `db` opened read-only when the panel could not open it before. A list read only now was not
+// chosen from: it is shown and false returned. Rows that still cannot be read refuse the pick:
+// `box` shows `inUse` again and a message under `caption` says why. The window may have been
+// closed while the message was open.
+bool RowsReadForPick(platform::Database& db, bool listRead, bool read,
+                     const std::function<bool(QString* error)>& readNow, QComboBox* box, const QString& inUse,
+                     const QString& caption);

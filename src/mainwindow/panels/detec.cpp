@@ -18,6 +18,7 @@
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
 #include "core/widgets/panel_controls.h"
+#include "core/widgets/stored_lists.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
 #include "link/setting_sequences.h"
@@ -105,8 +106,9 @@ detec::detec(QWidget* parent) : QWidget(parent) {
   view->addWidget(DBCombo2, 4, 1);
   for (MouseUpCheck* box : {Check1, Check2, Check3, Check5, Check6})
     connect(box, &MouseUpCheck::mouseUp, this, [this, box] { ViewCheck_MouseUp(box); });
-  new ListComboEvents(DBCombo1, [this] { return HasRows(); }, [this] { DBCombo1_Confirm(); });
-  new ListComboEvents(DBCombo2, [this] { return HasRows(); }, [this] { DBCombo2_Confirm(); });
+  // Lists whose rows were never read are not inert: a pick from them is refused with the reason.
+  new ListComboEvents(DBCombo1, [this] { return !Data1.IsOpen() || HasRows(); }, [this] { DBCombo1_Confirm(); });
+  new ListComboEvents(DBCombo2, [this] { return !Data1.IsOpen() || HasRows(); }, [this] { DBCombo2_Confirm(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Frame1);
@@ -127,10 +129,8 @@ void detec::Form_Load() {
   const WindowPlacementRecord& p = WindowPlacement;
   PlacePanel(this, p.DetecLeft, p.DetecTop, p.DetecWindowState);
   DisplayState.DetecOpen = 1;
-  if (database_.Open(MainDatabasePath(), true) && Data1.Open(database_, QStringLiteral("LimitHead"))) {
-    FillList(DBCombo1, Data1, QStringLiteral("limitname"));
-    FillList(DBCombo2, Data1, QStringLiteral("limitname"));
-  }
+  static_cast<void>(database_.Open(MainDatabasePath(), true));
+  static_cast<void>(ReadLimitLines(nullptr));
   Refresh();  // a loaded panel is shown, and so painted
 }
 
@@ -279,13 +279,21 @@ void detec::omemb_MouseUp(int index) {
   DisplayState.RedrawRequest = 1;
 }
 
-void detec::DBCombo1_Confirm() { ConfirmLimit(DBCombo1, LimitSelection.MaxLimitNr); }
+void detec::DBCombo1_Confirm() {
+  ConfirmLimit(DBCombo1, LimitSelection.MaxLimitNr, LimitSelection.MaxLimitName.TrimmedRight());
+}
 
-void detec::DBCombo2_Confirm() { ConfirmLimit(DBCombo2, LimitSelection.AverageLimitNr); }
+void detec::DBCombo2_Confirm() {
+  ConfirmLimit(DBCombo2, LimitSelection.AverageLimitNr, LimitSelection.AverageLimitName.TrimmedRight());
+}
 
-void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr) {
+void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr, const QString& inUse) {
   LinkExchange exchange;
   if (!exchange) return Refresh();
+  // The repaint takes the line's name, log flag and distance from the rows read last.
+  if (!RowsReadForPick(database_, Data1.IsOpen(), Data1.IsOpen(),
+                       [this](QString* error) { return ReadLimitLines(error); }, box, inUse, windowTitle()))
+    return;
   if (!HasRows()) return;
   if (Data1.FindFirst(QStringLiteral("limitname"), QStringLiteral("="), TrimBlanks(box->currentText()))) {
     if (const std::optional<int32_t> nr = WholeField(Data1, "limitnr")) {
@@ -327,6 +335,15 @@ void detec::Refresh() {
   Command4->setEnabled(s.CalcOn != 0);
 }
 
+bool detec::ReadLimitLines(QString* error) {
+  if (ReadListRows(
+          database_, Data1,
+          [this](platform::Recordset& rows) { return rows.Open(database_, QStringLiteral("LimitHead")); }, DBCombo1,
+          QStringLiteral("limitname"), error))
+    FillList(DBCombo2, Data1, QStringLiteral("limitname"));
+  return Data1.IsOpen();
+}
+
 void detec::ShowLimitLines() {
   LimitSelectionRecord& l = LimitSelection;
   const DisplayStateRecord& ds = DisplayState;
@@ -336,9 +353,9 @@ void detec::ShowLimitLines() {
     ShowText(DBCombo2, l.AverageLimitName.TrimmedRight());
     return;
   }
-  if (!database_.IsOpen() || !Data1.Open(database_, QStringLiteral("LimitHead"))) return;
-  FillList(DBCombo1, Data1, QStringLiteral("limitname"));
-  FillList(DBCombo2, Data1, QStringLiteral("limitname"));
+  // Lines that cannot be read now are resolved against the rows read before; never read, they
+  // change nothing.
+  if (!ReadLimitLines(nullptr)) return;
 
   if (Data1.FindFirst(QStringLiteral("limitnr"), QStringLiteral("="), l.MaxLimitNr)) {
     const QString name = Data1.Field(QStringLiteral("limitname")).toString();

@@ -13,9 +13,11 @@ class MouseUpOption;
 // The panel "Display Mode": the analyzer's read mode, its calculation of average and max hold,
 // "Save A -> B", its settings memories, the traces and limit lines the plot shows, and the
 // max-hold and the average limit line. It keeps no state of its own; Refresh reloads every
-// control from the records and resolves the two limit lines against table LimitHead.
+// control from the records and resolves the two limit lines against table LimitHead (against
+// the rows read before while it cannot be read, never waiting for it).
 // A choice refused while another exchange with the unit waits for window events puts the
-// controls back to the records.
+// controls back to the records. A pick of a limit line is taken whole (its number, name, log
+// flag and distance), or refused with the reason when no rows were ever read.
 //
 // Option arrays share one objectName ("odet", "omemb") and carry their index in the property
 // "index".
@@ -69,8 +71,12 @@ class detec : public QWidget {
  private:
   void Form_Load();
   bool HasRows() const;
-  void ConfirmLimit(QComboBox* box, int32_t& limitNr);
+  // A pick of `box` sets `limitNr`; refused, the box shows `inUse` again.
+  void ConfirmLimit(QComboBox* box, int32_t& limitNr, const QString& inUse);
   void ShowLimitLines();
+  // Reads the limit lines into Data1 and both lists; rows that cannot be read now stay as read
+  // before. True when rows are there (read now or before); else `error` says why.
+  bool ReadLimitLines(QString* error);
 
   MouseUpOption* odet_[5] = {};
   MouseUpOption* omemb_[3] = {};

@@ -21,6 +21,7 @@
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
 #include "core/widgets/panel_controls.h"
+#include "core/widgets/stored_lists.h"
 #include "core/window_services.h"
 #include "display/grafik.h"
 #include "display/plot_actions.h"
@@ -128,8 +129,9 @@ measur::measur(QWidget* parent) : QWidget(parent) {
 
   DBCombo1 = MakeListCombo(this, "DBCombo1");
   DBCombo2 = MakeListCombo(this, "DBCombo2");
-  new ListComboEvents(DBCombo1, [this] { return HasRows(Data1); }, [this] { DBCombo1_Confirm(); });
-  new ListComboEvents(DBCombo2, [this] { return HasRows(Data2); }, [this] { DBCombo2_Confirm(); });
+  // A list whose rows were never read is not inert: a pick from it is refused with the reason.
+  new ListComboEvents(DBCombo1, [this] { return !Data1.IsOpen() || HasRows(Data1); }, [this] { DBCombo1_Confirm(); });
+  new ListComboEvents(DBCombo2, [this] { return !Data2.IsOpen() || HasRows(Data2); }, [this] { DBCombo2_Confirm(); });
   Label3 = MakeLabel(this, "Label3", QStringLiteral("Distance in m"));
   Label4 = MakeLabel(this, "Label4", QString());
 
@@ -164,15 +166,11 @@ measur::measur(QWidget* parent) : QWidget(parent) {
 measur::~measur() { DisplayState.MeasurOpen = 0; }
 
 void measur::Form_Load() {
-  if (database_.Open(MainDatabasePath(), true)) {
-    // A table that cannot be read leaves its source closed: its list stays empty and the paint,
-    // which tests each source, leaves what it would set.
-    static_cast<void>(Data1.Open(database_, QStringLiteral("unit")));
-    static_cast<void>(Data2.Open(database_, QStringLiteral("config")));
-    static_cast<void>(Data3.Open(database_, QStringLiteral("loshead")));
-    FillList(DBCombo1, Data1, QStringLiteral("unitname"));
-    FillList(DBCombo2, Data2, QStringLiteral("configname"));
-  }
+  // A table that cannot be read leaves its source closed: its list stays empty and the paint,
+  // which tests each source, leaves what it would set.
+  static_cast<void>(database_.Open(MainDatabasePath(), true));
+  static_cast<void>(ReadUnits(nullptr));
+  static_cast<void>(ReadConfigurations(nullptr));
   const WindowPlacementRecord& p = WindowPlacement;
   PlacePanel(this, p.MeasurLeft, p.MeasurTop, p.MeasurWindowState);
   DisplayState.MeasurOpen = 1;
@@ -270,8 +268,11 @@ void measur::Text2_Enter() {
 void measur::DBCombo1_Confirm() {
   LinkExchange exchange;
   if (!exchange) return Refresh();
-  if (!HasRows(Data1)) return;
   CorrectionSetupRecord& c = CorrectionSetup;
+  if (!RowsReadForPick(database_, Data1.IsOpen(), Data1.IsOpen(), [this](QString* error) { return ReadUnits(error); },
+                       DBCombo1, c.UnitName.TrimmedRight(), windowTitle()))
+    return;
+  if (!HasRows(Data1)) return;
   if (FindStoredName(Data1, QStringLiteral("unitname"), DBCombo1->currentText(), decltype(c.UnitName)::Width)) {
     c.UnitName = TrimBlanks(DBCombo1->currentText());
     if (const std::optional<float> offset = FloatField(Data1, "unitoffset")) c.UnitOffset = *offset;
@@ -284,8 +285,13 @@ void measur::DBCombo1_Confirm() {
 void measur::DBCombo2_Confirm() {
   LinkExchange exchange;
   if (!exchange) return Refresh();
-  if (!HasRows(Data2)) return;
   CorrectionSetupRecord& c = CorrectionSetup;
+  // The repaint takes the configuration's devices and distance from the rows read last.
+  if (!RowsReadForPick(database_, Data2.IsOpen(), Data2.IsOpen() && Data3.IsOpen(),
+                       [this](QString* error) { return ReadConfigurations(error); }, DBCombo2,
+                       c.ConfigName.TrimmedRight(), windowTitle()))
+    return;
+  if (!HasRows(Data2)) return;
   if (FindStoredName(Data2, QStringLiteral("configname"), DBCombo2->currentText(), decltype(c.ConfigName)::Width)) {
     c.ConfigName = TrimBlanks(DBCombo2->currentText());
     TraceStore.FileMode = kFileModeLive;
@@ -329,12 +335,28 @@ void measur::ShowDistance(bool shown) {
   ShowConfigDistance(CorrectionSetup.ConfigDist);
 }
 
+bool measur::ReadUnits(QString* error) {
+  static_cast<void>(ReadListRows(
+      database_, Data1, [this](platform::Recordset& rows) { return rows.Open(database_, QStringLiteral("unit")); },
+      DBCombo1, QStringLiteral("unitname"), error));
+  return Data1.IsOpen();
+}
+
+bool measur::ReadConfigurations(QString* error) {
+  static_cast<void>(ReadListRows(
+      database_, Data2, [this](platform::Recordset& rows) { return rows.Open(database_, QStringLiteral("config")); },
+      DBCombo2, QStringLiteral("configname"), error));
+  static_cast<void>(ReadRows(
+      database_, Data3, [this](platform::Recordset& rows) { return rows.Open(database_, QStringLiteral("loshead")); },
+      error));
+  return Data2.IsOpen() && Data3.IsOpen();
+}
+
 void measur::ShowConfiguration() {
   CorrectionSetupRecord& c = CorrectionSetup;
-  // Re-read the configurations and the components; an unreadable table changes nothing.
-  const bool readable = database_.IsOpen() && Data2.Open(database_, QStringLiteral("config"));
-  if (database_.IsOpen()) static_cast<void>(Data3.Open(database_, QStringLiteral("loshead")));
-  if (readable) FillList(DBCombo2, Data2, QStringLiteral("configname"));
+  // Re-read the configurations and the components; a table that cannot be read now is resolved
+  // against the rows read before, and one never read changes nothing.
+  static_cast<void>(ReadConfigurations(nullptr));
   if (TraceStore.FileMode != kFileModeLive) {
     // A stored file brought its configuration name, distance and correction switch.
     ShowText(DBCombo2, c.ConfigName.TrimmedRight());
@@ -346,7 +368,7 @@ void measur::ShowConfiguration() {
     }
     return;
   }
-  if (!readable) return;
+  if (!Data2.IsOpen()) return;
   const bool found = FindStoredName(Data2, QStringLiteral("configname"), c.ConfigName.TrimmedRight(),
                                                       decltype(c.ConfigName)::Width);
   if (!found) {
@@ -364,8 +386,9 @@ void measur::ShowConfiguration() {
     if (const std::optional<int32_t> n = WholeField(Data2, fields[i])) *devices[i] = *n;
 
   // Device A gives the antenna distance when it is an antenna with a distance.
+  if (!Data3.IsOpen()) return;
   bool antenna = false;
-  if (Data3.IsOpen() && Data3.FindFirst(QStringLiteral("losnr"), QStringLiteral("="), c.DeviceA)) {
+  if (Data3.FindFirst(QStringLiteral("losnr"), QStringLiteral("="), c.DeviceA)) {
     const std::optional<float> distance = FloatField(Data3, "distance");
     const std::optional<int32_t> type = WholeField(Data3, "lostyp");
     if (distance && type && *distance > 0 && *type == 0) {
@@ -379,8 +402,7 @@ void measur::ShowConfiguration() {
 
 void measur::ShowUnit() {
   CorrectionSetupRecord& c = CorrectionSetup;
-  if (!database_.IsOpen() || !Data1.Open(database_, QStringLiteral("unit"))) return;
-  FillList(DBCombo1, Data1, QStringLiteral("unitname"));
+  if (!ReadUnits(nullptr)) return;
   if (FindStoredName(Data1, QStringLiteral("unitname"), c.UnitName.TrimmedRight(), decltype(c.UnitName)::Width)) {
     ShowText(DBCombo1, c.UnitName.TrimmedRight());
     if (const std::optional<float> offset = FloatField(Data1, "unitoffset")) c.UnitOffset = *offset;

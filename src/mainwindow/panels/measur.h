@@ -17,7 +17,9 @@ class MouseUpOption;
 // loss/gain correction switch. It keeps no state of its own: each action writes the records and
 // sends its setting; Refresh reloads every control from the records.
 // A choice refused while another exchange with the unit waits for window events puts the
-// controls back to the records.
+// controls back to the records. A pick from a list is taken whole (a configuration's name,
+// devices and distance; a unit's name and offset), or refused with the reason when the rows it
+// needs were never read.
 //
 // Option arrays share one objectName ("ospan", "obw", "oatt") and carry their index in the
 // property "index".
@@ -32,7 +34,8 @@ class measur : public QWidget {
   ~measur() override;
 
   // The paint handler: every control from the records, the configuration and the unit
-  // resolved against the main database.
+  // resolved against the main database, or against the rows read before while it cannot be
+  // read. It never waits for a main database that another program holds.
   void Refresh();
 
   MouseUpOption* ospan(int index) const;  // 0 to 11
@@ -71,6 +74,11 @@ class measur : public QWidget {
   void ShowConfiguration();
   void ShowDistance(bool shown);
   void ShowUnit();
+  // Read the unit rows, or the configurations with the components they are resolved against,
+  // into the sources; rows that cannot be read now stay as read before. True when all are there
+  // (read now or before); else `error` says why.
+  bool ReadUnits(QString* error);
+  bool ReadConfigurations(QString* error);
   bool HasRows(const platform::Recordset& rows) const;
 
   MouseUpOption* ospan_[12] = {};
