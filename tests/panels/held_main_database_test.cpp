@@ -169,11 +169,9 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
   };
 
   const MainDatabaseRows databaseRows = ReadMainDatabaseRows();
-  bool first = true;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    if (!first) StartAgain();
-    first = false;
+    if (&row != &rows[0]) StartAgain();
     StartOnline();
     if (!Measurement().Check1->isChecked()) Click(Measurement().Check1);  // "Correction On"
     Choose(Measurement().DBCombo2, QStringLiteral("Cable only"));
