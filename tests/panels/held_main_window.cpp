@@ -1,22 +1,34 @@
 #include "held_main_window.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QPrinter>
 #include <algorithm>
+#include <array>
 
 #include "core/records/records.h"
 #include "core/window_registry.h"
 #include "link/unit_connection.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/program_folder.h"
+#include "print/printer.h"
+#include "print/setprn.h"
 #include "support/scripted_prompts_fixture.h"
+
+namespace {
+const QString kCableOnly = QStringLiteral(
+    "INSERT INTO config (configname, devicea, deviceb, devicec, deviced, devicee) VALUES"
+    "  ('Cable only', 2, 0, 0, 0, 0);");
+}  // namespace
 
 void HeldMainWindowTest::SetUp() {
   PanelTest::SetUp();
   platform::SetProgramFolder(dir.path());
-  UseDatabase(QStringLiteral(
-      "INSERT INTO config (configname, devicea, deviceb, devicec, deviced, devicee) VALUES"
-      "  ('Cable only', 2, 0, 0, 0, 0);"));
+  UseDatabase(kCableOnly);
   unit->Config().spectrum.carriers.push_back({kCarrierMHz, kCarrierDbm});
 }
 
@@ -36,6 +48,15 @@ void HeldMainWindowTest::StartOnline() {
   ASSERT_EQ(LinkState.Online, 1);
   ExpectPromptsSatisfied(prompts);
   prompts.Clear();
+}
+
+void HeldMainWindowTest::StartAgain() {
+  mdi.reset();
+  held.reset();
+  ResetRecords();
+  DisplayState.DecimalChar = '.';
+  ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("setting.def"))));
+  UseDatabase(kCableOnly);
 }
 
 measur& HeldMainWindowTest::Measurement() { return *Found<measur>("measur"); }
@@ -59,4 +80,82 @@ void HeldMainWindowTest::Timer1Ticks(int n) {
 double HeldMainWindowTest::SamplePeakDbm() const {
   const auto first = TraceStore.SampleTrace.begin() + 1;
   return *std::max_element(first, first + TraceStore.TracePoints) / 2.5;
+}
+
+HeldMainWindowTest::MainDatabaseRows HeldMainWindowTest::ReadMainDatabaseRows() const {
+  MainDatabaseRows read;
+  platform::Database db;
+  EXPECT_TRUE(db.Open(dir.filePath(QStringLiteral("default.mdb")), true));
+  const auto eachRow = [&db](const char* select, const auto& take) {
+    platform::Recordset rows;
+    ASSERT_TRUE(rows.Open(db, QString::fromLatin1(select)));
+    for (bool more = rows.MoveFirst(); more; more = rows.MoveNext())
+      take([&rows](const char* field) { return rows.Field(QString::fromLatin1(field)); });
+  };
+  eachRow("select c.*, h.distance from config c left join loshead h"
+          " on h.losnr = c.devicea and h.lostyp = 0 and h.distance > 0",
+          [&read](const auto& field) {
+            MainDatabaseRows::Configuration& c = read.configurations[field("configname").toString()];
+            c.devices = {field("devicea").toInt(), field("deviceb").toInt(), field("devicec").toInt(),
+                         field("deviced").toInt(), field("devicee").toInt()};
+            c.distance = field("distance").toFloat();
+          });
+  eachRow("select * from unit", [&read](const auto& field) {
+    read.unitOffsets[field("unitname").toString()] = field("unitoffset").toFloat();
+  });
+  eachRow("select * from LimitHead", [&read](const auto& field) {
+    read.limitLineNumbers[field("limitname").toString()] = field("limitnr").toInt();
+  });
+  return read;
+}
+
+namespace {
+// The row of `map` named by a box, or null (a test failure) when the database holds none of that
+// name.
+template <typename Map>
+const typename Map::mapped_type* RowNamed(const Map& map, const QString& name) {
+  const auto found = map.find(name);
+  EXPECT_NE(found, map.end()) << "no row named \"" << name.toStdString() << '"';
+  return found == map.end() ? nullptr : &found->second;
+}
+}  // namespace
+
+void HeldMainWindowTest::ExpectPanelsShowWhatIsUsed(const MainDatabaseRows& rows) {
+  const CorrectionSetupRecord& c = CorrectionSetup;
+  const QString configuration = Measurement().DBCombo2->currentText();
+  EXPECT_EQ(configuration, c.ConfigName.TrimmedRight());
+  if (const auto* row = RowNamed(rows.configurations, configuration)) {
+    EXPECT_EQ((std::array{c.DeviceA, c.DeviceB, c.DeviceC, c.DeviceD, c.DeviceE}), row->devices);
+    EXPECT_EQ(c.ConfigDist, row->distance);
+  }
+
+  const QString unitName = Measurement().DBCombo1->currentText();
+  EXPECT_EQ(unitName, c.UnitName.TrimmedRight());
+  if (const float* offset = RowNamed(rows.unitOffsets, unitName)) {
+    EXPECT_EQ(c.UnitOffset, *offset);
+  }
+
+  const LimitSelectionRecord& l = LimitSelection;
+  const struct {
+    QComboBox* box;
+    QString name;
+    int32_t number;
+  } lines[] = {{DisplayMode().DBCombo1, l.MaxLimitName.TrimmedRight(), l.MaxLimitNr},
+               {DisplayMode().DBCombo2, l.AverageLimitName.TrimmedRight(), l.AverageLimitNr}};
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.box->currentText(), line.name);
+    if (const int32_t* number = RowNamed(rows.limitLineNumbers, line.box->currentText())) {
+      EXPECT_EQ(line.number, *number);
+    }
+  }
+}
+
+void PrintFromPrinterSettings(MDI& mdi, const QString& pdf) {
+  SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+  SharedPrinter().setOutputFileName(pdf);
+  mdi.Command1->click();
+  auto* settings = qobject_cast<setprn*>(FindWindow(QStringLiteral("setprn")));
+  ASSERT_NE(settings, nullptr);
+  settings->Command1->click();
+  SharedPrinter().setOutputFileName(QString());
 }

@@ -2,6 +2,9 @@
 // The main window with its panels, online with an analyzer that shows one carrier, on a main
 // database that holds a second configuration "Cable only" (component 2, the cable, alone) beside
 // the starter library's "Antenna 3 m + cable", and another program that can take that database.
+#include <QString>
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -25,6 +28,9 @@ class HeldMainWindowTest : public PanelTest {
 
   // Starts the main window (default settings) and connects the unit.
   void StartOnline();
+  // Closes the main window, lets the main database go and builds it afresh: the next
+  // StartOnline meets the program as the first did.
+  void StartAgain();
   measur& Measurement();
   detec& DisplayMode();
 
@@ -37,7 +43,26 @@ class HeldMainWindowTest : public PanelTest {
   // The peak of the sample trace in dBm, correction included.
   double SamplePeakDbm() const;
 
+  // The rows of the main database that the panels' boxes name, read while it is free.
+  struct MainDatabaseRows {
+    struct Configuration {
+      std::array<int32_t, 5> devices{};
+      float distance = 0;  // of device A when it is an antenna with a distance, else 0
+    };
+    std::map<QString, Configuration> configurations;
+    std::map<QString, float> unitOffsets;
+    std::map<QString, int32_t> limitLineNumbers;
+  };
+  MainDatabaseRows ReadMainDatabaseRows() const;
+  // The Measurement and Display Mode panels show what the program uses: the configuration with
+  // its devices and distance, the unit with its offset, and the limit lines with their numbers,
+  // as `rows` hold them.
+  void ExpectPanelsShowWhatIsUsed(const MainDatabaseRows& rows);
+
   const ShortBusyTimeout quick;  // for the main database opened at start-up as well
   std::optional<HeldDatabase> held;
   std::unique_ptr<MDI> mdi;
 };
+
+// "Print" of the tool bar, then "&Print" of the printer settings, into the PDF file `pdf`.
+void PrintFromPrinterSettings(MDI& mdi, const QString& pdf);

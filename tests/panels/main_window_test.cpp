@@ -43,6 +43,7 @@
 #include "storage/displayed_file.h"
 #include "storage/limit_line_copy.h"
 #include "storage/measurement_tables.h"
+#include "held_main_window.h"
 #include "support/held_database.h"
 #include "support/required_tools.h"
 #include "support/scripted_prompts_fixture.h"
@@ -369,16 +370,6 @@ class UnreadableLimitLineTest : public PanelsInMainWindowTest {
     ShowLimitLine(LimitLineKind::Average, QStringLiteral("CISPR 32 B conducted AV"));
     ASSERT_EQ(LimitSelection.AverageLimitNr, 4);
   }
-  // "Print" of the tool bar, then "&Print" of the printer settings, into the PDF file `pdf`.
-  void PrintFromPrinterSettings(const QString& pdf) {
-    SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
-    SharedPrinter().setOutputFileName(pdf);
-    mdi->Command1->click();
-    auto* settings = qobject_cast<setprn*>(FindWindow(QStringLiteral("setprn")));
-    ASSERT_NE(settings, nullptr);
-    settings->Command1->click();
-    SharedPrinter().setOutputFileName(QString());
-  }
   // Waits begun by two reads of the main database, as a timer's work or a user's action makes
   // them outside any scope of its own.
   static uint64_t WaitsOfTwoReads() {
@@ -540,7 +531,7 @@ TEST_F(UnreadableLimitLineTest, APrintWaitsOnceAndSaysItsLimitLinesWereLeftOut) 
     const uint64_t before = platform::LockWaitsBegun();
     prompts.ExpectMessageBox(QStringLiteral("Page printed without its limit lines: ") + c.reason,
                              QStringLiteral("Print"), platform::MsgBoxResult::Ok);
-    PrintFromPrinterSettings(unread);
+    PrintFromPrinterSettings(*mdi, unread);
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
     EXPECT_EQ(platform::LockWaitsBegun(), before + (c.missingAtStart ? 0 : 1));
@@ -552,7 +543,7 @@ TEST_F(UnreadableLimitLineTest, APrintWaitsOnceAndSaysItsLimitLinesWereLeftOut) 
     if (!c.missingAtStart) {
       held->Release();
       const QString whole = File("whole.pdf");
-      PrintFromPrinterSettings(whole);  // a message would fail the test
+      PrintFromPrinterSettings(*mdi, whole);  // a message would fail the test
       const QString printed = Poppler(QStringLiteral("pdftotext"), {whole, QStringLiteral("-")});
       EXPECT_TRUE(printed.contains(QStringLiteral("CISPR 32 B conducted QP"))) << printed.toStdString();
       EXPECT_TRUE(printed.contains(QStringLiteral("CISPR 32 B conducted AV"))) << printed.toStdString();

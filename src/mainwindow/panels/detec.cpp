@@ -347,15 +347,14 @@ bool detec::ReadLimitLines(QString* error) {
 void detec::ShowLimitLines() {
   LimitSelectionRecord& l = LimitSelection;
   const DisplayStateRecord& ds = DisplayState;
-  if (TraceStore.FileMode != kFileModeLive) {
-    // A stored file shows the names it came with; its distances stay.
+  // A stored file shows the names it came with; lines never read (the panel was opened while the
+  // file could not be read) show the lines in use rather than nothing. Their distances stay.
+  // Lines that cannot be read now are resolved against the rows read before.
+  if (TraceStore.FileMode != kFileModeLive || !ReadLimitLines(nullptr)) {
     ShowText(DBCombo1, l.MaxLimitName.TrimmedRight());
     ShowText(DBCombo2, l.AverageLimitName.TrimmedRight());
     return;
   }
-  // Lines that cannot be read now are resolved against the rows read before; never read, they
-  // change nothing.
-  if (!ReadLimitLines(nullptr)) return;
 
   if (Data1.FindFirst(QStringLiteral("limitnr"), QStringLiteral("="), l.MaxLimitNr)) {
     const QString name = Data1.Field(QStringLiteral("limitname")).toString();

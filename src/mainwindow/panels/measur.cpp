@@ -357,8 +357,10 @@ void measur::ShowConfiguration() {
   // Re-read the configurations and the components; a table that cannot be read now is resolved
   // against the rows read before, and one never read changes nothing.
   static_cast<void>(ReadConfigurations(nullptr));
-  if (TraceStore.FileMode != kFileModeLive) {
-    // A stored file brought its configuration name, distance and correction switch.
+  if (TraceStore.FileMode != kFileModeLive || !Data2.IsOpen()) {
+    // A stored file brought its configuration name, distance and correction switch; rows never
+    // read (the panel was opened while the file could not be read) show the configuration in use
+    // rather than nothing.
     ShowText(DBCombo2, c.ConfigName.TrimmedRight());
     if (c.ConfigDist > 0) {
       ShowDistance(true);
@@ -368,7 +370,6 @@ void measur::ShowConfiguration() {
     }
     return;
   }
-  if (!Data2.IsOpen()) return;
   const bool found = FindStoredName(Data2, QStringLiteral("configname"), c.ConfigName.TrimmedRight(),
                                                       decltype(c.ConfigName)::Width);
   if (!found) {
@@ -402,7 +403,11 @@ void measur::ShowConfiguration() {
 
 void measur::ShowUnit() {
   CorrectionSetupRecord& c = CorrectionSetup;
-  if (!ReadUnits(nullptr)) return;
+  if (!ReadUnits(nullptr)) {
+    // Never read: the box shows the unit in use rather than nothing.
+    ShowText(DBCombo1, c.UnitName.TrimmedRight());
+    return;
+  }
   if (FindStoredName(Data1, QStringLiteral("unitname"), c.UnitName.TrimmedRight(), decltype(c.UnitName)::Width)) {
     ShowText(DBCombo1, c.UnitName.TrimmedRight());
     if (const std::optional<float> offset = FloatField(Data1, "unitoffset")) c.UnitOffset = *offset;
