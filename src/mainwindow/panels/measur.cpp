@@ -166,8 +166,8 @@ measur::measur(QWidget* parent) : QWidget(parent) {
 measur::~measur() { DisplayState.MeasurOpen = 0; }
 
 void measur::Form_Load() {
-  // A table that cannot be read leaves its source closed: its list stays empty and the paint,
-  // which tests each source, leaves what it would set.
+  // A table that cannot be read leaves its source closed: its list stays empty and the paint
+  // shows the names in use, leaving the records as they are.
   static_cast<void>(database_.Open(MainDatabasePath(), true));
   static_cast<void>(ReadUnits(nullptr));
   static_cast<void>(ReadConfigurations(nullptr));
@@ -355,7 +355,7 @@ bool measur::ReadConfigurations(QString* error) {
 void measur::ShowConfiguration() {
   CorrectionSetupRecord& c = CorrectionSetup;
   // Re-read the configurations and the components; a table that cannot be read now is resolved
-  // against the rows read before, and one never read changes nothing.
+  // against the rows read before, and one never read leaves the configuration in use as it is.
   static_cast<void>(ReadConfigurations(nullptr));
   if (TraceStore.FileMode != kFileModeLive || !Data2.IsOpen()) {
     // A stored file brought its configuration name, distance and correction switch; rows never
