@@ -18,6 +18,7 @@
 #include "emc/stepped_run.h"
 #include "emc/sweep_step_pass.h"
 #include "link/link_exchange.h"
+#include "link/point_tables.h"
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
 #include "platform/db/database.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/prompts.h"
 #include "storage/emc_result_file.h"
 #include "storage/limit_line_copy.h"
+#include "storage/main_database.h"
 #include "storage/measurement_file.h"
 #include "storage/settings_file.h"
 
@@ -63,17 +65,36 @@ int32_t ReferenceLimitNr() {
 }
 
 // A sweep-and-step run compares with its reference limit line, which needs two points with a
-// level; says so when it has fewer, or why the line cannot be read (the main database held by
-// another program).
-bool ReferenceLineRefused() {
-  if (TestDefinition.EmcMode == kEmcModeStepped) return false;
+// level: why it cannot run when it has fewer, or when the line cannot be read (the main database
+// held by another program).
+std::optional<QString> ReferenceLineRefusal() {
+  if (TestDefinition.EmcMode == kEmcModeStepped) return std::nullopt;
   QString reason;
   const std::optional<int> points = CountLimitPointsWithLevel(ReferenceLimitNr(), &reason);
-  if (points && *points >= 2) return false;
-  Say(points ? QStringLiteral("The test's reference limit line needs at least two points.")
-             : RefusedText(QStringLiteral("The test's reference limit line could not be read"), reason),
-      kRunTitle);
-  return true;
+  if (points && *points >= 2) return std::nullopt;
+  return points ? QStringLiteral("The test's reference limit line needs at least two points.")
+                : RefusedText(QStringLiteral("The test's reference limit line could not be read"), reason);
+}
+
+// What the run's result depends on, read once the result file has been chosen and before it is
+// created: the reference line again (it may have been edited while the dialog was open) and the
+// loss/gain points of the chain, which the run keeps for all its reads. Together they wait at
+// most once for a main database that another program holds; why the run cannot start, if so.
+std::optional<QString> RunReadsRefusal() {
+  const MainDatabaseLockWait waitOnce(platform::LockWait::Once);
+  if (std::optional<QString> refused = ReferenceLineRefusal()) return refused;
+  QStringList unread;
+  QString reason;
+  if (KeepRunPointTables(&unread, &reason)) return std::nullopt;
+  return RefusedText(QStringLiteral("The correction of ") + LossGainComponentsText(unread) +
+                         QStringLiteral(" could not be read"),
+                     reason);
+}
+
+// Says why the run cannot start; true when it cannot.
+bool Refused(const std::optional<QString>& refusal) {
+  if (refusal) Say(*refusal, kRunTitle);
+  return refusal.has_value();
 }
 
 void CloseFileConnections() {
@@ -186,7 +207,7 @@ bool RunTest() {
     Say(*loaded.cannotRun, kRunTitle);
     return false;
   }
-  if (ReferenceLineRefused()) return false;
+  if (Refused(ReferenceLineRefusal())) return false;
   ClearTraces();
 
   platform::FileDialogRequest request;
@@ -207,8 +228,7 @@ bool RunTest() {
     Say(QStringLiteral("The program's own file cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
     return false;
   }
-  // Checked again: the line may have been edited while the dialog was open.
-  if (ReferenceLineRefused()) return false;
+  if (Refused(RunReadsRefusal())) return false;
   const bool sweepAndStep = TestDefinition.EmcMode != kEmcModeStepped;
   TraceStore.MeasFilePath = *chosen;
   BusyOn();

@@ -1,9 +1,10 @@
 #include "link/point_tables.h"
 
-#include <QString>
-#include <QStringList>
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "core/records/correction_cache.h"
 #include "core/records/correction_setup.h"
@@ -17,8 +18,10 @@
 
 namespace {
 
+using Points = std::shared_ptr<platform::Recordset>;
+
 // The points of `device`; closed, with `error` saying why, when they cannot be read.
-std::shared_ptr<platform::Recordset> OpenPointTable(platform::Database& db, int32_t device, QString* error) {
+Points OpenPointTable(platform::Database& db, int32_t device, QString* error) {
   auto rs = std::make_shared<platform::Recordset>();
   if (!rs->OpenSnapshot(db, QStringLiteral("select * from losdef where losnr = ? order by frequency, rowid"),
                         {QVariant::fromValue(device)})) {
@@ -28,112 +31,146 @@ std::shared_ptr<platform::Recordset> OpenPointTable(platform::Database& db, int3
   return rs;
 }
 
-// What a device's point table was read from. The rows are read again only when the device,
-// the database or its content changed since: a read cycle would otherwise run the same five
-// queries every time.
-struct PointTableSource {
-  int32_t device = 0;
+// The points read from one main database, by component. A component is read again only when
+// the database's content changed since (a read cycle would otherwise run the same queries every
+// time), and its points read before serve every device slot while another program holds the file.
+struct PointsRead {
   std::weak_ptr<platform::Database> database;
-  platform::Database::Version version;
-  std::weak_ptr<platform::Recordset> rows;
+  struct Read {
+    platform::Database::Version version;
+    Points rows;  // closed when the file had no table to read
+  };
+  std::map<int32_t, Read> byComponent;
+  // Components said to be read without their correction, until their table is read again.
+  std::set<int32_t> said;
 };
-std::array<PointTableSource, 5> pointTableSources;
+PointsRead pointsRead;
 
-// The points in use when a read cycle begins, by the device and the database they were read for.
-struct PointsInUse {
-  int32_t device = 0;
-  std::shared_ptr<platform::Database> database;
-  std::shared_ptr<platform::Recordset> rows;
+// The points a run keeps, by component.
+std::optional<std::map<int32_t, Points>> runPoints;
+
+CorrectionGap gap;
+
+struct Device {
+  int32_t number;
+  Points* rows;
 };
 
-// The points of `device` read from `db` before, for any of the devices A to E.
-std::shared_ptr<platform::Recordset> PointsReadBefore(const std::array<PointsInUse, 5>& inUse, int32_t device,
-                                                      const std::shared_ptr<platform::Database>& db) {
-  for (const PointsInUse& points : inUse)
-    if (points.rows && points.rows->IsOpen() && points.device == device && points.database == db) return points.rows;
-  return nullptr;
-}
-
-// A device whose traces were said to be read without its correction while its file was held,
-// until its points are read again.
-struct SaidUnread {
-  int32_t device = 0;
-  std::weak_ptr<platform::Database> database;
-};
-std::array<SaidUnread, 5> saidUnread;
-
-QString ComponentNumbers(const QStringList& numbers) {
-  if (numbers.size() == 1) return QStringLiteral("component ") + numbers.front();
-  return QStringLiteral("components ") + numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")) +
-         QStringLiteral(" and ") + numbers.back();
-}
-
-// Tells that the traces are read without the correction of these components, once the exchange
-// with the unit that reads them has ended.
-void SayReadWithoutCorrection(const QStringList& numbers, const QString& reason) {
-  const QString text = RefusedText(
-      QStringLiteral("Traces read without the correction of loss/gain ") + ComponentNumbers(numbers), reason);
-  RunWhenLinkIdle(QStringLiteral("point tables not read: ") + text, [text] {
-    platform::MsgBox(text, platform::MsgBoxButtons::Ok, QStringLiteral("Loss/Gain Correction"));
-  });
-}
-
-}  // namespace
-
-void OpenDevicePointTables() {
+std::array<Device, 5> Devices() {
   CorrectionCacheRecord& c = CorrectionCache;
   const CorrectionSetupRecord& s = CorrectionSetup;
-  const std::array<std::pair<int32_t, std::shared_ptr<platform::Recordset>*>, 5> devices = {{
+  return {{
       {s.DeviceA, &c.DeviceARs},
       {s.DeviceB, &c.DeviceBRs},
       {s.DeviceC, &c.DeviceCRs},
       {s.DeviceD, &c.DeviceDRs},
       {s.DeviceE, &c.DeviceERs},
   }};
+}
+
+void NoteGap(QStringList components, const QString& reason) {
+  components.removeDuplicates();
+  if (!components.isEmpty() && gap.components.isEmpty()) ++gap.spell;
+  gap.components = components;
+  gap.reason = components.isEmpty() ? QString() : reason;
+}
+
+// Tells that the traces are read without the correction of these components, once the exchange
+// with the unit that reads them has ended.
+void SayReadWithoutCorrection(const QStringList& numbers, const QString& reason) {
+  const QString text =
+      RefusedText(QStringLiteral("Traces read without the correction of ") + LossGainComponentsText(numbers), reason);
+  RunWhenLinkIdle(QStringLiteral("point tables not read: ") + text, [text] {
+    platform::MsgBox(text, platform::MsgBoxButtons::Ok, QStringLiteral("Loss/Gain Correction"));
+  });
+}
+
+// The points of `number` for a read cycle: read before at this version, read now, or (the file
+// held) read before at an earlier one. Null when the file is held and they were never read;
+// `error` then says why.
+Points PointsFor(platform::Database& db, const platform::Database::Version& version, int32_t number, QString* error) {
+  const auto found = pointsRead.byComponent.find(number);
+  if (found != pointsRead.byComponent.end() && found->second.version == version) return found->second.rows;
+  Points rows = OpenPointTable(db, number, error);
+  if (rows->IsOpen() || !platform::IsBusyError(*error)) {
+    // Read, or not there to read: the device has what the file holds. A failed read's version
+    // is not kept, so that the first read after a hold takes the points anew.
+    pointsRead.byComponent[number] = {version, rows};
+    pointsRead.said.erase(number);
+    return rows;
+  }
+  if (found != pointsRead.byComponent.end()) return found->second.rows;
+  return nullptr;
+}
+
+}  // namespace
+
+void OpenDevicePointTables() {
+  const std::array<Device, 5> devices = Devices();
+  if (runPoints) {
+    // Every configured device's points were kept at the run's start; the chain does not change
+    // during a run.
+    for (const Device& device : devices) {
+      if (device.number < 1) continue;
+      const auto kept = runPoints->find(device.number);
+      *device.rows = kept != runPoints->end() ? kept->second : std::make_shared<platform::Recordset>();
+    }
+    NoteGap({}, {});
+    return;
+  }
   const std::shared_ptr<platform::Database>& db = DatabaseState.MainDb;
   if (!db || !db->IsOpen()) {
-    for (const auto& [number, rs] : devices)
-      if (number >= 1) *rs = std::make_shared<platform::Recordset>();
+    for (const Device& device : devices)
+      if (device.number >= 1) *device.rows = std::make_shared<platform::Recordset>();
+    NoteGap({}, {});
     return;
   }
   const platform::LockWaitScope noWait(*db, platform::LockWait::None);
   const platform::Database::Version version = db->ContentVersion();
-  // Taken before any device's points are replaced: they may serve another device while held.
-  std::array<PointsInUse, 5> inUse;
-  for (size_t d = 0; d < inUse.size(); ++d) {
-    const PointTableSource& source = pointTableSources[d];
-    inUse[d] = {source.device, source.database.lock(), source.rows.lock()};
-  }
-  QStringList unread;  // devices newly without points because the file is held
-  QString unreadReason;
-  for (size_t d = 0; d < devices.size(); ++d) {
-    const auto& [number, rs] = devices[d];
-    if (number < 1) continue;
-    PointTableSource& source = pointTableSources[d];
-    const bool unchanged = *rs && (*rs)->IsOpen() && source.rows.lock() == *rs && source.device == number &&
-                           source.database.lock() == db && source.version == version;
-    if (unchanged) continue;
+  if (pointsRead.database.lock() != db) pointsRead = {db, {}, {}};
+  QStringList unread;  // components without points because the file is held
+  QStringList toSay;
+  QString reason;
+  for (const Device& device : devices) {
+    if (device.number < 1) continue;
     QString error;
-    std::shared_ptr<platform::Recordset> rows = OpenPointTable(*db, number, &error);
-    if (rows->IsOpen() || !platform::IsBusyError(error)) {
-      // Read, or not there to read: the device has what the file holds.
-      *rs = rows;
-      source = {number, db, version, rows};
-      if (rows->IsOpen()) saidUnread[d] = {};
+    if (Points rows = PointsFor(*db, version, device.number, &error)) {
+      *device.rows = rows;
       continue;
     }
-    // Held by another program: the points read before serve until the file is free; the source
-    // keeps the version they were read at, so that the first read after the hold takes them anew.
-    if (std::shared_ptr<platform::Recordset> before = PointsReadBefore(inUse, number, db)) {
-      *rs = before;
-      continue;
-    }
-    *rs = rows;
-    SaidUnread& said = saidUnread[d];
-    if (s.CorrectionOn == 0 || (said.device == number && said.database.lock() == db)) continue;
-    said = {number, db};
-    unread << QString::number(number);
-    unreadReason = error;
+    *device.rows = std::make_shared<platform::Recordset>();
+    if (CorrectionSetup.CorrectionOn == 0) continue;
+    unread << QString::number(device.number);
+    reason = error;
+    if (pointsRead.said.insert(device.number).second) toSay << QString::number(device.number);
   }
-  if (!unread.isEmpty()) SayReadWithoutCorrection(unread, unreadReason);
+  NoteGap(unread, reason);
+  if (!toSay.isEmpty()) SayReadWithoutCorrection(toSay, reason);
 }
+
+const CorrectionGap& LastReadCorrectionGap() { return gap; }
+
+bool KeepRunPointTables(QStringList* unread, QString* reason) {
+  runPoints.reset();
+  std::map<int32_t, Points> kept;
+  const std::shared_ptr<platform::Database>& db = DatabaseState.MainDb;
+  for (const Device& device : Devices()) {
+    if (device.number < 1 || kept.count(device.number) != 0) continue;
+    if (CorrectionSetup.CorrectionOn == 0 || !db || !db->IsOpen()) {
+      kept[device.number] = std::make_shared<platform::Recordset>();
+      continue;
+    }
+    QString error;
+    Points rows = OpenPointTable(*db, device.number, &error);
+    if (!rows->IsOpen() && platform::IsBusyError(error)) {
+      *unread << QString::number(device.number);
+      *reason = error;
+    }
+    kept[device.number] = rows;
+  }
+  if (!unread->isEmpty()) return false;
+  runPoints = std::move(kept);
+  return true;
+}
+
+void EndRunPointTables() { runPoints.reset(); }

@@ -1,13 +1,42 @@
 #pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
 
 // Opens the point table of each configured device (DeviceA to DeviceE of 1 or more) from the
 // main database into DeviceARs to DeviceERs, ordered by frequency (rows of the same frequency in
-// table order). A table is read again only when the device, the database or its content changed
+// table order). A component's table is read again only when the database or its content changed
 // since it was read.
 //
-// A trace read never waits for a main database that another program holds: a device whose
-// points were read before keeps them until the file is free again; a device without points then
-// adds nothing, and the user is told so once per device while the file is held, when the link is
-// idle (no message opens inside a read). A table that cannot be read for another reason (no main
-// database, table losdef missing) leaves its device without points, and nothing is said.
+// A trace read never waits for a main database that another program holds: a component whose
+// points were read before keeps them until the file is free again, whichever device slot asks
+// for it; a device without points then adds nothing, and the user is told so once per component
+// while the file is held, when the link is idle (no message opens inside a read). A table that
+// cannot be read for another reason (no main database, table losdef missing) leaves its device
+// without points, and nothing is said.
+//
+// While a run keeps its points (KeepRunPointTables), every read uses those and reads no table.
 void OpenDevicePointTables();
+
+// What the traces of the last read cycle went without: the loss/gain components (each once, in
+// device order) whose points could not be read because another program held the main database,
+// and why. No components: every device was corrected as configured.
+struct CorrectionGap {
+  QStringList components;
+  QString reason;
+  // Counts the spells of read cycles that went without a correction: a spell begins with the
+  // first such cycle after one that lacked nothing, so that a store can say it once a spell.
+  uint64_t spell = 0;
+};
+const CorrectionGap& LastReadCorrectionGap();
+
+// For an EMC run, before its result file is created: reads the points of every configured device
+// now, waiting as the main database's way of waiting says, and keeps them for every read until
+// EndRunPointTables, so that the whole run is corrected by the chain as it stood at its start:
+// neither another program holding the file nor an edit of the points meanwhile changes a row.
+// False, with the components (`unread`) and why, when points cannot be read because the file is
+// held; nothing is kept then. A device whose table is missing, or no main database, keeps no
+// points and adds nothing, as in any read.
+bool KeepRunPointTables(QStringList* unread, QString* reason);
+// The run has ended: reads take the points from the main database again.
+void EndRunPointTables();

@@ -5,6 +5,7 @@
 #include "core/records/records.h"
 #include "core/refusals.h"
 #include "link/link_exchange.h"
+#include "link/point_tables.h"
 #include "mainwindow/mdi.h"
 #include "platform/ui/prompts.h"
 #include "storage/load_measurement_file.h"
@@ -64,9 +65,16 @@ void MDI::mnusmeasurement_Click() {
   QString limitLinesNotRead;
   const bool saved = SaveMeasurementFile(*chosen, &limitLinesNotRead);
   BusyOff();
-  if (!saved)
+  if (!saved) {
     platform::MsgBox(QStringLiteral("Measurement not saved ( ") + *chosen + QStringLiteral(" )"),
                      platform::MsgBoxButtons::Ok, kDialogTitle);
-  else if (!limitLinesNotRead.isEmpty())
-    platform::MsgBox(LimitLinesNotSavedText(*chosen, limitLinesNotRead), platform::MsgBoxButtons::Ok, kDialogTitle);
+    return;
+  }
+  // What the file lacks, in one message: limit lines that could not be read, and a correction
+  // that the traces were read without.
+  QStringList lacks;
+  if (!limitLinesNotRead.isEmpty()) lacks << LimitLinesNotSavedText(*chosen, limitLinesNotRead);
+  const CorrectionGap& gap = LastReadCorrectionGap();
+  if (!gap.components.isEmpty()) lacks << CorrectionNotSavedText(*chosen, gap.components, gap.reason);
+  if (!lacks.isEmpty()) platform::MsgBox(lacks.join(QLatin1Char('\n')), platform::MsgBoxButtons::Ok, kDialogTitle);
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -21,8 +22,11 @@
 #include "mainwindow/autostore/autost.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
+#include "platform/db/database.h"
 #include "platform/db/lock_wait.h"
+#include "platform/db/recordset.h"
 #include "print/printer.h"
+#include "support/run_sql.h"
 #include "support/scripted_prompts_fixture.h"
 
 namespace {
@@ -166,6 +170,39 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
        {{Prompt::Message, QStringLiteral("Test not read ( CISPR 32 B radiated 3 m step ): ") + kBusy,
          QStringLiteral("EMC")}},
        1, "a user's action: Start reads its test once", "EMC mode has no Measurement or Display Mode panel"},
+      {"Start in the EMC run window, held from the run's first reads on",
+       [&] {
+         // A stepped test over the carrier, with the antenna whose points no read has taken yet.
+         const QString main = file("default.mdb");
+         ASSERT_TRUE(RunSql(main, QStringLiteral(
+                                      "INSERT INTO test SELECT * FROM test WHERE name = 'CISPR 32 B radiated 3 m step';"
+                                      "UPDATE test SET name = 'over the carrier', startfreq = 99.8, stopfreq = 100.2,"
+                                      " vertical = 0 WHERE rowid = last_insert_rowid();")));
+         mdi->MenuItem(QStringLiteral("mnuemc"))->trigger();
+         ASSERT_NE(FindEmc(), nullptr);
+         Choose(FindEmc()->DBCombo1, QStringLiteral("over the carrier"));
+       },
+       [&] {
+         // Free at Start; another program takes the file as soon as the operator has confirmed
+         // the first prompt, before the first step is read.
+         Release();
+         prompts.ExpectSaveFileDialog(measurementTitle, file("run.emc"));
+         prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Stepped"),
+                                  platform::MsgBoxResult::Ok,
+                                  [this] { QTimer::singleShot(0, qApp, [this] { Hold(); }); });
+         Click(FindEmc()->Command1);
+         while (mdi->Timer2->isActive()) mdi->Timer2_Timer();
+         ASSERT_TRUE(held);
+         // Every step corrected by the antenna and the cable, as without the hold: the highest lies
+         // within 2 dB of the carrier (the steps fall beside it), the antenna adds 9.5 dB.
+         platform::Database result;
+         ASSERT_TRUE(result.Open(file("run.emc"), true));
+         platform::Recordset peak;
+         ASSERT_TRUE(peak.Open(result, QStringLiteral("select max(H_Maxhold_dBmW) as peak from measurement")));
+         EXPECT_NEAR(peak.Field(QStringLiteral("peak")).toDouble(), kCarrierDbm + kAntennaDb + kCableDb, 2);
+       },
+       {}, 0, "Start read the chain while the file was free: the run reads nothing more from it",
+       "EMC mode has no Measurement or Display Mode panel"},
   };
 
   const MainDatabaseRows databaseRows = ReadMainDatabaseRows();

@@ -21,8 +21,10 @@
 
 namespace {
 const QString kCableOnly = QStringLiteral(
+    "INSERT INTO losHead (losnr, losname, lostyp, Distance) VALUES (3, 'Attenuator', 1, 0), (4, 'Preamplifier', 2, 0);"
+    "INSERT INTO losdef (losnr, frequency, level_dbmw) VALUES (3, 30, 6), (3, 1000, 6), (4, 30, -20), (4, 1000, -20);"
     "INSERT INTO config (configname, devicea, deviceb, devicec, deviced, devicee) VALUES"
-    "  ('Cable only', 2, 0, 0, 0, 0);");
+    "  ('Cable only', 2, 0, 0, 0, 0), ('Atten only', 3, 0, 0, 0, 0), ('Preamp only', 4, 0, 0, 0, 0);");
 }  // namespace
 
 void HeldMainWindowTest::SetUp() {

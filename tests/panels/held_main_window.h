@@ -1,7 +1,9 @@
 #pragma once
 // The main window with its panels, online with an analyzer that shows one carrier, on a main
-// database that holds a second configuration "Cable only" (component 2, the cable, alone) beside
-// the starter library's "Antenna 3 m + cable", and another program that can take that database.
+// database that holds beside the starter library's "Antenna 3 m + cable" the configurations
+// "Cable only" (component 2, the cable, alone), "Atten only" (component 3, a flat 6 dB) and
+// "Preamp only" (component 4, a flat 20 dB gain), and another program that can take that
+// database.
 #include <QString>
 #include <array>
 #include <map>
@@ -22,6 +24,7 @@ class HeldMainWindowTest : public PanelTest {
   static constexpr double kCarrierDbm = -40;
   static constexpr double kAntennaDb = 9.5;  // component 1 at 100 MHz
   static constexpr double kCableDb = 1.0;    // component 2 at 100 MHz
+  static constexpr double kAttenuatorDb = 6;  // component 3
 
   void SetUp() override;
   void TearDown() override;

@@ -1,12 +1,17 @@
 // The loss/gain points of a trace read while another program holds the main database.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/records/records.h"
 #include "core/widgets/mouse_up.h"
 #include "held_main_window.h"
+#include "mainwindow/autostore/auto_save.h"
+#include "mainwindow/autostore/autost.h"
+#include "core/window_registry.h"
 #include "mainwindow/panels/measur.h"
 #include "platform/db/lock_wait.h"
 #include "support/scripted_prompts_fixture.h"
@@ -55,4 +60,81 @@ TEST_F(HeldMainWindowTest, ReadsNeverWaitForPointTablesAndSayOnceWhatTheyLack) {
   EXPECT_NEAR(SamplePeakDbm(), kCarrierDbm + kCableDb, 0.4);
   EXPECT_EQ(platform::LockWaitsBegun(), waits);
   ExpectPromptsSatisfied(prompts);
+
+  // In this second hold a component never read is said as the antenna was in the first.
+  Choose(m.DBCombo2, QStringLiteral("Atten only"));
+  prompts.ExpectMessageBox(
+      QStringLiteral("Traces read without the correction of loss/gain component 3: database is busy"),
+      QStringLiteral("Loss/Gain Correction"), platform::MsgBoxResult::Ok);
+  mdi->Command2->click();
+  QCoreApplication::processEvents();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_NEAR(SamplePeakDbm(), kCarrierDbm, 0.4);
+  EXPECT_EQ(platform::LockWaitsBegun(), waits);
+}
+
+// Traces read without a device's correction are stored as read, and the store says what the file
+// lacks: Data > Save > Measurement each time; an Autostore series once while the hold lasts, and
+// again at a new hold.
+TEST_F(HeldMainWindowTest, AStoreOfTracesReadWithoutACorrectionSaysSo) {
+  const QString saveTitle = QStringLiteral("Select Measurement");
+  const QString autoTitle = QStringLiteral("Auto Save");
+  const QString correctionTitle = QStringLiteral("Loss/Gain Correction");
+  const auto withoutCorrection = [](const QString& component) {
+    return QStringLiteral("Traces read without the correction of loss/gain component ") + component +
+           QStringLiteral(": database is busy");
+  };
+  const auto savedWithout = [](const QString& what, const QString& file) {
+    return QStringLiteral("Measurement saved without ") + what + QStringLiteral(" ( ") + file +
+           QStringLiteral(" ): database is busy");
+  };
+  StartOnline();
+  measur& m = Measurement();
+  if (!m.Check1->isChecked()) Click(m.Check1);  // "Correction On"
+  Choose(m.DBCombo2, QStringLiteral("Cable only"));
+  mdi->Command2->click();  // "Read"
+  Choose(m.DBCombo2, QStringLiteral("Atten only"));
+  Hold();
+  prompts.ExpectMessageBox(withoutCorrection(QStringLiteral("3")), correctionTitle, platform::MsgBoxResult::Ok);
+  mdi->Command2->click();
+  QCoreApplication::processEvents();
+  ExpectPromptsSatisfied(prompts);
+  EXPECT_NEAR(SamplePeakDbm(), kCarrierDbm, 0.4);
+
+  const QString saved = dir.filePath(QStringLiteral("held.mes"));
+  prompts.ExpectSaveFileDialog(saveTitle, saved);
+  prompts.ExpectMessageBox(savedWithout(QStringLiteral("the correction of loss/gain component 3"), saved), saveTitle,
+                           platform::MsgBoxResult::Ok);
+  mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
+  ExpectPromptsSatisfied(prompts);
+
+  // An Autostore series every 5 s: its first store says it; the next stores of the hold nothing.
+  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
+  ASSERT_NE(store, nullptr);
+  Enter(store->Text1, QStringLiteral("5"));
+  const QString first = AutoSaveFileName();
+  prompts.ExpectMessageBox(savedWithout(QStringLiteral("the correction of loss/gain component 3"), first), autoTitle,
+                           platform::MsgBoxResult::Ok);
+  store->Command2->click();  // "Start"
+  const int32_t before = AutoStoreState.AutoSaveCounter;
+  Timer1Ticks(12);
+  EXPECT_GE(AutoStoreState.AutoSaveCounter - before, 2);
+  ExpectPromptsSatisfied(prompts);
+
+  // Free again, the attenuator's points are read and stored; held again over a component never
+  // read, the series says it anew.
+  Release();
+  const int32_t free = AutoStoreState.AutoSaveCounter;
+  for (int tick = 0; tick < 10 && AutoStoreState.AutoSaveCounter == free; ++tick) Timer1Ticks(1);
+  ASSERT_NE(AutoStoreState.AutoSaveCounter, free);
+  EXPECT_NEAR(SamplePeakDbm(), kCarrierDbm + kAttenuatorDb, 0.4);
+  Choose(m.DBCombo2, QStringLiteral("Preamp only"));
+  Hold();
+  prompts.ExpectMessageBox(withoutCorrection(QStringLiteral("4")), correctionTitle, platform::MsgBoxResult::Ok);
+  prompts.ExpectMessageBox(savedWithout(QStringLiteral("the correction of loss/gain component 4"), AutoSaveFileName()),
+                           autoTitle, platform::MsgBoxResult::Ok);
+  Timer1Ticks(12);
+  ExpectPromptsSatisfied(prompts);
+  store->Command4->click();  // "S&top"
 }

@@ -19,6 +19,9 @@ struct AutoStoreStateRecord {
   // 1 once the series has said that a file of it lacks a limit line that could not be read: said
   // once from Start until the series is paused or stopped, not at every store.
   uint8_t LimitLinesNotReadSaid = 0;
+  // The spell of trace reads without a loss/gain correction (their points held by another
+  // program) that the series has said its files lack: said once a spell, again at a new one.
+  uint64_t CorrectionGapSaid = 0;
 };
 
 extern AutoStoreStateRecord AutoStoreState;

@@ -10,6 +10,7 @@
 #include "core/refusals.h"
 #include "display/time_text.h"
 #include "link/link_exchange.h"
+#include "link/point_tables.h"
 #include "mainwindow/autostore/autost.h"
 #include "core/window_registry.h"
 #include "platform/clock.h"
@@ -34,13 +35,24 @@ bool StoreMeasurement(const QString& path, QString* limitLinesNotRead) {
   return SaveMeasurementFile(path, limitLinesNotRead);
 }
 
-// Says once per series that its files or pages lack a limit line. The message waits until the
-// timer tick that stored has ended: while it is open, the following ticks read and store as usual.
+// Says `text` once the timer tick that stored has ended: while it is open, the following ticks
+// read and store as usual.
+void SayAfterTheTick(const QString& key, const QString& text) {
+  RunWhenLinkIdle(key, [text] { platform::MsgBox(text, platform::MsgBoxButtons::Ok, kAutoSaveTitle); });
+}
+
+// Says once per series that its files or pages lack a limit line.
 void SayLimitLinesNotRead(const QString& text) {
   if (AutoStoreState.LimitLinesNotReadSaid == 1) return;
   AutoStoreState.LimitLinesNotReadSaid = 1;
-  RunWhenLinkIdle(QStringLiteral("autostore limit lines"),
-                  [text] { platform::MsgBox(text, platform::MsgBoxButtons::Ok, kAutoSaveTitle); });
+  SayAfterTheTick(QStringLiteral("autostore limit lines"), text);
+}
+
+// Says once a spell of reads without a device's correction that the files lack it.
+void SayCorrectionNotRead(const QString& path, const CorrectionGap& gap) {
+  if (gap.components.isEmpty() || AutoStoreState.CorrectionGapSaid == gap.spell) return;
+  AutoStoreState.CorrectionGapSaid = gap.spell;
+  SayAfterTheTick(QStringLiteral("autostore correction"), CorrectionNotSavedText(path, gap.components, gap.reason));
 }
 
 }  // namespace
@@ -65,6 +77,7 @@ std::optional<int32_t> SaveIntervalFromText(const QString& text) {
 void AutoSaveStep() {
   platform::SetBusyCursor(true);
   const QString path = AutoSaveFileName();
+  const CorrectionGap correctionGap = LastReadCorrectionGap();  // of the traces stored
   QString limitLinesNotRead;
   bool stored = false;
   // A store and its print wait once for a main database that another program holds: after a
@@ -76,8 +89,12 @@ void AutoSaveStep() {
     if (waitOnce.RanOut()) printReads.wait = platform::LockWait::None;
   }
   platform::SetBusyCursor(false);
-  if (!stored) platform::MsgBox(QStringLiteral("Bad Filename"), platform::MsgBoxButtons::Ok, kAutoSaveTitle);
-  else if (!limitLinesNotRead.isEmpty()) SayLimitLinesNotRead(LimitLinesNotSavedText(path, limitLinesNotRead));
+  if (!stored) {
+    platform::MsgBox(QStringLiteral("Bad Filename"), platform::MsgBoxButtons::Ok, kAutoSaveTitle);
+  } else {
+    if (!limitLinesNotRead.isEmpty()) SayLimitLinesNotRead(LimitLinesNotSavedText(path, limitLinesNotRead));
+    SayCorrectionNotRead(path, correctionGap);
+  }
   if (AutoStoreState.AutoPrint == 1) {
     PrintPage(PrintRequest::Automatic, &printReads);
     // A store that said its limit lines were left out has said it for its page too.

@@ -152,6 +152,7 @@ void autost::Command2_Click() {
   } else {
     AutoStoreState.AutoSaveRunning = 1;
     AutoStoreState.LimitLinesNotReadSaid = 0;  // a new series
+    AutoStoreState.CorrectionGapSaid = 0;
     Command2->setText(QStringLiteral("Pause"));
   }
   if (LinkState.Online == 0) ConnectUnit();
