@@ -181,8 +181,10 @@ emc::~emc() {
 
 void emc::closeEvent(QCloseEvent* event) {
   if (EmcRunActive()) {
-    // The run's records and file stay in use until it has unwound: ask it to stop instead.
-    EmcRunState.StopRequested = 1;
+    // The run's records, file and unit stay in use until it has unwound: it stops as with Stop,
+    // and the window closes when it has ended (ShowRunActive).
+    Command2_MouseUp();
+    closeAfterRun_ = true;
     event->ignore();
     return;
   }
@@ -266,6 +268,10 @@ void emc::ShowResultViews() {
 void emc::ShowRunActive(bool active) {
   Command1->setEnabled(!active);
   DBCombo1->setEnabled(!active);
+  if (active || !closeAfterRun_) return;
+  // From the event loop, not here: the run ends inside Start's handler or a Timer2 tick, which
+  // go on after this. A window gone before then drops the call.
+  QMetaObject::invokeMethod(this, [this] { UnloadWindow(objectName()); }, Qt::QueuedConnection);
 }
 
 void emc::Command1_MouseUp() {

@@ -14,7 +14,9 @@ struct LoadedEmcTest;
 // The EMC run window "EMC": picks a stored test, starts and stops a run, chooses what the plot
 // shows and sets the ambient comparison. While open it takes over the plot window's legend and
 // cursor buttons and disables the main window's analyzer controls; closing gives both back.
-// It cannot be closed while a run is active (the close asks the run to stop instead).
+// Closed while a run is active, it stops the run as Stop does and stays open until the run has
+// ended (a stepped run at a later step tick); then it closes from the event loop, once the
+// handler that ended the run has returned.
 class emc : public QWidget {
   Q_OBJECT
 
@@ -30,7 +32,8 @@ class emc : public QWidget {
   // The "Signals" boxes show what the plot draws of a loaded result file: each view ticked as
   // the file set it, the sweep box enabled for a sweep-and-step result.
   void ShowResultViews();
-  // Start and the test list follow the run-active state.
+  // Start and the test list follow the run-active state; a close asked for during the run
+  // follows its end.
   void ShowRunActive(bool active);
 
   void Command1_MouseUp();  // "Start"
@@ -69,6 +72,8 @@ class emc : public QWidget {
  private:
   bool TestsListed();
   void TakeOverWindows(bool takeOver);
+
+  bool closeAfterRun_ = false;  // closed while a run was active
 };
 
 // The run window while it is open, else nullptr.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/events.h"
+#include "platform/ui/prompts.h"
 
 namespace {
 int exchangeDepth = 0;
@@ -66,4 +67,9 @@ void RunWhenLinkIdle(const QString& key, std::function<void()> action) {
     }
   }
   waiting.emplace_back(key, std::move(action));
+}
+
+void SayWhenLinkIdle(const QString& text, const QString& caption) {
+  RunWhenLinkIdle(caption + QStringLiteral(": ") + text,
+                  [text, caption] { platform::MsgBox(text, platform::MsgBoxButtons::Ok, caption); });
 }

@@ -51,6 +51,11 @@ void LinkDoEvents();
 // request with the same `key` replaces an earlier one still waiting.
 void RunWhenLinkIdle(const QString& key, std::function<void()> action);
 
+// A message box (OK) with `text` under `caption`, shown as RunWhenLinkIdle runs its action: while
+// it is open, timers read from the unit as usual. The same message asked for again while it
+// waits is shown once.
+void SayWhenLinkIdle(const QString& text, const QString& caption);
+
 // A window's action chosen while an exchange with the unit waits for window events: when one is
 // under way, `handler` of `window` is called again (under `key`, as RunWhenLinkIdle) once it has
 // ended, unless the window is gone by then, and true is returned; otherwise false, and the

@@ -1,17 +1,22 @@
 // The sequence of a run: the operator's prompts for every mode, polarisation and ambient pass,
-// what each pass writes, Stop at the run's waiting points, and the Starts that are refused.
+// what each pass writes, Stop and the run window's close at the run's waiting points, and the
+// Starts that are refused.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
 
 #include "core/records/records.h"
+#include "core/window_registry.h"
+#include "display/grafik.h"
 #include "emc/emc_window.h"
 #include "emc/run_activity.h"
 #include "emc_run_fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/input_events.h"
 #include "support/run_sql.h"
 #include "support/scripted_prompts_fixture.h"
 
@@ -183,6 +188,68 @@ TEST_F(EmcRunTest, StopDuringADwellOrACandidate) {
     EXPECT_FALSE(EmcRunActive());
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
+    Unplug();
+  }
+}
+
+// Closing the run window during a run stops the run as Stop does: the window stays until the
+// run has ended, its file whole with the rows measured before the close and the clean-up done,
+// and then closes (Start pressed with the mouse: the window's own handler is under the run).
+TEST_F(EmcRunTest, ClosingTheRunWindowStopsTheRunAndClosesItWhenTheRunHasEnded) {
+  struct Case {
+    const char* name;
+    QString test;
+    const char* prompt;
+    size_t closedAfterRows;  // rows in the file when the window is closed
+  };
+  const Case cases[] = {
+      {"sweep and step, in the second segment's dwell", RowName(kEmcModeSweepAndStep, true, true, false),
+       "EMC - Sweep + Step", 84},
+      {"stepped, between two steps", QStringLiteral("stepped 30-31 HV"), "EMC - Stepped", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plug(SiteUnit());
+    StartEmcMode();
+    Pick(c.test);
+    const bool stepped = Row(c.test).mode == kEmcModeStepped;
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("closed.emc"));
+    prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QString::fromLatin1(c.prompt),
+                             platform::MsgBoxResult::Ok);
+    // Closed at the first event point, or between two steps, after the rows are in the file.
+    bool closed = false;
+    const auto closeWhenMeasured = [&] {
+      if (closed || Rows(QStringLiteral("closed.emc")).size() < c.closedAfterRows) return;
+      closed = true;
+      UnloadWindow(QStringLiteral("emc"));
+      EXPECT_NE(FindEmc(), nullptr);
+      EXPECT_TRUE(EmcRunActive());
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, closeWhenMeasured);
+    watch.start(0);
+    input::Click(Window().Command1);
+    while (mdi->Timer2->isActive()) {
+      closeWhenMeasured();
+      mdi->Timer2_Timer();
+    }
+    watch.stop();
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(EmcRunActive());
+    EXPECT_EQ(Rows(QStringLiteral("closed.emc")).size(), c.closedAfterRows);
+    ExpectPromptsSatisfied(prompts);  // nothing after the first prompt: no second polarisation
+    prompts.Clear();
+    // The clean-up of a stopped run: the level range stored, the sweep preset back; a
+    // sweep-and-step run releases the unit, a stepped one keeps the link.
+    EXPECT_NE(FileNumber(QStringLiteral("select grafikmax from settings"), QStringLiteral("closed.emc")).value_or(0), 0);
+    EXPECT_EQ(unit->Settings().spanMHz, 1000);
+    EXPECT_EQ(LinkState.Online, stepped ? 1 : 0);
+    EXPECT_EQ(unit->PanelLocked(), stepped);
+
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FindEmc(), nullptr);
+    EXPECT_EQ(FindGrafik()->Label("Label3")->text(), QStringLiteral("Max. Hold"));  // the plot given back
     Unplug();
   }
 }

@@ -88,7 +88,7 @@ TEST_F(EmcRunTest, WhileARunIsActiveTheProgramRefusesWhatWouldPullItAway) {
     EXPECT_FALSE(mdi->ckrm->isEnabled());
     EXPECT_FALSE(Window().Command1->isEnabled());
     EXPECT_FALSE(Window().DBCombo1->isEnabled());
-    // Closing the run window or the main window asks the run to stop instead.
+    // Closing the run window or the main window asks the run to stop; either stays open meanwhile.
     UnloadWindow(QStringLiteral("emc"));
     EXPECT_NE(FindEmc(), nullptr);
     EXPECT_EQ(EmcRunState.StopRequested, 1);

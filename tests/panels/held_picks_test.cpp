@@ -81,12 +81,16 @@ TEST_F(HeldPicksTest, APickIsTakenWholeFromTheRowsReadBefore) {
 }
 
 // Panels opened while the file is held have read no rows: a pick from them is refused with the
-// reason, and the box shows what is in use again. After the release the first reach reads the
-// list, and a pick from it is taken.
+// reason, and the box shows what is in use again. The reason is said once the pick has let the
+// link go: while it is open, Auto reads as it does after it. After the release the first reach
+// reads the list, and a pick from it is taken.
 TEST_F(HeldPicksTest, APickFromListsNeverReadIsRefusedWithTheReason) {
   StartOnline();
-  Click(DisplayMode().Check5);  // "View Max. Hold limit"
+  if (Measurement().Check1->isChecked()) Click(Measurement().Check1);  // no correction: no points read
+  Click(DisplayMode().Check5);                                         // "View Max. Hold limit"
   PickWhileFree();
+  mdi->ckauto->click();
+  ASSERT_EQ(DisplayState.AutoMode, 1);
   CallService(WindowServices.UnloadPanels);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Hold();
@@ -114,13 +118,25 @@ TEST_F(HeldPicksTest, APickFromListsNeverReadIsRefusedWithTheReason) {
   };
   for (const Pick& p : picks) {
     SCOPED_TRACE(p.picked.toStdString());
+    unit->ClearLog();
+    size_t heardWhileSaid = 0;
     prompts.ExpectMessageBox(QStringLiteral("Not chosen ( ") + p.picked + QStringLiteral(" ): database is busy"),
-                             p.caption, platform::MsgBoxResult::Ok);
+                             p.caption, platform::MsgBoxResult::Ok, [&] {
+                               expectInUse(p);
+                               Timer1Ticks(3);
+                               heardWhileSaid = Heard().size();
+                             });
     Choose(p.box, p.picked);
+    QCoreApplication::processEvents();
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
     expectInUse(p);
+    unit->ClearLog();
+    Timer1Ticks(3);
+    EXPECT_GT(heardWhileSaid, 0u);
+    EXPECT_EQ(heardWhileSaid, Heard().size());
   }
+  mdi->ckauto->click();
   Release();
   for (const Pick& p : picks) {
     SCOPED_TRACE(p.picked.toStdString());

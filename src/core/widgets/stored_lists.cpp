@@ -73,7 +73,7 @@ bool ReadListRows(platform::Database& db, platform::Recordset& rows,
 
 bool RowsReadForPick(platform::Database& db, bool listRead, bool read,
                      const std::function<bool(QString* error)>& readNow, QComboBox* box, const QString& inUse,
-                     const QString& caption) {
+                     const QString& caption, const SayMessage& say) {
   if (read) return true;
   QString error;
   const QString picked = TrimBlanks(box->currentText());
@@ -88,6 +88,6 @@ bool RowsReadForPick(platform::Database& db, bool listRead, bool read,
   ShowText(box, inUse);
   const QString what = picked.isEmpty() ? QStringLiteral("Not chosen")
                                         : QStringLiteral("Not chosen ( ") + picked + QStringLiteral(" )");
-  platform::MsgBox(RefusedText(what, error), platform::MsgBoxButtons::Ok, caption);
+  say(RefusedText(what, error), caption);
   return false;
 }

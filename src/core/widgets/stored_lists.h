@@ -71,13 +71,16 @@ bool ReadListRows(platform::Database& db, platform::Recordset& rows,
                   const std::function<bool(platform::Recordset& rows)>& open, QComboBox* list, const QString& field,
                   QString* error = nullptr);
 
+// How a caller has a message said: its text under its caption.
+using SayMessage = std::function<void(const QString& text, const QString& caption)>;
+
 // Before a pick from a panel's list: true when the rows the pick needs (`read`: the list's own
 // and any it is resolved against) have all been read, so that the pick can be taken whole.
 // Otherwise they are read now (`readNow` says whether all are there then, and why not), from
 // `db` opened read-only when the panel could not open it before. A list read only now was not
 // chosen from: it is shown and false returned. Rows that still cannot be read refuse the pick:
-// `box` shows `inUse` again and a message under `caption` says why. The window may have been
-// closed while the message was open.
+// `box` shows `inUse` again and `say` is given the message under `caption` that says why (a
+// panel whose pick holds the link has it said once the link is free).
 bool RowsReadForPick(platform::Database& db, bool listRead, bool read,
                      const std::function<bool(QString* error)>& readNow, QComboBox* box, const QString& inUse,
-                     const QString& caption);
+                     const QString& caption, const SayMessage& say);

@@ -292,7 +292,8 @@ void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr, const QString& inUse)
   if (!exchange) return Refresh();
   // The repaint takes the line's name, log flag and distance from the rows read last.
   if (!RowsReadForPick(database_, Data1.IsOpen(), Data1.IsOpen(),
-                       [this](QString* error) { return ReadLimitLines(error); }, box, inUse, windowTitle()))
+                       [this](QString* error) { return ReadLimitLines(error); }, box, inUse, windowTitle(),
+                       SayWhenLinkIdle))
     return;
   if (!HasRows()) return;
   if (Data1.FindFirst(QStringLiteral("limitname"), QStringLiteral("="), TrimBlanks(box->currentText()))) {

@@ -17,7 +17,8 @@ class MouseUpOption;
 // the rows read before while it cannot be read, never waiting for it).
 // A choice refused while another exchange with the unit waits for window events puts the
 // controls back to the records. A pick of a limit line is taken whole (its number, name, log
-// flag and distance), or refused with the reason when no rows were ever read.
+// flag and distance), or refused with the reason when no rows were ever read (said as the
+// Measurement panel says it, once the link is free).
 //
 // Option arrays share one objectName ("odet", "omemb") and carry their index in the property
 // "index".

@@ -19,7 +19,8 @@ class MouseUpOption;
 // A choice refused while another exchange with the unit waits for window events puts the
 // controls back to the records. A pick from a list is taken whole (a configuration's name,
 // devices and distance; a unit's name and offset), or refused with the reason when the rows it
-// needs were never read.
+// needs were never read; the reason is said once the pick has let the link go, so that Auto
+// reads on while it is open.
 //
 // Option arrays share one objectName ("ospan", "obw", "oatt") and carry their index in the
 // property "index".
