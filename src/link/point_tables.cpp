@@ -14,7 +14,6 @@
 #include "platform/db/database.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/prompts.h"
 
 namespace {
 
@@ -78,11 +77,9 @@ void NoteGap(QStringList components, const QString& reason) {
 // Tells that the traces are read without the correction of these components, once the exchange
 // with the unit that reads them has ended.
 void SayReadWithoutCorrection(const QStringList& numbers, const QString& reason) {
-  const QString text =
-      RefusedText(QStringLiteral("Traces read without the correction of ") + LossGainComponentsText(numbers), reason);
-  RunWhenLinkIdle(QStringLiteral("point tables not read: ") + text, [text] {
-    platform::MsgBox(text, platform::MsgBoxButtons::Ok, QStringLiteral("Loss/Gain Correction"));
-  });
+  SayWhenLinkIdle(
+      RefusedText(QStringLiteral("Traces read without the correction of ") + LossGainComponentsText(numbers), reason),
+      QStringLiteral("Loss/Gain Correction"));
 }
 
 // The points of `number` for a read cycle: read before at this version, read now, or (the file

@@ -35,24 +35,19 @@ bool StoreMeasurement(const QString& path, QString* limitLinesNotRead) {
   return SaveMeasurementFile(path, limitLinesNotRead);
 }
 
-// Says `text` once the timer tick that stored has ended: while it is open, the following ticks
-// read and store as usual.
-void SayAfterTheTick(const QString& key, const QString& text) {
-  RunWhenLinkIdle(key, [text] { platform::MsgBox(text, platform::MsgBoxButtons::Ok, kAutoSaveTitle); });
-}
-
-// Says once per series that its files or pages lack a limit line.
+// Says once per series that its files or pages lack a limit line. The message waits until the
+// timer tick that stored has ended: while it is open, the following ticks read and store as usual.
 void SayLimitLinesNotRead(const QString& text) {
   if (AutoStoreState.LimitLinesNotReadSaid == 1) return;
   AutoStoreState.LimitLinesNotReadSaid = 1;
-  SayAfterTheTick(QStringLiteral("autostore limit lines"), text);
+  SayWhenLinkIdle(text, kAutoSaveTitle);
 }
 
 // Says once a spell of reads without a device's correction that the files lack it.
 void SayCorrectionNotRead(const QString& path, const CorrectionGap& gap) {
   if (gap.components.isEmpty() || AutoStoreState.CorrectionGapSaid == gap.spell) return;
   AutoStoreState.CorrectionGapSaid = gap.spell;
-  SayAfterTheTick(QStringLiteral("autostore correction"), CorrectionNotSavedText(path, gap.components, gap.reason));
+  SayWhenLinkIdle(CorrectionNotSavedText(path, gap.components, gap.reason), kAutoSaveTitle);
 }
 
 }  // namespace
