@@ -197,7 +197,8 @@ void DefinitionEditor::WireControls() {
   connect(Grid1, &QTableWidget::cellClicked, this, [this] { Grid1_Click(); });
   for (QLineEdit* box : {Text3, Text4, Text5, Text6})
     connect(box, &QLineEdit::editingFinished, this, [this] { WriteBoundFields(); });
-  new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+  new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); },
+                       [this] { return QStringList{CurrentName()}; });
 }
 
 int DefinitionEditor::HeadRows() const { return Data2.IsOpen() ? Data2.RecordCount() : 0; }

@@ -97,7 +97,8 @@ configdef::configdef(QWidget* parent)
   });
   for (int i = 0; i < int(devices.size()); ++i)
     new ListComboEvents(devices[size_t(i)], [this, i] { return HasAny(ListOf(i)); }, [this, i] { Device_Confirm(i); });
-  activation_ = new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+  activation_ = new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); },
+                                     [this] { return QStringList{ShownName()}; });
 
   lists_.Read();
   ShowAntenna(false);
@@ -110,10 +111,12 @@ configdef::~configdef() { delete activation_; }
 
 bool configdef::HasRows() const { return HasAny(Data2); }
 
+QString configdef::ShownName() const {
+  return HasRows() && Data2.Position() >= 0 ? Data2.Field(QStringLiteral("configname")).toString() : QString();
+}
+
 bool configdef::ReadConfigs() {
-  const QString shown = HasRows() && Data2.Position() >= 0 ? Data2.Field(QStringLiteral("configname")).toString()
-                                                          : QString();
-  if (!ReopenOnName(database_, ConfigTableLayout(), Data2, shown)) return false;
+  if (!ReopenOnName(database_, ConfigTableLayout(), Data2, ShownName())) return false;
   FillList(DBCombo1, Data2, QStringLiteral("configname"));
   return true;
 }
@@ -184,8 +187,7 @@ void configdef::Form_Activate() {
 }
 
 void configdef::Form_Deactivate() {
-  if (HasRows() && Data2.Position() >= 0)
-    EditorState.CurrentConfigName = Data2.Field(QStringLiteral("configname")).toString();
+  if (HasRows() && Data2.Position() >= 0) EditorState.CurrentConfigName = ShownName();
 }
 
 void configdef::DBCombo1_Confirm() {

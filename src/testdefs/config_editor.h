@@ -41,6 +41,8 @@ class configdef : public QWidget {
 
  private:
   bool HasRows() const;
+  // The name of the shown configuration, as stored; empty when there is none.
+  QString ShownName() const;
   bool ReadConfigs();
   // Reads the configurations and the lists of components; false, with why, when one cannot be
   // read.

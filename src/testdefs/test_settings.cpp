@@ -264,16 +264,18 @@ void test::ConnectControls() {
                    new EntryBoxEvents(Text3, [this] { Text3_Apply(); }, &applying_),
                    new EntryBoxEvents(Text4, [this] { Text4_Apply(); }, &applying_),
                    new EntryBoxEvents(Text5, [this] { Text5_Apply(); }, &applying_),
-                   new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); })};
+                   new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); },
+                                        [this] { return QStringList{ShownName()}; })};
 }
 
 bool test::HasRows() const { return HasAny(Data1); }
 
 bool test::HasCurrentRow() const { return HasRows() && Data1.Position() >= 0; }
 
+QString test::ShownName() const { return HasCurrentRow() ? Data1.Field(QStringLiteral("name")).toString() : QString(); }
+
 bool test::ReadTests() {
-  const QString shown = HasCurrentRow() ? Data1.Field(QStringLiteral("name")).toString() : QString();
-  if (!ReopenOnName(database_, TestTableLayout(), Data1, shown)) return false;
+  if (!ReopenOnName(database_, TestTableLayout(), Data1, ShownName())) return false;
   FillList(DBCombo1, Data1, QStringLiteral("name"));
   return true;
 }
@@ -354,7 +356,7 @@ void test::Form_Activate() {
 }
 
 void test::Form_Deactivate() {
-  if (HasCurrentRow()) EditorState.CurrentTestName = Data1.Field(QStringLiteral("name")).toString();
+  if (HasCurrentRow()) EditorState.CurrentTestName = ShownName();
 }
 
 bool test::Store(const QList<QPair<QString, QVariant>>& values) {

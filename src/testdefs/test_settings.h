@@ -98,6 +98,8 @@ class test : public QWidget {
   void ConnectControls();
   bool HasRows() const;
   bool HasCurrentRow() const;
+  // The name of the shown row, as stored; empty when there is none.
+  QString ShownName() const;
   // Reads the table anew, keeping the shown row when it still exists.
   bool ReadTests();
   // Reads the tests and the lists of configurations, limit lines and units; false, with why,

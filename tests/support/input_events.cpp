@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace input {
@@ -15,6 +18,16 @@ void Click(QWidget* w, Qt::MouseButton button) {
   QCoreApplication::sendEvent(w, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &release);
+}
+
+bool ClickOnScreen(QWidget* w, QPoint at) {
+  if (at.isNull()) at = QPoint(std::min(8, w->width() / 2), w->height() / 2);
+  QWidget* top = w->window();
+  const QPoint place = w->mapTo(top, at);
+  QWidget* hit = top->childAt(place);
+  if (!top->windowHandle() || (hit != w && !w->isAncestorOf(hit))) return false;
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, place);
+  return true;
 }
 
 void PressKey(QWidget* w, int key, const QString& text) {

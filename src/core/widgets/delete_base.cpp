@@ -35,7 +35,9 @@ DeleteBase::DeleteBase(const DeleteRows& rows, QWidget* parent)
     control->installEventFilter(release);
   }
   connect(DBCombo2, &QComboBox::activated, this, [this] { DBCombo2_Released(); });
-  activation_ = new WindowActivation(this, [this] { Form_Activate(); }, {});
+  // The row shown is the name the list shows: Delete deletes that one.
+  activation_ = new WindowActivation(this, [this] { Form_Activate(); }, {},
+                                     [this] { return QStringList{DBCombo2->currentText()}; });
 
   lists_.Read();
   adjustSize();

@@ -78,7 +78,9 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, QWidget* parent)
                       [this] { rows_.Find(Data3, DBCombo1->currentText()); });
   new ListComboEvents(DBCombo2, [this] { return HasRows(Data2); },
                       [this] { rows_.Find(Data2, DBCombo2->currentText()); });
-  activation_ = new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+  // The rows shown are the names both lists show: Copy and View work on them.
+  activation_ = new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); },
+                                     [this] { return QStringList{DBCombo1->currentText(), DBCombo2->currentText()}; });
 
   lists_.Read();
   Text1->setFocus();

@@ -4,9 +4,15 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include "core/widgets/dropped_click.h"
+
 WindowActivation::WindowActivation(QWidget* window, std::function<void()> activated,
-                                   std::function<void()> deactivated)
-    : QObject(window), window_(window), activated_(std::move(activated)), deactivated_(std::move(deactivated)) {
+                                   std::function<void()> deactivated, std::function<QStringList()> shown)
+    : QObject(window),
+      window_(window),
+      activated_(std::move(activated)),
+      deactivated_(std::move(deactivated)),
+      shown_(std::move(shown)) {
   window->installEventFilter(this);
 }
 
@@ -17,7 +23,7 @@ void WindowActivation::WatchFrame() {
   connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
     const bool was = before.testFlag(Qt::WindowActive);
     const bool is = now.testFlag(Qt::WindowActive);
-    if (is && !was && activated_) activated_();
+    if (is && !was) Activated();
     if (was && !is && deactivated_) deactivated_();
   });
 }
@@ -28,10 +34,19 @@ bool WindowActivation::eventFilter(QObject* watched, QEvent* event) {
   // A top-level window hears of its activation itself; a child window through its frame.
   if (event->type() == QEvent::ActivationChange && !frame_ && window_->isWindow()) {
     if (window_->isActiveWindow()) {
-      if (activated_) activated_();
+      Activated();
     } else if (deactivated_) {
       deactivated_();
     }
   }
   return false;
+}
+
+void WindowActivation::Activated() {
+  if (!activated_) return;
+  const QStringList before = shown_ ? shown_() : QStringList();
+  // The window may be closed while a message of its activation is open.
+  const QPointer<WindowActivation> alive(this);
+  activated_();
+  if (alive && shown_ && shown_() != before) DropClickUnderWay(window_);
 }
