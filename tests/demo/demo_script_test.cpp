@@ -3,7 +3,8 @@
 // reaches nothing but its emulator, the program starts in the demo folder, and every start brings
 // the demo's own EMC tests up to date from data/demo.sql while the rest of the demo database stays
 // as the user left it. While a program holds the demo folder, a start changes nothing there, and
-// of two starts at once only one prepares the folder and runs.
+// of two starts at once only one prepares the folder and runs; after a change of a source file,
+// two ./run.sh --demo build in turn before that.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -68,13 +69,15 @@ struct DemoRun {
   QStringList record;  // the stand-in program's, line by line; empty when it did not start
 };
 
-// scripts/demo on a build folder, run in a process group of its own: whatever the script leaves
-// running when the test gives up on it (its emulator, its program) ends with the group.
+// scripts/demo on a build folder (or another script that ends in it, as run.sh does), run in a
+// process group of its own: whatever the script leaves running when the test gives up on it (its
+// emulator, its program, a build) ends with the group.
 class DemoStart {
  public:
-  explicit DemoStart(const QString& build) {
+  explicit DemoStart(const QString& build) : DemoStart(QStringList{SourcePath(QStringLiteral("scripts/demo")), build}) {}
+  explicit DemoStart(const QStringList& script) {
     process_.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process_.start(QStringLiteral("bash"), {SourcePath(QStringLiteral("scripts/demo")), build});
+    process_.start(QStringLiteral("bash"), script);
     EXPECT_TRUE(process_.waitForStarted(10000));
     group_ = static_cast<pid_t>(process_.processId());
   }
@@ -194,6 +197,23 @@ class DemoScriptTest : public ::testing::Test {
     EXPECT_EQ(record[5], QStringLiteral("com4 link nothing"));
   }
 
+  // A program that, like the real one, takes a moment to start before it takes its folder; it
+  // notes each start in Programs() and then holds the folder until End() exists.
+  QString HoldingProgram() const {
+    return QStringLiteral("sleep 0.2\n"
+                          "exec 9<.\n"
+                          "flock -n 9 || { echo refused >> '%1'; exit 1; }\n"
+                          "echo ran >> '%1'\n"
+                          "for _ in $(seq 300); do [ -e '%2' ] && exit 0; sleep 0.05; done\n")
+        .arg(Programs(), End());
+  }
+  QString Programs() const { return build.filePath(QStringLiteral("programs")); }
+  QString End() const { return build.filePath(QStringLiteral("end")); }
+  // What a start says when it finds the demo running in `demo` (the folder as the start names it).
+  static QString Refusal(const QString& demo) {
+    return QStringLiteral("demo: the program is already running in ") + demo + QStringLiteral("; the demo leaves it alone");
+  }
+
   QTemporaryDir build;
 };
 
@@ -273,19 +293,10 @@ TEST_F(DemoScriptTest, AStartWhileAProgramHoldsTheFolderChangesNothingThere) {
 }
 
 TEST_F(DemoScriptTest, OfTwoStartsAtOnceOnePreparesTheFolderAndRuns) {
-  // The program, like the real one, takes a moment to start before it takes its folder; it then
-  // holds the folder until the test lets it end.
-  const QString programs = build.filePath(QStringLiteral("programs"));
-  const QString end = build.filePath(QStringLiteral("end"));
-  ASSERT_NO_FATAL_FAILURE(WriteScript(Bin(QStringLiteral("quarnel")),
-                                      QStringLiteral("sleep 0.2\n"
-                                                     "exec 9<.\n"
-                                                     "flock -n 9 || { echo refused >> '%1'; exit 1; }\n"
-                                                     "echo ran >> '%1'\n"
-                                                     "for _ in $(seq 300); do [ -e '%2' ] && exit 0; sleep 0.05; done\n")
-                                          .arg(programs, end)));
-  const QString refusal = QStringLiteral("demo: the program is already running in ") +
-                          build.filePath(QStringLiteral("demo")) + QStringLiteral("; the demo leaves it alone");
+  ASSERT_NO_FATAL_FAILURE(WriteScript(Bin(QStringLiteral("quarnel")), HoldingProgram()));
+  const QString programs = Programs();
+  const QString end = End();
+  const QString refusal = Refusal(build.filePath(QStringLiteral("demo")));
   // The second starts as soon as the first has prepared the folder and goes on to the program,
   // each time at a slightly different point of the first.
   for (int attempt = 0; attempt < 8 && !HasFailure(); ++attempt) {
@@ -318,4 +329,68 @@ TEST_F(DemoScriptTest, ItsEmulatorLeavesACom2LinkOfAnotherStartInPlace) {
   ExpectReachesOnlyTheEmulator(RunDemo());
   EXPECT_EQ(QFileInfo(Demo(QStringLiteral("dev/com2"))).symLinkTarget(), Demo(QStringLiteral("dev/emulator-of-another-start")));
   EXPECT_EQ(Links(Demo(QStringLiteral("dev"))).size(), 4) << "the emulator left its own link";
+}
+
+TEST_F(DemoScriptTest, TwoStartsAtOnceAfterASourceChangeBuildInTurnAndOneRuns) {
+  // A checkout of its own, built into this test's build folder: the real run.sh and scripts, an
+  // install-deps that installs nothing, and a project whose one build step makes the program
+  // slowly, as compiling and linking do, and fails when another build of the folder is making it
+  // at the same time (two builds at once leave a broken or missing program).
+  QTemporaryDir checkout;
+  ASSERT_TRUE(checkout.isValid());
+  const auto path = [&](const char* relative) { return checkout.filePath(QString::fromLatin1(relative)); };
+  ASSERT_TRUE(QDir(checkout.path()).mkpath(QStringLiteral("scripts")));
+  ASSERT_TRUE(QDir(checkout.path()).mkpath(QStringLiteral("data")));
+  for (const char* file : {"run.sh", "scripts/build", "scripts/demo", "scripts/demo-emulator.args", "data/default.sql",
+                           "data/demo.sql"})
+    ASSERT_TRUE(QFile::copy(SourcePath(QString::fromLatin1(file)), path(file))) << file;
+  ASSERT_NO_FATAL_FAILURE(WriteScript(path("scripts/install-deps"), QStringLiteral("exit 0\n")));
+  ASSERT_NO_FATAL_FAILURE(WriteScript(path("make-program"),
+                                      QStringLiteral("mkdir \"$2.making\" || { echo \"another build is making $2\" >&2; exit 1; }\n"
+                                                     "rm -f \"$2\"\n"
+                                                     "sleep 2\n"
+                                                     "cp \"$1\" \"$2\" && chmod +x \"$2\"\n"
+                                                     "rmdir \"$2.making\"\n")));
+  {
+    QFile project(path("CMakeLists.txt"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write("cmake_minimum_required(VERSION 3.16)\n"
+                  "project(program NONE)\n"
+                  "set(QUARNEL_TESTS OFF CACHE BOOL \"\")\n"
+                  "add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bin/quarnel\n"
+                  "  COMMAND sh ${CMAKE_SOURCE_DIR}/make-program ${CMAKE_SOURCE_DIR}/program ${CMAKE_BINARY_DIR}/bin/quarnel\n"
+                  "  DEPENDS ${CMAKE_SOURCE_DIR}/program ${CMAKE_SOURCE_DIR}/make-program)\n"
+                  "add_custom_target(program ALL DEPENDS ${CMAKE_BINARY_DIR}/bin/quarnel)\n");
+  }
+  ASSERT_TRUE(QFile::link(build.path(), path("build")));
+  ASSERT_NO_FATAL_FAILURE(WriteScript(path("program"), QStringLiteral("exit 0\n")));
+  {
+    QProcess first;
+    first.start(QStringLiteral("bash"), {path("scripts/build"), path("build"), QStringLiteral("-DQUARNEL_TESTS=OFF")});
+    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+  }
+
+  // The program's source changes; then two demos start at once.
+  ASSERT_NO_FATAL_FAILURE(WriteScript(path("program"), HoldingProgram()));
+  const QByteArray program = Bytes(path("program"));
+  DemoStart one({path("run.sh"), QStringLiteral("--demo")});
+  DemoStart other({path("run.sh"), QStringLiteral("--demo")});
+  // Until one of them has ended; then the program that runs may end too.
+  QElapsedTimer waiting;
+  waiting.start();
+  while (!one.Finished(0) && !other.Finished(50) && waiting.elapsed() < 60000) continue;
+  QFile ending(End());
+  EXPECT_TRUE(ending.open(QIODevice::WriteOnly));
+  const DemoRun runs[] = {one.Finish(), other.Finish()};
+
+  // One ran the new program; the other waited for that build and then found the demo running.
+  const int ran = runs[0].exitCode == 0 ? 0 : 1;
+  EXPECT_EQ(runs[ran].exitCode, 0) << runs[ran].errors.toStdString();
+  EXPECT_NE(runs[1 - ran].exitCode, 0);
+  EXPECT_TRUE(runs[1 - ran].errors.contains(Refusal(path("build/demo")))) << runs[1 - ran].errors.toStdString();
+  EXPECT_EQ(QString::fromUtf8(Bytes(Programs())), QStringLiteral("ran\n")) << "the programs started";
+  EXPECT_EQ(QString::fromUtf8(Bytes(EmulatorStarts())), QStringLiteral("started\n")) << "the emulators started";
+  EXPECT_EQ(Bytes(Bin(QStringLiteral("quarnel"))), program);
+  EXPECT_EQ(Bytes(Demo(QStringLiteral("quarnel"))), program);
 }
