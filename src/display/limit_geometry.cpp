@@ -7,11 +7,13 @@
 
 #include "core/conversions.h"
 #include "core/level_math.h"
+#include "core/main_database_tables.h"
 #include "core/records/records.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/displayed_file.h"
-#include "storage/limit_line_copy.h"
+#include "storage/limit_line_row.h"
+#include "storage/main_limit_points.h"
 
 namespace {
 
@@ -85,8 +87,8 @@ std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line, QString
   const int32_t number = peak ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;
   if (!OpenMainLimitPoints(*rs, number, reason)) return points;
   for (bool row = rs->MoveFirst(); row; row = rs->MoveNext()) {
-    const std::optional<float> f = SingleOf(rs->Field(QStringLiteral("frequency")));
-    const std::optional<float> l = SingleOf(rs->Field(QStringLiteral("level_dbmw")));
+    const std::optional<float> f = SingleOf(rs->Field(main_columns::Frequency));
+    const std::optional<float> l = SingleOf(rs->Field(main_columns::Level));
     if (f && l) points.push_back({*f, *l});
   }
   return points;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/conversions.h"
+#include "core/main_database_tables.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/widgets/control_events.h"
@@ -212,7 +213,8 @@ void emc::TakeOverWindows(bool takeOver) {
 
 bool emc::TestsListed() {
   platform::Recordset tests;
-  if (DatabaseState.MainDb && tests.Open(*DatabaseState.MainDb, QStringLiteral("select name from test"))) {
+  if (DatabaseState.MainDb &&
+      tests.Open(*DatabaseState.MainDb, QStringLiteral("select name from %1").arg(main_tables::Test))) {
     FillList(DBCombo1, tests, QStringLiteral("Name"));
     return tests.RecordCount() > 0;
   }

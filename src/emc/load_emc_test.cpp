@@ -4,6 +4,7 @@
 
 #include "core/blanks.h"
 #include "core/conversions.h"
+#include "core/main_database_tables.h"
 #include "core/records/records.h"
 #include "core/widgets/panel_controls.h"
 #include "emc/emc_codes.h"
@@ -95,31 +96,31 @@ bool FindTestRow(Lookups& lookups, const QString& name, platform::Recordset& row
 // (lostyp 0) with a distance above 0, else 0.
 float AntennaDistance(Lookups& lookups, int32_t deviceA) {
   platform::Recordset rows;
-  if (!lookups.Find(QStringLiteral("losHead"), QStringLiteral("losnr"), deviceA, rows)) return 0;
+  if (!lookups.Find(main_tables::LosHead, main_columns::LosNumber, deviceA, rows)) return 0;
   int32_t type = -1;
   float distance = 0;
-  row_values::ReadWhole(rows, QStringLiteral("lostyp"), type);
-  row_values::ReadFloat(rows, QStringLiteral("distance"), distance);
+  row_values::ReadWhole(rows, main_columns::LosType, type);
+  row_values::ReadFloat(rows, main_columns::Distance, distance);
   return type == 0 && distance > 0 ? distance : 0;
 }
 
 LimitHeadRead ReadLimitHead(Lookups& lookups, int32_t number) {
   LimitHeadRead line;
   platform::Recordset rows;
-  if (number == 0 || !lookups.Find(QStringLiteral("LimitHead"), QStringLiteral("limitnr"), number, rows)) return line;
+  if (number == 0 || !lookups.Find(main_tables::LimitHead, main_columns::LimitNumber, number, rows)) return line;
   line.number = number;
-  row_values::ReadText(rows, QStringLiteral("limitname"), line.name);
-  row_values::ReadTruth(rows, QStringLiteral("loga"), line.log);
-  row_values::ReadFloat(rows, QStringLiteral("distance"), line.distance);
+  row_values::ReadText(rows, main_columns::LimitName, line.name);
+  row_values::ReadTruth(rows, main_columns::Logarithmic, line.log);
+  row_values::ReadFloat(rows, main_columns::Distance, line.distance);
   return line;
 }
 
 std::optional<UnitRead> ReadUnit(Lookups& lookups, const QString& unit) {
   platform::Recordset rows;
-  if (!lookups.Find(QStringLiteral("unit"), QStringLiteral("unitname"), unit, rows)) return std::nullopt;
+  if (!lookups.Find(main_tables::Unit, main_columns::UnitName, unit, rows)) return std::nullopt;
   UnitRead found;
-  row_values::ReadText(rows, QStringLiteral("unitname"), found.name);
-  row_values::ReadFloat(rows, QStringLiteral("unitoffset"), found.offset);
+  row_values::ReadText(rows, main_columns::UnitName, found.name);
+  row_values::ReadFloat(rows, main_columns::UnitOffset, found.offset);
   return found;
 }
 

@@ -17,10 +17,11 @@
 #include <cmath>
 
 #include "core/conversions.h"
+#include "core/main_database_tables.h"
 #include "core/numbers.h"
 #include "display/drawing_area.h"
 #include "core/widgets/make_widgets.h"
-#include "core/widgets/stored_value.h"
+#include "core/widgets/editor_writes.h"
 #include "core/twips.h"
 #include "core/widgets/window_activation.h"
 #include "core/widgets/panel_controls.h"
@@ -29,10 +30,6 @@
 namespace {
 
 constexpr int kGridColumnTwips = 1245;
-const QString kDistance = QStringLiteral("Distance");
-const QString kMemo = QStringLiteral("Memo");
-const QString kDate = QStringLiteral("dat");
-const QString kTime = QStringLiteral("tim");
 constexpr int kDateTimeWidth = 50;  // characters of dat and tim
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -208,7 +205,7 @@ bool DefinitionEditor::HasCurrent() const { return Data2.IsOpen() && Data2.Posit
 QString DefinitionEditor::CurrentName() const { return HasCurrent() ? FieldText(Data2, tables_.name) : QString(); }
 
 int32_t DefinitionEditor::CurrentNumber() const {
-  return WholeField(Data2, tables_.number.toLatin1().constData()).value_or(0);
+  return WholeField(Data2, tables_.number).value_or(0);
 }
 
 bool DefinitionEditor::ReadHeads(QString* error) {
@@ -436,11 +433,11 @@ void DefinitionEditor::ShowBoundText(QLineEdit* box, const QString& text) {
 bool DefinitionEditor::Changed(const QLineEdit* box) const { return box->text() != shownTexts_.value(box); }
 
 void DefinitionEditor::ShowBoundFields() {
-  const QVariant distance = Data2.Field(kDistance);
+  const QVariant distance = Data2.Field(main_columns::Distance);
   ShowBoundText(Text3, distance.isValid() ? NumberText(distance.toFloat()) : QString());
-  ShowBoundText(Text4, FieldText(Data2, kMemo));
-  ShowBoundText(Text5, FieldText(Data2, kDate));
-  ShowBoundText(Text6, FieldText(Data2, kTime));
+  ShowBoundText(Text4, FieldText(Data2, main_columns::Memo));
+  ShowBoundText(Text5, FieldText(Data2, main_columns::Date));
+  ShowBoundText(Text6, FieldText(Data2, main_columns::Time));
   // A text longer than its box shows its start.
   for (QLineEdit* box : {Text4, Text5, Text6}) box->setCursorPosition(0);
 }
@@ -452,11 +449,12 @@ bool DefinitionEditor::WriteBoundFields() {
   if (Changed(Text3)) {
     const std::optional<double> typed = Text3->text().trimmed().isEmpty() ? 0.0 : ParseLocaleNumber(Text3->text());
     if (typed) {
-      if (!WriteHeadField(kDistance, *typed)) return false;
+      if (!WriteHeadField(main_columns::Distance, *typed)) return false;
       shownTexts_[Text3] = Text3->text();
     }
   }
-  const std::pair<QLineEdit*, QString> texts[] = {{Text4, kMemo}, {Text5, kDate}, {Text6, kTime}};
+  const std::pair<QLineEdit*, QString> texts[] = {
+      {Text4, main_columns::Memo}, {Text5, main_columns::Date}, {Text6, main_columns::Time}};
   for (const auto& [box, field] : texts) {
     if (!Changed(box)) continue;
     if (!WriteHeadField(field, box->text())) return false;

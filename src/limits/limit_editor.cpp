@@ -7,16 +7,13 @@
 
 #include "core/blanks.h"
 #include "core/conversions.h"
+#include "core/main_database_tables.h"
 #include "core/records/records.h"
+#include "core/widgets/editor_writes.h"
 #include "core/widgets/mouse_up.h"
 #include "core/widgets/panel_controls.h"
-#include "core/widgets/stored_value.h"
 
 namespace {
-const QString kUnitName = QStringLiteral("unitname");
-const QString kRadiated = QStringLiteral("Radiated");
-const QString kLogarithmic = QStringLiteral("loga");
-const QString kUnit = QStringLiteral("limunit");
 const QString kDbmw = QStringLiteral("dBmW");
 
 bool FlagSet(const QVariant& v) { return v.isValid() && v.toDouble() != 0; }
@@ -43,12 +40,12 @@ Limitdef::Limitdef(QWidget* parent)
 }
 
 bool Limitdef::ReadOwnLists(QString* error) {
-  if (!Data3.Open(database_, QStringLiteral("unit"))) {
+  if (!Data3.Open(database_, main_tables::Unit)) {
     *error = RowsNotReadReason(database_, Data3);
     return false;
   }
   const QString shown = DBCombo2->currentText();
-  FillList(DBCombo2, Data3, kUnitName);
+  FillList(DBCombo2, Data3, main_columns::UnitName);
   ShowText(DBCombo2, shown);
   return true;
 }
@@ -73,18 +70,18 @@ limits::GraphStyle Limitdef::Style() const {
 }
 
 bool Limitdef::FindUnit(const QString& name) {
-  return UnitRows() > 0 && !name.isEmpty() && Data3.FindFirst(kUnitName, QStringLiteral("="), name);
+  return UnitRows() > 0 && !name.isEmpty() && Data3.FindFirst(main_columns::UnitName, QStringLiteral("="), name);
 }
 
 void Limitdef::TakeUnitOffset() {
   bool ok = false;
-  const double offset = Data3.Field(QStringLiteral("unitoffset")).toDouble(&ok);
+  const double offset = Data3.Field(main_columns::UnitOffset).toDouble(&ok);
   EditorState.LimitUnitOffset = ok ? CLngChecked(offset).value_or(0) : 0;
 }
 
 void Limitdef::PaintOwnControls() {
   Text3->setEnabled(Check1->isChecked());
-  const QString unit = Data2.Field(kUnit).toString();
+  const QString unit = Data2.Field(main_columns::LimitUnit).toString();
   if (FindUnit(unit)) {
     ShowText(DBCombo2, unit);
     TakeUnitOffset();
@@ -98,7 +95,7 @@ void Limitdef::DBCombo2_Apply() {
   if (UnitRows() == 0 || HeadRows() == 0) return;
   const QString name = TrimBlanks(DBCombo2->currentText());
   if (FindUnit(name)) {
-    if (!WriteHeadField(kUnit, name)) return;
+    if (!WriteHeadField(main_columns::LimitUnit, name)) return;
     TakeUnitOffset();
   }
   Refresh();
@@ -113,15 +110,15 @@ bool Limitdef::StoreFlag(const QString& field, const QCheckBox* box) {
 
 void Limitdef::Check1_Click() {
   Text3->setEnabled(Check1->isChecked());
-  StoreFlag(kRadiated, Check1);
+  StoreFlag(main_columns::Radiated, Check1);
 }
 
 void Limitdef::Check2_Click() {
-  if (StoreFlag(kLogarithmic, Check2)) DrawEditor();
+  if (StoreFlag(main_columns::Logarithmic, Check2)) DrawEditor();
 }
 
 void Limitdef::ShowBoundFields() {
   DefinitionEditor::ShowBoundFields();
-  Check1->setChecked(FlagSet(Data2.Field(kRadiated)));
-  Check2->setChecked(FlagSet(Data2.Field(kLogarithmic)));
+  Check1->setChecked(FlagSet(Data2.Field(main_columns::Radiated)));
+  Check2->setChecked(FlagSet(Data2.Field(main_columns::Logarithmic)));
 }

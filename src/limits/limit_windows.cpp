@@ -11,8 +11,8 @@
 void RegisterLimitWindows() {
   RegisterRefreshedWindow<Limitdef>(QStringLiteral("Limitdef"), [] { return new Limitdef; });
   RegisterRefreshedWindow<losdef>(QStringLiteral("losdef"), [] { return new losdef; });
-  RegisterRefreshedWindow<NewCopyBase>(QStringLiteral("newlim"), [] { return new NewCopyBase(NewLimitKind()); });
-  RegisterRefreshedWindow<NewCopyBase>(QStringLiteral("newlos"), [] { return new NewCopyBase(NewLosKind()); });
-  RegisterRefreshedWindow<DeleteBase>(QStringLiteral("dellim"), [] { return new DeleteBase(DeleteLimitKind()); });
-  RegisterRefreshedWindow<DeleteBase>(QStringLiteral("dellos"), [] { return new DeleteBase(DeleteLosKind()); });
+  RegisterRefreshedWindow<NewCopyWindow>(QStringLiteral("newlim"), [] { return new NewCopyWindow(NewLimitKind()); });
+  RegisterRefreshedWindow<NewCopyWindow>(QStringLiteral("newlos"), [] { return new NewCopyWindow(NewLosKind()); });
+  RegisterRefreshedWindow<DeleteWindow>(QStringLiteral("dellim"), [] { return new DeleteWindow(DeleteLimitKind()); });
+  RegisterRefreshedWindow<DeleteWindow>(QStringLiteral("dellos"), [] { return new DeleteWindow(DeleteLosKind()); });
 }

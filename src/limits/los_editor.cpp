@@ -6,12 +6,12 @@
 #include <QLineEdit>
 
 #include "core/conversions.h"
+#include "core/main_database_tables.h"
 #include "core/records/records.h"
 #include "core/widgets/mouse_up.h"
 #include "core/widgets/panel_controls.h"
 
 namespace {
-const QString kKind = QStringLiteral("lostyp");
 constexpr const char* kKindCaptions[] = {"Antenna", "Loss component", "Gain component"};
 }  // namespace
 
@@ -49,7 +49,7 @@ void losdef::ShowDistance(bool shown) {
 }
 
 void losdef::PaintOwnControls() {
-  const std::optional<int32_t> kind = WholeField(Data2, "lostyp");
+  const std::optional<int32_t> kind = WholeField(Data2, main_columns::LosType);
   if (kind && *kind >= 0 && *kind <= 2) {
     Option1[*kind]->setChecked(true);
     ShowDistance(*kind == 0);
@@ -65,6 +65,6 @@ void losdef::PaintOwnControls() {
 
 void losdef::Option1_MouseUp(int kind) {
   ShowDistance(kind == 0);
-  if (!WriteHeadField(kKind, kind)) return;
+  if (!WriteHeadField(main_columns::LosType, kind)) return;
   Refresh();
 }

@@ -12,6 +12,17 @@
 
 namespace {
 
+// Opens the editor `window` (creating it when closed) on the definition of that name, with its
+// point entry boxes empty, and brings it to the front.
+void OpenEditorOn(const QString& window, const QString& name) {
+  if (name.isEmpty()) return;
+  const QPointer<DefinitionEditor> editor = qobject_cast<DefinitionEditor*>(LoadWindow(window));
+  if (!editor) return;
+  editor->ShowDefinition(name);
+  // The editor the user asked for comes to the front, also when it was open behind others.
+  if (editor) BringToFront(editor);
+}
+
 // Definitions of one kind: new ones are numbered from the counter, a copy adds the points the
 // destination lacks.
 class DefinitionRows : public NewCopyRows {
@@ -59,8 +70,8 @@ class DefinitionRows : public NewCopyRows {
   QString Copy(platform::Database& db, const platform::Recordset& source, const QString&,
                const platform::Recordset& destination, const QString&) const override {
     if (destination.Position() < 0 || source.Position() < 0) return {};
-    const std::optional<int32_t> to = WholeField(destination, tables_.number.toLatin1().constData());
-    const std::optional<int32_t> from = WholeField(source, tables_.number.toLatin1().constData());
+    const std::optional<int32_t> to = WholeField(destination, tables_.number);
+    const std::optional<int32_t> from = WholeField(source, tables_.number);
     if (!to || !from) return {};
     QString error;
     if (!limits::CopyMissingPoints(db, tables_, *from, *to, &error))
@@ -108,13 +119,4 @@ const NewCopyRows& NewLosKind() {
                                    EditorState.CurrentLosName,
                                    false};
   return kind;
-}
-
-void OpenEditorOn(const QString& window, const QString& name) {
-  if (name.isEmpty()) return;
-  const QPointer<DefinitionEditor> editor = qobject_cast<DefinitionEditor*>(LoadWindow(window));
-  if (!editor) return;
-  editor->ShowDefinition(name);
-  // The editor the user asked for comes to the front, also when it was open behind others.
-  if (editor) BringToFront(editor);
 }

@@ -1,16 +1,10 @@
 #pragma once
-#include <QString>
+#include "core/widgets/new_copy_window.h"
 
-#include "core/widgets/new_copy_base.h"
-
-// The kinds of rows the New / Copy window (core/widgets/new_copy_base.h) works on for limit lines
+// The kinds of rows the New / Copy window (core/widgets/new_copy_window.h) works on for limit lines
 // ("New / Copy Limitdefinition") and loss/gain components ("New / Copy Loss/Gain Components"):
 // create a definition under a new name and open the editor on it, copy points from a source
 // definition into a destination for the frequencies the destination lacks, and open the editor
 // on the destination.
 const NewCopyRows& NewLimitKind();
 const NewCopyRows& NewLosKind();
-
-// Opens the editor `window` (creating it when closed) on the definition of that name, with its
-// point entry boxes empty, and brings it to the front.
-void OpenEditorOn(const QString& window, const QString& name);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/main_database_tables.h"
 #include "core/records/correction_cache.h"
 #include "core/records/correction_setup.h"
 #include "platform/db/recordset.h"
@@ -39,8 +40,8 @@ const std::vector<TablePoint>& PointsOf(DevicePoints& cache, const std::shared_p
   cache.source = rs;
   cache.rows = rows;
   cache.points.clear();
-  const int freqColumn = rows > 0 ? rs->FieldIndex(QStringLiteral("frequency")) : -1;
-  const int levelColumn = rows > 0 ? rs->FieldIndex(QStringLiteral("level_dbmw")) : -1;
+  const int freqColumn = rows > 0 ? rs->FieldIndex(main_columns::Frequency) : -1;
+  const int levelColumn = rows > 0 ? rs->FieldIndex(main_columns::Level) : -1;
   for (int row = 0; row < rows; ++row) {
     const QVariant freq = rs->Value(row, freqColumn);
     if (freq.isNull() || !freq.isValid()) continue;  // a row without a frequency is never found

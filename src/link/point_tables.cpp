@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "core/main_database_tables.h"
 #include "core/records/correction_cache.h"
 #include "core/records/correction_setup.h"
 #include "core/records/database_state.h"
@@ -22,8 +23,7 @@ using Points = std::shared_ptr<platform::Recordset>;
 // The points of `device`; closed, with `error` saying why, when they cannot be read.
 Points OpenPointTable(platform::Database& db, int32_t device, QString* error) {
   auto rs = std::make_shared<platform::Recordset>();
-  if (!rs->OpenSnapshot(db, QStringLiteral("select * from losdef where losnr = ? order by frequency, rowid"),
-                        {QVariant::fromValue(device)})) {
+  if (!rs->OpenSnapshot(db, limits::PointsQuery(limits::LosTables()), {QVariant::fromValue(device)})) {
     *error = rs->LastError();
     rs->Close();
   }

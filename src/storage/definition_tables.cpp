@@ -12,9 +12,6 @@ namespace limits {
 
 namespace {
 
-const QString kFrequency = QStringLiteral("frequency");
-const QString kLevel = QStringLiteral("level_dbmw");
-
 std::optional<float> SingleOf(const QVariant& v) {
   bool ok = false;
   const double d = v.toDouble(&ok);
@@ -40,18 +37,6 @@ bool Fail(QString* error, const QString& reason) {
 
 }  // namespace
 
-const DefinitionTables& LimitTables() {
-  static const DefinitionTables tables{QStringLiteral("LimitHead"), QStringLiteral("limitname"),
-                                       QStringLiteral("limitnr"), QStringLiteral("LimitDef")};
-  return tables;
-}
-
-const DefinitionTables& LosTables() {
-  static const DefinitionTables tables{QStringLiteral("losHead"), QStringLiteral("losname"), QStringLiteral("losnr"),
-                                       QStringLiteral("losdef")};
-  return tables;
-}
-
 QString HeadsByName(const DefinitionTables& t) {
   return QStringLiteral("select * from %1 order by %2").arg(t.head, t.name);
 }
@@ -62,10 +47,6 @@ QString NumberedHeadsByName(const DefinitionTables& t) {
   return QStringLiteral("select * from %1 where %2 > 0 order by %3").arg(t.head, t.number, t.name);
 }
 
-QString PointsQuery(const DefinitionTables& t) {
-  return QStringLiteral("select * from %1 where %2 = ? order by frequency").arg(t.points, t.number);
-}
-
 bool OpenPoints(platform::Recordset& points, platform::Database& db, const DefinitionTables& t, int32_t number) {
   return points.Open(db, PointsQuery(t), {number});
 }
@@ -74,8 +55,8 @@ std::vector<DefinitionPoint> ReadPoints(const platform::Recordset& points) {
   std::vector<DefinitionPoint> result;
   if (!points.IsOpen()) return result;
   for (int row = 0; row < points.RecordCount(); ++row) {
-    const std::optional<float> f = SingleOf(points.Value(row, kFrequency));
-    const std::optional<float> l = SingleOf(points.Value(row, kLevel));
+    const std::optional<float> f = SingleOf(points.Value(row, main_columns::Frequency));
+    const std::optional<float> l = SingleOf(points.Value(row, main_columns::Level));
     if (f && l) result.push_back({*f, *l});
   }
   return result;
@@ -83,7 +64,7 @@ std::vector<DefinitionPoint> ReadPoints(const platform::Recordset& points) {
 
 bool FindPoint(platform::Recordset& points, float frequency) {
   return points.IsOpen() && points.RecordCount() > 0 &&
-         points.FindFirst(kFrequency, QStringLiteral("="), static_cast<double>(frequency));
+         points.FindFirst(main_columns::Frequency, QStringLiteral("="), static_cast<double>(frequency));
 }
 
 bool StorePoint(platform::Database& db, const DefinitionTables& t, int32_t number, float frequency, float level,
@@ -91,8 +72,8 @@ bool StorePoint(platform::Database& db, const DefinitionTables& t, int32_t numbe
   platform::Recordset points;
   if (!OpenPoints(points, db, t, number)) return Fail(error, points.LastError());
   const bool written = (FindPoint(points, frequency) ? points.Edit() : points.AddNew()) &&
-                       points.SetField(t.number, number) && points.SetField(kFrequency, frequency) &&
-                       points.SetField(kLevel, level) && points.Update();
+                       points.SetField(t.number, number) && points.SetField(main_columns::Frequency, frequency) &&
+                       points.SetField(main_columns::Level, level) && points.Update();
   if (!written) {
     const QString reason = points.LastError();
     points.CancelUpdate();
@@ -123,7 +104,7 @@ AddOutcome AddDefinition(platform::Database& db, const DefinitionTables& t, cons
   platform::Transaction transaction(db);
   platform::Recordset counter;
   platform::Recordset heads;
-  if (!transaction.Active() || !counter.Open(db, QStringLiteral("MeasureCount")) ||
+  if (!transaction.Active() || !counter.Open(db, main_tables::Counters) ||
       !heads.Open(db, HeadsInStoredOrder(t))) {
     out.error = !transaction.Active() ? db.LastError() : counter.IsOpen() ? heads.LastError() : counter.LastError();
     return out;
@@ -189,8 +170,8 @@ std::optional<int> CopyMissingPoints(platform::Database& db, const DefinitionTab
   int added = 0;
   for (const DefinitionPoint& p : ReadPoints(from)) {
     if (present.contains(p.frequency)) continue;
-    if (!to.AddNew() || !to.SetField(t.number, destination) || !to.SetField(kFrequency, p.frequency) ||
-        !to.SetField(kLevel, p.level) || !to.Update()) {
+    if (!to.AddNew() || !to.SetField(t.number, destination) || !to.SetField(main_columns::Frequency, p.frequency) ||
+        !to.SetField(main_columns::Level, p.level) || !to.Update()) {
       Fail(error, to.LastError());
       return std::nullopt;
     }

@@ -4,26 +4,17 @@
 #include <optional>
 #include <vector>
 
+#include "core/main_database_tables.h"
+
 namespace platform {
 class Database;
 class Recordset;
 }  // namespace platform
 
-// The two kinds of definitions of the main database, limit lines and loss/gain components: a
-// head table (number, name, descriptive fields), a point table (number, frequency in MHz,
-// level in dB) and a counter field in MeasureCount. Names are matched whole and without regard
-// to letter case, always as bound values; frequencies as 32-bit floats.
+// The two kinds of definitions of the main database (core/main_database_tables.h): names are
+// matched whole and without regard to letter case, always as bound values; frequencies as 32-bit
+// floats.
 namespace limits {
-
-struct DefinitionTables {
-  QString head;    // LimitHead, losHead
-  QString name;    // limitname, losname
-  QString number;  // limitnr, losnr: also the counter field of MeasureCount
-  QString points;  // LimitDef, losdef
-};
-
-const DefinitionTables& LimitTables();
-const DefinitionTables& LosTables();
 
 struct DefinitionPoint {
   float frequency;  // MHz
@@ -37,8 +28,6 @@ QString HeadsByName(const DefinitionTables& t);
 QString HeadsInStoredOrder(const DefinitionTables& t);
 // The head rows numbered above 0, in ascending name.
 QString NumberedHeadsByName(const DefinitionTables& t);
-// The points of one number (bound) in ascending frequency.
-QString PointsQuery(const DefinitionTables& t);
 
 // Opens `points` on the points of `number` in ascending frequency.
 bool OpenPoints(platform::Recordset& points, platform::Database& db, const DefinitionTables& t, int32_t number);

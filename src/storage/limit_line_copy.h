@@ -6,15 +6,6 @@
 
 #include "storage/limit_line_row.h"
 
-namespace platform {
-class Recordset;
-}
-
-// Opens the points of limit line `limitNr` of MainDb into `rs`, in ascending frequency. False
-// when they cannot be read (no main database, limitdef busy or unreadable); then `reason`, when
-// given, receives the database's reason.
-bool OpenMainLimitPoints(platform::Recordset& rs, int32_t limitNr, QString* reason = nullptr);
-
 // The points of limit line `limitNr` of MainDb in ascending frequency, as they go into a file's
 // limit line rows (storage/measurement_tables.h): frequency and level as float32 numbers, each
 // empty where limitdef holds none. A point with a value the table's Single columns cannot hold

@@ -9,6 +9,7 @@
 #include "core/blanks.h"
 #include "core/busy.h"
 #include "core/conversions.h"
+#include "core/main_database_tables.h"
 #include "core/program_title.h"
 #include "core/records/records.h"
 #include "core/window_services.h"
@@ -20,8 +21,8 @@
 #include "storage/measurement_file.h"
 #include "storage/measurement_tables.h"
 #include "storage/settings_row.h"
-#include "storage/stored_value.h"
 #include "storage/unreadable_file.h"
+#include "storage/value_into_field.h"
 
 namespace {
 
@@ -32,12 +33,13 @@ void LookUpUnit() {
   CorrectionSetupRecord& cs = CorrectionSetup;
   const QString name = TrimBlanks(cs.UnitName.Padded());
   platform::Recordset units;
-  if (DatabaseState.MainDb &&
-      units.Open(*DatabaseState.MainDb, QStringLiteral("select unitname, unitoffset from unit")) &&
-      units.FindFirst(QStringLiteral("unitname"), QStringLiteral("="), name)) {
-    cs.UnitName = units.Field(QStringLiteral("unitname")).toString();
+  const QString query =
+      QStringLiteral("select %1, %2 from %3").arg(main_columns::UnitName, main_columns::UnitOffset, main_tables::Unit);
+  if (DatabaseState.MainDb && units.Open(*DatabaseState.MainDb, query) &&
+      units.FindFirst(main_columns::UnitName, QStringLiteral("="), name)) {
+    cs.UnitName = units.Field(main_columns::UnitName).toString();
     cs.UnitOffset = 0;
-    Take(units.Field(QStringLiteral("unitoffset")), cs.UnitOffset);
+    Take(units.Field(main_columns::UnitOffset), cs.UnitOffset);
     return;
   }
   cs.UnitName = "dBmW";
@@ -59,8 +61,8 @@ struct CheckedFile {
   std::shared_ptr<platform::Recordset> settings = std::make_shared<platform::Recordset>();
 };
 
-// Opens the file at `path` and checks it as CheckMeasurementFile does; a refused file is said
-// and gives nothing.
+// Opens the file at `path` and checks that it can be loaded (LoadMeasurementFile); a refused
+// file is said and gives nothing.
 std::optional<CheckedFile> OpenCheckedFile(const QString& path) {
   CheckedFile file;
   platform::Database& db = *file.db;
@@ -74,9 +76,9 @@ std::optional<CheckedFile> OpenCheckedFile(const QString& path) {
   return file;
 }
 
-// Puts the program into file mode for a checked file (LoadMeasurementFile).
-bool LoadCheckedFile(const CheckedFile& file) {
-  if (loading) return false;
+// Puts the program into file mode for a checked file (LoadMeasurementFile). Never while another
+// load runs: its callers refuse that before they open the file.
+void LoadCheckedFile(const CheckedFile& file) {
   loading = true;
   DatabaseStateRecord& dbs = DatabaseState;
   TraceStoreRecord& ts = TraceStore;
@@ -120,17 +122,16 @@ bool LoadCheckedFile(const CheckedFile& file) {
   loading = false;
   // Read now: when it can no longer be read, the next drawing says so again.
   ForgetDisplayedFileFailure();
-  return true;
 }
 
 }  // namespace
 
-bool CheckMeasurementFile(const QString& path) { return OpenCheckedFile(path).has_value(); }
-
 bool LoadMeasurementFile() {
   if (loading) return false;
   const std::optional<CheckedFile> file = OpenCheckedFile(TraceStore.MeasFilePath.TrimmedRight());
-  return file && LoadCheckedFile(*file);
+  if (!file) return false;
+  LoadCheckedFile(*file);
+  return true;
 }
 
 bool ShowMeasurementFile(const QString& path) {
@@ -147,11 +148,9 @@ bool ShowMeasurementFile(const QString& path) {
   }
   CallService(WindowServices.SetMainCaption,
               kProgramTitle + QStringLiteral("   File: ") + TraceStore.MeasFilePath.TrimmedRight());
-  const bool loaded = LoadCheckedFile(*file);
-  if (loaded) {
-    CallService(WindowServices.EnableSaveMeasurement, false);
-    DisplayState.RedrawRequest = 1;
-  }
+  LoadCheckedFile(*file);
+  CallService(WindowServices.EnableSaveMeasurement, false);
+  DisplayState.RedrawRequest = 1;
   BusyOff();
-  return loaded;
+  return true;
 }

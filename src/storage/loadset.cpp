@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/main_database_tables.h"
 #include "core/records/records.h"
 #include "link/link_exchange.h"
 #include "core/widgets/mouse_up.h"
@@ -51,7 +52,7 @@ loadset::loadset(QWidget* parent) : QWidget(parent) {
 }
 
 void loadset::Form_Load() {
-  if (!database_.Open(MainDatabasePath()) || !Data1.Open(database_, QStringLiteral("settings"))) return;
+  if (!database_.Open(MainDatabasePath()) || !Data1.Open(database_, main_tables::Settings)) return;
   for (int row = 0; row < Data1.RecordCount(); ++row) DBCombo1->addItem(Data1.Value(row, QStringLiteral("name")).toString());
 }
 

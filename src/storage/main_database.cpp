@@ -6,13 +6,14 @@
 
 #include "core/busy.h"
 #include "core/conversions.h"
+#include "core/main_database_tables.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/program_folder.h"
 #include "platform/ui/prompts.h"
-#include "storage/stored_value.h"
+#include "storage/value_into_field.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void ReadDivisor(const platform::Recordset& rs, const char* field, int16_t defau
 void ReadQuasiPeakDivisors() {
   auto rs = std::make_shared<platform::Recordset>();
   DatabaseState.ScratchRs = rs;
-  if (!rs->Open(*DatabaseState.MainDb, QStringLiteral("select * from qpeak")) || rs->Eof()) return;
+  if (!rs->Open(*DatabaseState.MainDb, QStringLiteral("select * from %1").arg(main_tables::QPeak)) || rs->Eof()) return;
   const DatabaseStateRecord defaults;
   ReadDivisor(*rs, "tauf-30", defaults.QpChargeBelow30, DatabaseState.QpChargeBelow30);
   ReadDivisor(*rs, "tauf-1000", defaults.QpChargeAbove30, DatabaseState.QpChargeAbove30);
@@ -66,12 +67,14 @@ CheckOutcome CheckMainDatabase(MainDatabaseRole role) {
 
   auto rs = std::make_shared<platform::Recordset>();
   DatabaseState.ScratchRs = rs;
-  if (!rs->Open(*database, QStringLiteral("select * from version order by versionnr")) || rs->Eof()) {
+  const QString versions =
+      QStringLiteral("select * from %1 order by %2").arg(main_tables::Version, main_columns::VersionNumber);
+  if (!rs->Open(*database, versions) || rs->Eof()) {
     DatabaseState.ScratchRs.reset();
     return ReportUnusable(role);
   }
   rs->MoveLast();
-  if (const std::optional<double> version = NumberOf(rs->Field(QStringLiteral("versionnr")))) {
+  if (const std::optional<double> version = NumberOf(rs->Field(main_columns::VersionNumber))) {
     if (const std::optional<float> single = CSngChecked(*version)) DatabaseState.DbVersion = *single;
   }
 

@@ -8,7 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/row_reader.h"
 #include "storage/settings_row.h"
-#include "storage/stored_value.h"
+#include "storage/value_into_field.h"
 
 using platform::FieldType;
 namespace rc = measurement_columns;

@@ -6,11 +6,11 @@
 #include "core/conversions.h"
 #include "core/records/records.h"
 #include "platform/db/recordset.h"
-#include "storage/stored_value.h"
+#include "storage/value_into_field.h"
 
 namespace {
 
-// A column of the current row into its record field (see storage/stored_value.h).
+// A column of the current row into its record field (see storage/value_into_field.h).
 template <typename T>
 void Take(const platform::Recordset& rs, const char* column, T& field) {
   ::Take(rs.Field(QString::fromLatin1(column)), field);

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/main_database_tables.h"
 #include "core/records/records.h"
 #include "link/link_exchange.h"
 #include "core/widgets/mouse_up.h"
@@ -46,7 +47,7 @@ saveset::saveset(QWidget* parent) : QWidget(parent) {
 void saveset::Form_Load() {
   if (!database_.Open(MainDatabasePath())) return;
   platform::Recordset Data2;
-  if (!Data2.Open(database_, QStringLiteral("select name from settings"))) return;
+  if (!Data2.Open(database_, QStringLiteral("select name from %1").arg(main_tables::Settings))) return;
   DBGrid1->setRowCount(Data2.RecordCount());
   for (int row = 0; row < Data2.RecordCount(); ++row)
     DBGrid1->setItem(row, 0, new QTableWidgetItem(Data2.Value(row, QStringLiteral("name")).toString()));
@@ -61,7 +62,7 @@ void saveset::Command1_MouseUp() {
   if (PutOffWhileLinkBusy(QStringLiteral("save setting"), this, &saveset::Command1_MouseUp)) return;
   const QString name = TrimBlanks(Text1->text());
   const QString title = QStringLiteral("Save setting");
-  bool ok = database_.IsOpen() && Data1.Open(database_, QStringLiteral("settings"));
+  bool ok = database_.IsOpen() && Data1.Open(database_, main_tables::Settings);
   if (ok && Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), name)) {
     const auto answer = platform::MsgBox(QStringLiteral("Setting exist ( ") + name + QStringLiteral(" )\r\rOverwrite?\r\r"),
                                          platform::MsgBoxButtons::YesNo, title);

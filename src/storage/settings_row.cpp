@@ -6,7 +6,7 @@
 #include "core/records/records.h"
 #include "platform/clock.h"
 #include "platform/db/recordset.h"
-#include "storage/stored_value.h"
+#include "storage/value_into_field.h"
 
 using platform::FieldType;
 

@@ -5,10 +5,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/main_database_tables.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/widgets/make_widgets.h"
-#include "core/widgets/stored_value.h"
+#include "core/widgets/editor_writes.h"
 #include "core/widgets/window_activation.h"
 #include "core/widgets/panel_controls.h"
 #include "core/blanks.h"
@@ -20,19 +21,14 @@
 namespace {
 
 const QString kNotSet = QStringLiteral("Not set");
-const QString kLosnr = QStringLiteral("losnr");
-const QString kLosname = QStringLiteral("losname");
 constexpr int kAntenna = 0;
 constexpr std::array<const char*, 5> kDeviceLists = {"DBCombo6", "DBCombo5", "DBCombo4", "DBCombo3", "DBCombo2"};
-const std::array<QString, 5> kDeviceFields = {QStringLiteral("devicea"), QStringLiteral("deviceb"),
-                                              QStringLiteral("devicec"), QStringLiteral("deviced"),
-                                              QStringLiteral("devicee")};
 
 bool HasAny(const platform::Recordset& rows) { return rows.IsOpen() && rows.RecordCount() > 0; }
 
 int16_t TypeOf(const platform::Recordset& components) {
   int16_t type = -1;
-  row_values::ReadWhole(components, QStringLiteral("lostyp"), type);
+  row_values::ReadWhole(components, main_columns::LosType, type);
   return type;
 }
 
@@ -112,12 +108,12 @@ configdef::~configdef() { delete activation_; }
 bool configdef::HasRows() const { return HasAny(Data2); }
 
 QString configdef::ShownName() const {
-  return HasRows() && Data2.Position() >= 0 ? Data2.Field(QStringLiteral("configname")).toString() : QString();
+  return HasRows() && Data2.Position() >= 0 ? Data2.Field(main_columns::ConfigName).toString() : QString();
 }
 
 bool configdef::ReadConfigs() {
   if (!ReopenOnName(database_, ConfigTableLayout(), Data2, ShownName())) return false;
-  FillList(DBCombo1, Data2, QStringLiteral("configname"));
+  FillList(DBCombo1, Data2, main_columns::ConfigName);
   return true;
 }
 
@@ -126,15 +122,16 @@ bool configdef::ReadLists(QString* error) {
     *error = RowsNotReadReason(database_, Data2);
     return false;
   }
-  for (auto [rows, source] : {std::pair{&Data1, QStringLiteral("loshead")},
-                              std::pair{&Data3, QStringLiteral("SELECT * FROM loshead WHERE lostyp > 0")}}) {
+  const QString notAntennas =
+      QStringLiteral("SELECT * FROM %1 WHERE %2 > 0").arg(main_tables::LosHead, main_columns::LosType);
+  for (auto [rows, source] : {std::pair{&Data1, main_tables::LosHead}, std::pair{&Data3, notAntennas}}) {
     if (!rows->Open(database_, source)) {
       *error = RowsNotReadReason(database_, *rows);
       return false;
     }
   }
-  FillList(devices[0], Data1, kLosname);
-  for (size_t i = 1; i < devices.size(); ++i) FillList(devices[i], Data3, kLosname);
+  FillList(devices[0], Data1, main_columns::LosName);
+  for (size_t i = 1; i < devices.size(); ++i) FillList(devices[i], Data3, main_columns::LosName);
   return true;
 }
 
@@ -146,22 +143,23 @@ void configdef::ShowAntenna(bool shown) {
 
 void configdef::Refresh() {
   if (!HasRows() || Data2.Position() < 0) return;
-  ShowText(DBCombo1, Data2.Field(QStringLiteral("configname")).toString());
+  ShowText(DBCombo1, Data2.Field(main_columns::ConfigName).toString());
   for (size_t i = 0; i < devices.size(); ++i) {
     int32_t number = 0;
-    row_values::ReadWhole(Data2, kDeviceFields[i], number);
+    row_values::ReadWhole(Data2, main_columns::Devices[i], number);
     platform::Recordset& list = ListOf(int(i));
-    if (FindRow(list, kLosnr, number)) {
-      ShowText(devices[i], list.Field(kLosname).toString());
+    if (FindRow(list, main_columns::LosNumber, number)) {
+      ShowText(devices[i], list.Field(main_columns::LosName).toString());
       if (i == 0) {
         const bool antenna = TypeOf(list) == kAntenna;
-        const QVariant metres = list.Field(QStringLiteral("Distance"));
+        const QVariant metres = list.Field(main_columns::Distance);
         Label4->setText(metres.isValid() ? NumberText(metres.toFloat()) : QString());
         ShowAntenna(antenna);
       }
-    } else if (i > 0 && FindRow(Data1, kLosnr, number) && TypeOf(Data1) == kAntenna) {
+    } else if (i > 0 && FindRow(Data1, main_columns::LosNumber, number) && TypeOf(Data1) == kAntenna) {
       // An antenna after position A still corrects the levels; it is shown as not belonging there.
-      ShowText(devices[i], Data1.Field(kLosname).toString() + QStringLiteral(" (antenna: not valid here)"));
+      ShowText(devices[i],
+               Data1.Field(main_columns::LosName).toString() + QStringLiteral(" (antenna: not valid here)"));
     } else {
       ShowText(devices[i], kNotSet);
       if (i == 0) ShowAntenna(false);
@@ -171,7 +169,7 @@ void configdef::Refresh() {
 
 void configdef::ShowConfig(const QString& name) {
   const QString wanted = TrimBlanks(name);
-  if (!wanted.isEmpty()) FindRow(Data2, QStringLiteral("configname"), wanted);
+  if (!wanted.isEmpty()) FindRow(Data2, main_columns::ConfigName, wanted);
   Refresh();
 }
 
@@ -191,18 +189,18 @@ void configdef::Form_Deactivate() {
 }
 
 void configdef::DBCombo1_Confirm() {
-  FindRow(Data2, QStringLiteral("configname"), TrimBlanks(DBCombo1->currentText()));
+  FindRow(Data2, main_columns::ConfigName, TrimBlanks(DBCombo1->currentText()));
   Refresh();
 }
 
 void configdef::Device_Confirm(int position) {
   platform::Recordset& list = ListOf(position);
   const auto store = [&](QString* error) {
-    return StoreShownRow(database_, ConfigTableLayout(), Data2, {{kDeviceFields[size_t(position)], list.Field(kLosnr)}},
-                         error);
+    return StoreShownRow(database_, ConfigTableLayout(), Data2,
+                         {{main_columns::Devices[size_t(position)], list.Field(main_columns::LosNumber)}}, error);
   };
   // A choice the database refuses shows the stored chain again.
-  if (FindRow(list, kLosname, devices[size_t(position)]->currentText()) &&
+  if (FindRow(list, main_columns::LosName, devices[size_t(position)]->currentText()) &&
       !StoreOrShowStored(windowTitle(), store, [this] { Refresh(); }))
     return;
   Refresh();

@@ -1,19 +1,12 @@
 #include "testdefs/config_table.h"
 
+#include "core/main_database_tables.h"
 #include "platform/db/recordset.h"
 #include "testdefs/row_values.h"
 
-namespace {
-
-const std::array<QString, 5> kDeviceFields = {QStringLiteral("devicea"), QStringLiteral("deviceb"),
-                                              QStringLiteral("devicec"), QStringLiteral("deviced"),
-                                              QStringLiteral("devicee")};
-
-}  // namespace
-
 const NamedTableLayout& ConfigTableLayout() {
-  static const NamedTableLayout layout{QStringLiteral("config"), QStringLiteral("configname"),
-                                   QStringList(kDeviceFields.begin(), kDeviceFields.end())};
+  static const NamedTableLayout layout{main_tables::Config, main_columns::ConfigName,
+                                       QStringList(main_columns::Devices.begin(), main_columns::Devices.end())};
   return layout;
 }
 
@@ -25,8 +18,9 @@ std::optional<ConfigRow> ReadConfigRow(platform::Database& db, const QString& na
 
 ConfigRow ConfigRowAt(const platform::Recordset& rows) {
   ConfigRow row;
-  row_values::ReadText(rows, QStringLiteral("configname"), row.configname);
-  for (size_t i = 0; i < kDeviceFields.size(); ++i) row_values::ReadWhole(rows, kDeviceFields[i], row.devices[i]);
+  row_values::ReadText(rows, main_columns::ConfigName, row.configname);
+  for (size_t i = 0; i < main_columns::Devices.size(); ++i)
+    row_values::ReadWhole(rows, main_columns::Devices[i], row.devices[i]);
   return row;
 }
 
@@ -44,6 +38,6 @@ bool DeleteConfig(platform::Database& db, const QString& name) { return DeleteNa
 
 bool SetConfigDevices(platform::Database& db, const QString& name, const std::array<int32_t, 5>& devices) {
   QList<QPair<QString, QVariant>> values;
-  for (size_t i = 0; i < kDeviceFields.size(); ++i) values.append({kDeviceFields[i], devices[i]});
+  for (size_t i = 0; i < main_columns::Devices.size(); ++i) values.append({main_columns::Devices[i], devices[i]});
   return SetNamedRowFields(db, ConfigTableLayout(), name, values);
 }

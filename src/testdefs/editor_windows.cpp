@@ -14,10 +14,10 @@
 void RegisterTestdefWindows() {
   RegisterRefreshedWindow<test>(QStringLiteral("test"), [] { return new test; });
   RegisterRefreshedWindow<configdef>(QStringLiteral("configdef"), [] { return new configdef; });
-  RegisterRefreshedWindow<NewCopyBase>(QStringLiteral("newtest"), [] { return new NewCopyBase(NewTestKind()); });
-  RegisterRefreshedWindow<NewCopyBase>(QStringLiteral("newconf"), [] { return new NewCopyBase(NewConfigKind()); });
-  RegisterRefreshedWindow<DeleteBase>(QStringLiteral("deltest"), [] { return new DeleteBase(DeleteTestKind()); });
-  RegisterRefreshedWindow<DeleteBase>(QStringLiteral("delconf"), [] { return new DeleteBase(DeleteConfigKind()); });
+  RegisterRefreshedWindow<NewCopyWindow>(QStringLiteral("newtest"), [] { return new NewCopyWindow(NewTestKind()); });
+  RegisterRefreshedWindow<NewCopyWindow>(QStringLiteral("newconf"), [] { return new NewCopyWindow(NewConfigKind()); });
+  RegisterRefreshedWindow<DeleteWindow>(QStringLiteral("deltest"), [] { return new DeleteWindow(DeleteTestKind()); });
+  RegisterRefreshedWindow<DeleteWindow>(QStringLiteral("delconf"), [] { return new DeleteWindow(DeleteConfigKind()); });
 }
 
 void OpenTestOn(const QString& name) {

@@ -1,6 +1,6 @@
 #include "testdefs/shown_row.h"
 
-#include "core/widgets/stored_value.h"
+#include "core/widgets/editor_writes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 

@@ -12,11 +12,12 @@
 #include <cmath>
 
 #include "core/blanks.h"
+#include "core/main_database_tables.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/widgets/editor_writes.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
-#include "core/widgets/stored_value.h"
 #include "core/widgets/panel_controls.h"
 #include "core/widgets/window_activation.h"
 #include "testdefs/entry_box_events.h"
@@ -89,13 +90,12 @@ bool test::ReadLists(QString* error) {
     *error = RowsNotReadReason(database_, rows);
     return false;
   };
-  if (!open(Data2, QStringLiteral("config")) || !open(Data3, QStringLiteral("LimitHead")) ||
-      !open(Data4, QStringLiteral("unit")))
+  if (!open(Data2, main_tables::Config) || !open(Data3, main_tables::LimitHead) || !open(Data4, main_tables::Unit))
     return false;
-  FillList(DBCombo2, Data2, QStringLiteral("configname"));
-  FillList(DBCombo3, Data3, QStringLiteral("limitname"));
-  FillList(DBCombo4, Data3, QStringLiteral("limitname"));
-  FillList(DBCombo5, Data4, QStringLiteral("unitname"));
+  FillList(DBCombo2, Data2, main_columns::ConfigName);
+  FillList(DBCombo3, Data3, main_columns::LimitName);
+  FillList(DBCombo4, Data3, main_columns::LimitName);
+  FillList(DBCombo5, Data4, main_columns::UnitName);
   return true;
 }
 
@@ -286,8 +286,8 @@ void test::Refresh() {
   ShowText(DBCombo1, row.name);
 
   const QString config = TrimBlanks(row.config);
-  const bool configFound = !config.isEmpty() && FindRow(Data2, QStringLiteral("configname"), config);
-  ShowText(DBCombo2, configFound ? Data2.Field(QStringLiteral("configname")).toString() : kNotSet);
+  const bool configFound = !config.isEmpty() && FindRow(Data2, main_columns::ConfigName, config);
+  ShowText(DBCombo2, configFound ? Data2.Field(main_columns::ConfigName).toString() : kNotSet);
 
   EmcMode = uint8_t(row.mode);
   const bool swept = EmcMode != kEmcModeStepped;
@@ -297,17 +297,17 @@ void test::Refresh() {
   const std::array<std::pair<QComboBox*, int32_t>, 2> limits = {{{DBCombo3, row.peak}, {DBCombo4, row.average}}};
   for (size_t i = 0; i < limits.size(); ++i) {
     const auto [box, number] = limits[i];
-    const bool found = FindRow(Data3, QStringLiteral("limitnr"), number);
-    ShowText(box, found ? Data3.Field(QStringLiteral("limitname")).toString() : kNotSet);
+    const bool found = FindRow(Data3, main_columns::LimitNumber, number);
+    ShowText(box, found ? Data3.Field(main_columns::LimitName).toString() : kNotSet);
     oactive[i]->setEnabled(found && EmcMode == kEmcModeSweepAndStep);
   }
 
   TurnOn(detect, row.peakdet);
   TurnOn(rbw, row.rbw);
   const QString unit = TrimBlanks(row.unit);
-  if (!unit.isEmpty() && FindRow(Data4, QStringLiteral("unitname"), unit)) {
-    ShowText(DBCombo5, Data4.Field(QStringLiteral("unitname")).toString());
-    const QVariant offset = Data4.Field(QStringLiteral("unitoffset"));
+  if (!unit.isEmpty() && FindRow(Data4, main_columns::UnitName, unit)) {
+    ShowText(DBCombo5, Data4.Field(main_columns::UnitName).toString());
+    const QVariant offset = Data4.Field(main_columns::UnitOffset);
     EditorState.TestUnitOffset = offset.isValid() ? offset.toFloat() : 0.0f;
   } else {
     ShowText(DBCombo5, QStringLiteral("dBmW"));
@@ -405,23 +405,23 @@ void test::StoreListChoice(platform::Recordset& list, const QString& nameField, 
 }
 
 void test::DBCombo2_Confirm() {
-  StoreListChoice(Data2, QStringLiteral("configname"), DBCombo2->currentText(), QStringLiteral("config"),
-                  [this] { return TrimBlanks(Data2.Field(QStringLiteral("configname")).toString()); });
+  StoreListChoice(Data2, main_columns::ConfigName, DBCombo2->currentText(), QStringLiteral("config"),
+                  [this] { return TrimBlanks(Data2.Field(main_columns::ConfigName).toString()); });
 }
 
 void test::DBCombo3_Confirm() {
-  StoreListChoice(Data3, QStringLiteral("limitname"), DBCombo3->currentText(), QStringLiteral("peak"),
-                  [this] { return Data3.Field(QStringLiteral("limitnr")); });
+  StoreListChoice(Data3, main_columns::LimitName, DBCombo3->currentText(), QStringLiteral("peak"),
+                  [this] { return Data3.Field(main_columns::LimitNumber); });
 }
 
 void test::DBCombo4_Confirm() {
-  StoreListChoice(Data3, QStringLiteral("limitname"), DBCombo4->currentText(), QStringLiteral("average"),
-                  [this] { return Data3.Field(QStringLiteral("limitnr")); });
+  StoreListChoice(Data3, main_columns::LimitName, DBCombo4->currentText(), QStringLiteral("average"),
+                  [this] { return Data3.Field(main_columns::LimitNumber); });
 }
 
 void test::DBCombo5_Confirm() {
-  StoreListChoice(Data4, QStringLiteral("unitname"), DBCombo5->currentText(), QStringLiteral("unit"),
-                  [this] { return Data4.Field(QStringLiteral("unitname")); });
+  StoreListChoice(Data4, main_columns::UnitName, DBCombo5->currentText(), QStringLiteral("unit"),
+                  [this] { return Data4.Field(main_columns::UnitName); });
 }
 
 void test::att_MouseUp(int index) {

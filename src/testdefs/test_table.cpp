@@ -1,5 +1,6 @@
 #include "testdefs/test_table.h"
 
+#include "core/main_database_tables.h"
 #include "platform/db/recordset.h"
 #include "testdefs/row_values.h"
 
@@ -7,7 +8,7 @@ using namespace row_values;
 
 const NamedTableLayout& TestTableLayout() {
   static const NamedTableLayout layout{
-      QStringLiteral("test"),
+      main_tables::Test,
       QStringLiteral("name"),
       {QStringLiteral("config"), QStringLiteral("peak"), QStringLiteral("average"), QStringLiteral("startfreq"),
        QStringLiteral("stopfreq"), QStringLiteral("peakdet"), QStringLiteral("avdet"), QStringLiteral("rbw"),

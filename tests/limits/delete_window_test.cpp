@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/widgets/delete_base.h"
+#include "core/widgets/delete_window.h"
 #include "window_fixture.h"
 
 using limits::LimitTables;
@@ -25,7 +25,7 @@ TEST_F(DeleteTest, DeletesTheNamedDefinitionWithItsPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
-    DeleteBase& w = Open<DeleteBase>(c.window);
+    DeleteWindow& w = Open<DeleteWindow>(c.window);
     const int number = NumberOf(c.tables, QString::fromLatin1(c.deleted));
     const int points = Count(QStringLiteral("select count(*) from %1").arg(c.tables.points));
     const int own = static_cast<int>(Points(c.tables, number).size());
@@ -42,7 +42,7 @@ TEST_F(DeleteTest, DeletesTheNamedDefinitionWithItsPoints) {
 }
 
 TEST_F(DeleteTest, ANameNoDefinitionHasDeletesNothing) {
-  DeleteBase& w = Open<DeleteBase>("dellim");
+  DeleteWindow& w = Open<DeleteWindow>("dellim");
   for (const char* typed : {"CISPR 32 B", "%", "", "CISPR 32 B radiated QP 10 m_"}) {
     w.DBCombo2->setEditText(QString::fromLatin1(typed));
     w.Command1->click();
@@ -55,7 +55,7 @@ TEST_F(DeleteTest, ANameNoDefinitionHasDeletesNothing) {
 TEST_F(DeleteTest, DeletingTheLastDefinitionLeavesTheListEmpty) {
   Sql(QStringLiteral("delete from losHead where losnr <> 2"));
   Sql(QStringLiteral("insert into losHead (losnr, losname) values (0, 'Numbered zero')"));
-  DeleteBase& w = Open<DeleteBase>("dellos");
+  DeleteWindow& w = Open<DeleteWindow>("dellos");
   EXPECT_LT(w.DBCombo2->findText(QStringLiteral("Numbered zero")), 0) << "numbered 0 is not offered";
   EXPECT_EQ(w.DBCombo2->currentText(), QStringLiteral("Cable 10 m"));
   w.Command1->click();
@@ -70,7 +70,7 @@ TEST_F(DeleteTest, DeletingTheLastDefinitionLeavesTheListEmpty) {
 
 TEST_F(DeleteTest, AFailingDeleteIsReportedAndKeepsTheDefinitionWhole) {
   Sql(QStringLiteral("create trigger keep before delete on LimitHead begin select raise(abort, 'kept'); end"));
-  DeleteBase& w = Open<DeleteBase>("dellim");
+  DeleteWindow& w = Open<DeleteWindow>("dellim");
   prompts.ExpectMessageBox(QStringLiteral("Not deleted ( CISPR 32 B conducted QP ): kept"),
                            QStringLiteral("Delete limitdefinition"), platform::MsgBoxResult::Ok);
   w.DBCombo2->setEditText(QStringLiteral("CISPR 32 B conducted QP"));
@@ -79,7 +79,7 @@ TEST_F(DeleteTest, AFailingDeleteIsReportedAndKeepsTheDefinitionWhole) {
 }
 
 TEST_F(DeleteTest, TheNameLimitNeverBlocksEditingKeys) {
-  DeleteBase& w = Open<DeleteBase>("dellim");
+  DeleteWindow& w = Open<DeleteWindow>("dellim");
   w.DBCombo2->setEditText(QString(81, u'z'));
   Type(w.DBCombo2->lineEdit(), QStringLiteral("z"));
   EXPECT_EQ(w.DBCombo2->currentText().size(), 81);
@@ -89,12 +89,12 @@ TEST_F(DeleteTest, TheNameLimitNeverBlocksEditingKeys) {
 
 TEST_F(DeleteTest, AWindowClosedWhileItsMessageShowsIsNotTouchedAfterwards) {
   Sql(QStringLiteral("create trigger keep before delete on losHead begin select raise(abort, 'kept'); end"));
-  DeleteBase* w = &Open<DeleteBase>("dellos");
+  DeleteWindow* w = &Open<DeleteWindow>("dellos");
   prompts.ExpectMessageBox(QStringLiteral("Not deleted ( Cable 10 m ): kept"),
                            QStringLiteral("Delete Loss/Gain Components"), platform::MsgBoxResult::Ok,
                            [&w] { delete w; });
   w->DBCombo2->setEditText(QStringLiteral("Cable 10 m"));
   w->Command1_Click();
-  EXPECT_EQ(Found<DeleteBase>("dellos"), nullptr);
+  EXPECT_EQ(Found<DeleteWindow>("dellos"), nullptr);
   EXPECT_EQ(NumberOf(LosTables(), QStringLiteral("Cable 10 m")), 2);
 }

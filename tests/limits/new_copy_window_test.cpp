@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "core/records/records.h"
-#include "core/widgets/new_copy_base.h"
+#include "core/widgets/new_copy_window.h"
 #include "limits/limit_editor.h"
 #include "limits/los_editor.h"
 #include "window_fixture.h"
@@ -30,7 +30,7 @@ TEST_F(NewCopyTest, AddNewCreatesTheDefinitionAndOpensTheEditorOnIt) {
   const QString name = QStringLiteral("O'Neil 100% _x [y] *?#");
   for (const Twin& twin : twins) {
     SCOPED_TRACE(twin.window);
-    NewCopyBase& w = Open<NewCopyBase>(twin.window);
+    NewCopyWindow& w = Open<NewCopyWindow>(twin.window);
     const int counter = Counter(twin.counter);
     w.Text1->setText(QStringLiteral(" ") + name + QStringLiteral(" "));
     w.Command1->click();
@@ -62,7 +62,7 @@ TEST_F(NewCopyTest, AnExistingNameIsReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    NewCopyBase& w = Open<NewCopyBase>(c.window);
+    NewCopyWindow& w = Open<NewCopyWindow>(c.window);
     const int limits = Counter("limitnr");
     const int components = Counter("losnr");
     prompts.ExpectMessageBox(QString::fromUtf8(c.message), QStringLiteral("Add new"), platform::MsgBoxResult::Ok);
@@ -75,7 +75,7 @@ TEST_F(NewCopyTest, AnExistingNameIsReported) {
 
 TEST_F(NewCopyTest, AFailedAddNewIsReportedAndRaisesNoCounter) {
   Sql(QStringLiteral("create trigger refuse before insert on LimitHead begin select raise(abort, 'refused'); end"));
-  NewCopyBase& w = Open<NewCopyBase>("newlim");
+  NewCopyWindow& w = Open<NewCopyWindow>("newlim");
   prompts.ExpectMessageBox(QStringLiteral("Definition not added ( New line ): refused"), QStringLiteral("Add new"),
                            platform::MsgBoxResult::Ok);
   w.Text1->setText(QStringLiteral("New line"));
@@ -88,7 +88,7 @@ TEST_F(NewCopyTest, CopyAddsTheMissingPointsOfTheSource) {
   ASSERT_EQ(limits::AddDefinition(*db, LimitTables(), QStringLiteral("Target")).result, limits::AddResult::Added);
   const int target = NumberOf(LimitTables(), QStringLiteral("Target"));
   ASSERT_TRUE(limits::StorePoint(*db, LimitTables(), target, 230, 99));
-  NewCopyBase& w = Open<NewCopyBase>("newlim");
+  NewCopyWindow& w = Open<NewCopyWindow>("newlim");
   Choose(w.DBCombo1, QStringLiteral("cispr 32 b radiated qp 3 m"));
   Choose(w.DBCombo2, QStringLiteral("TARGET"));
   w.Command2->click();
@@ -102,7 +102,7 @@ TEST_F(NewCopyTest, CopyAddsTheMissingPointsOfTheSource) {
 }
 
 TEST_F(NewCopyTest, ViewOpensTheEditorOnTheDestinationAndCloseHandsItOver) {
-  NewCopyBase& w = Open<NewCopyBase>("newlim");
+  NewCopyWindow& w = Open<NewCopyWindow>("newlim");
   w.DBCombo2->setEditText(QStringLiteral("  CISPR 32 B conducted AV "));
   w.Command3->click();
   EXPECT_EQ(EditorState.CurrentLimitName, QStringLiteral("CISPR 32 B conducted AV"));
@@ -121,13 +121,13 @@ TEST_F(NewCopyTest, ViewOpensTheEditorOnTheDestinationAndCloseHandsItOver) {
   w.close();
   EXPECT_EQ(EditorState.CurrentLimitName, QStringLiteral("CISPR 32 B radiated QP 3 m"));
   EXPECT_NE(Found<Limitdef>("Limitdef"), nullptr);
-  NewCopyBase& los = Open<NewCopyBase>("newlos");
+  NewCopyWindow& los = Open<NewCopyWindow>("newlos");
   los.close();
   EXPECT_EQ(Found<losdef>("losdef"), nullptr);
 }
 
 TEST_F(NewCopyTest, TheNameLimitStopsTypingButNeverEditing) {
-  NewCopyBase& w = Open<NewCopyBase>("newlim");
+  NewCopyWindow& w = Open<NewCopyWindow>("newlim");
   w.Text1->setText(QString(79, u'a'));
   Type(w.Text1, QStringLiteral("bc"));
   EXPECT_EQ(w.Text1->text().size(), 80) << "the 80th character is taken, the 81st refused";
@@ -137,18 +137,18 @@ TEST_F(NewCopyTest, TheNameLimitStopsTypingButNeverEditing) {
 
 TEST_F(NewCopyTest, ComponentDestinationsAreNumberedAboveZero) {
   Sql(QStringLiteral("insert into losHead (losnr, losname) values (0, 'Numbered zero')"));
-  NewCopyBase& w = Open<NewCopyBase>("newlos");
+  NewCopyWindow& w = Open<NewCopyWindow>("newlos");
   EXPECT_LT(w.DBCombo2->findText(QStringLiteral("Numbered zero")), 0);
   EXPECT_GE(w.DBCombo1->findText(QStringLiteral("Numbered zero")), 0);
 }
 
 TEST_F(NewCopyTest, AWindowClosedWhileItsMessageShowsIsNotTouchedAfterwards) {
-  NewCopyBase* w = &Open<NewCopyBase>("newlim");
+  NewCopyWindow* w = &Open<NewCopyWindow>("newlim");
   prompts.ExpectMessageBox(QStringLiteral("Limitdefinition exist ( CISPR 32 B conducted AV )"), QStringLiteral("Add new"),
                            platform::MsgBoxResult::Ok, [&w] { delete w; });
   w->Text1->setText(QStringLiteral("CISPR 32 B conducted AV"));
   w->Command1_Click();
-  EXPECT_EQ(Found<NewCopyBase>("newlim"), nullptr);
+  EXPECT_EQ(Found<NewCopyWindow>("newlim"), nullptr);
   EXPECT_EQ(Counter("limitnr"), 4);
 }
 
@@ -157,7 +157,7 @@ TEST_F(NewCopyTest, AFailedCopyIsReportedAndAddsNothing) {
   const int target = NumberOf(LosTables(), QStringLiteral("Target"));
   Sql(QStringLiteral("create trigger refuse before insert on losdef when new.frequency = 500 "
                      "begin select raise(abort, 'refused'); end"));
-  NewCopyBase& w = Open<NewCopyBase>("newlos");
+  NewCopyWindow& w = Open<NewCopyWindow>("newlos");
   Choose(w.DBCombo1, QStringLiteral("Cable 10 m"));
   Choose(w.DBCombo2, QStringLiteral("Target"));
   prompts.ExpectMessageBox(QStringLiteral("Nothing copied: refused"), QStringLiteral("Copy"), platform::MsgBoxResult::Ok);

@@ -13,9 +13,9 @@
 #include <sqlite3.h>
 
 #include "core/records/records.h"
-#include "core/widgets/delete_base.h"
+#include "core/widgets/delete_window.h"
 #include "core/widgets/mouse_up.h"
-#include "core/widgets/new_copy_base.h"
+#include "core/widgets/new_copy_window.h"
 #include "core/window_registry.h"
 #include "limits/limit_editor.h"
 #include "limits/los_editor.h"
@@ -159,14 +159,14 @@ TEST_F(ActivatingClickTest, AClickStoresOnlyIntoTheRowTheEditorShowedWhenItWasCl
 
       QString after;  // the row the editor shows after the click
       if (c.meanwhile == Meanwhile::RowDeleted) {
-        auto* remover = qobject_cast<DeleteBase*>(Opened(e.deleteItem, e.deleteWindow));
+        auto* remover = qobject_cast<DeleteWindow*>(Opened(e.deleteItem, e.deleteWindow));
         ASSERT_NE(remover, nullptr);
         input::Choose(remover->DBCombo2, QString::fromLatin1(e.shown));
         input::Click(remover->Command1);
         SideBySide(editor, remover);
         after = QString::fromLatin1(e.first);
       } else {
-        auto* handing = qobject_cast<NewCopyBase*>(Opened(e.newCopyItem, e.newCopyWindow));
+        auto* handing = qobject_cast<NewCopyWindow*>(Opened(e.newCopyItem, e.newCopyWindow));
         ASSERT_NE(handing, nullptr);
         after = QString::fromLatin1(c.meanwhile == Meanwhile::SameRowHandedOver ? e.shown : e.other);
         input::Choose(handing->DBCombo2, after);
@@ -202,7 +202,7 @@ TEST_F(ActivatingClickTest, CopyGoesOnlyIntoTheDestinationTheWindowShowedWhenItW
   for (const bool editorMovedOn : {true, false}) {
     SCOPED_TRACE(editorMovedOn ? "the editor shows another test" : "the editor shows the destination");
     StartOnNewDatabase();
-    auto* copier = qobject_cast<NewCopyBase*>(Opened("mnunedit", "newtest"));
+    auto* copier = qobject_cast<NewCopyWindow*>(Opened("mnunedit", "newtest"));
     ASSERT_NE(copier, nullptr);
     input::Choose(copier->DBCombo2, destination);
     auto* editor = qobject_cast<test*>(Opened("mnutestdef", "test"));
@@ -235,18 +235,18 @@ TEST_F(ActivatingClickTest, DeleteTakesOnlyTheTestTheWindowShowedWhenItWasClicke
     StartOnNewDatabase();
     QWidget* editor = Opened("mnutestdef", "test");
     ASSERT_NE(editor, nullptr);
-    DeleteBase* remover = nullptr;
+    DeleteWindow* remover = nullptr;
     if (heldAtOpening) {
       HeldDatabase held(Path("default.mdb"));
       ASSERT_TRUE(held.Holding());
       prompts.ExpectMessageBox(QStringLiteral("Definitions not read: database is busy"), QStringLiteral("Delete test"),
                                platform::MsgBoxResult::Ok);
-      remover = qobject_cast<DeleteBase*>(Opened("mnudtest", "deltest"));
+      remover = qobject_cast<DeleteWindow*>(Opened("mnudtest", "deltest"));
       EXPECT_TRUE(prompts.AllAnswered());
       ASSERT_NE(remover, nullptr);
       ASSERT_TRUE(remover->DBCombo2->currentText().isEmpty());
     } else {
-      remover = qobject_cast<DeleteBase*>(Opened("mnudtest", "deltest"));
+      remover = qobject_cast<DeleteWindow*>(Opened("mnudtest", "deltest"));
       ASSERT_NE(remover, nullptr);
       input::Choose(remover->DBCombo2, chosen);
     }

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "core/records/records.h"
-#include "core/widgets/new_copy_base.h"
+#include "core/widgets/new_copy_window.h"
 #include "limits/definition_editor.h"
 #include "main_window_fixture.h"
 #include "core/window_registry.h"
@@ -106,8 +106,8 @@ class DefinitionEditorsTest : public MainWindowTest {
   static DefinitionEditor* Editor(const char* name) {
     return qobject_cast<DefinitionEditor*>(FindWindow(QString::fromLatin1(name)));
   }
-  static NewCopyBase* NewCopy(const char* name) {
-    return qobject_cast<NewCopyBase*>(FindWindow(QString::fromLatin1(name)));
+  static NewCopyWindow* NewCopy(const char* name) {
+    return qobject_cast<NewCopyWindow*>(FindWindow(QString::fromLatin1(name)));
   }
 };
 
@@ -150,7 +150,7 @@ TEST_F(DefinitionEditorsTest, OpeningActivatingAndSwitchingTheEditorsWriteNothin
 
     // The New/Copy window's view button, with the editor closed and open.
     Click(k.newCopyItem);
-    NewCopyBase* window = NewCopy(k.newCopy);
+    NewCopyWindow* window = NewCopy(k.newCopy);
     ASSERT_NE(window, nullptr);
     input::Choose(window->DBCombo2, QString::fromLatin1(k.first));
     window->Command3->click();
@@ -218,7 +218,7 @@ TEST_F(DefinitionEditorsTest, AddNewAndViewBringTheOpenEditorToTheFrontOnTheirDe
     };
     typeEntries();
     Click(k.newCopyItem);
-    NewCopyBase* window = NewCopy(k.newCopy);
+    NewCopyWindow* window = NewCopy(k.newCopy);
     ASSERT_NE(window, nullptr);
     Activate("grafik");
     Activate(k.newCopy);

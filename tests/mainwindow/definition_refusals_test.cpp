@@ -7,8 +7,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 
-#include "core/widgets/delete_base.h"
-#include "core/widgets/new_copy_base.h"
+#include "core/widgets/delete_window.h"
+#include "core/widgets/new_copy_window.h"
 #include "core/window_registry.h"
 #include "main_window_fixture.h"
 #include "platform/db/recordset.h"
@@ -77,8 +77,8 @@ TEST_F(DefinitionRefusalsTest, AHeldDatabaseIsNamedAsTheReasonInEveryWindow) {
   StartNormal();
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.newWindow);
-    auto* add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
-    auto* del = OpenFromMenu<DeleteBase>(k.deleteItem, k.deleteWindow);
+    auto* add = OpenFromMenu<NewCopyWindow>(k.newItem, k.newWindow);
+    auto* del = OpenFromMenu<DeleteWindow>(k.deleteItem, k.deleteWindow);
     ASSERT_TRUE(add && del);
     input::Choose(add->DBCombo1, QString::fromUtf8(k.source));
     input::Choose(add->DBCombo2, QString::fromUtf8(k.destination));
@@ -116,8 +116,8 @@ TEST_F(DefinitionRefusalsTest, ANameLongerThanANameHoldsIsRefusedSayingSo) {
   const QString longest(80, u'n');
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.newWindow);
-    auto* add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
-    auto* del = OpenFromMenu<DeleteBase>(k.deleteItem, k.deleteWindow);
+    auto* add = OpenFromMenu<NewCopyWindow>(k.newItem, k.newWindow);
+    auto* del = OpenFromMenu<DeleteWindow>(k.deleteItem, k.deleteWindow);
     ASSERT_TRUE(add && del);
     for (QLineEdit* box : {add->Text1, del->DBCombo2->lineEdit()}) {
       box->setText(QStringLiteral(" ") + longest.left(79));
@@ -150,16 +150,16 @@ TEST_F(DefinitionRefusalsTest, WindowsOpenedWhileTheDatabaseIsHeldWorkOnceItIsFr
     const QString deleteCaption = QString::fromUtf8(k.deleteCaption);
     const QString source = QString::fromUtf8(k.source);
     const QString destination = QString::fromUtf8(k.destination);
-    NewCopyBase* add = nullptr;
-    DeleteBase* del = nullptr;
+    NewCopyWindow* add = nullptr;
+    DeleteWindow* del = nullptr;
     {
       HeldDatabase held(Path("default.mdb"));
       ASSERT_TRUE(held.Holding());
       prompts.ExpectMessageBox(QStringLiteral("Definitions not read: ") + busy, newCaption, platform::MsgBoxResult::Ok);
-      add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
+      add = OpenFromMenu<NewCopyWindow>(k.newItem, k.newWindow);
       prompts.ExpectMessageBox(QStringLiteral("Definitions not read: ") + busy, deleteCaption,
                                platform::MsgBoxResult::Ok);
-      del = OpenFromMenu<DeleteBase>(k.deleteItem, k.deleteWindow);
+      del = OpenFromMenu<DeleteWindow>(k.deleteItem, k.deleteWindow);
       ASSERT_TRUE(add && del);
       EXPECT_TRUE(prompts.AllAnswered());
       // Switching between them while the file is still held says nothing more.
@@ -217,13 +217,13 @@ TEST_F(DefinitionRefusalsTest, AddNewAsTheFirstPressOnceTheDatabaseIsFreeAddsThe
   StartNormal();
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.newWindow);
-    NewCopyBase* add = nullptr;
+    NewCopyWindow* add = nullptr;
     {
       HeldDatabase held(Path("default.mdb"));
       ASSERT_TRUE(held.Holding());
       prompts.ExpectMessageBox(QStringLiteral("Definitions not read: database is busy"),
                                QString::fromUtf8(k.newCaption), platform::MsgBoxResult::Ok);
-      add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
+      add = OpenFromMenu<NewCopyWindow>(k.newItem, k.newWindow);
       ASSERT_NE(add, nullptr);
       EXPECT_TRUE(prompts.AllAnswered());
     }
@@ -252,10 +252,10 @@ TEST_F(DefinitionRefusalsTest, ListsWhoseReadingFailsAfterTheOpenAreReadAtTheNex
     ASSERT_TRUE(RunSql(Path("default.mdb"), QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(table)));
     prompts.ExpectMessageBox(QStringLiteral("Definitions not read: ") + missing, newCaption,
                              platform::MsgBoxResult::Ok);
-    auto* add = OpenFromMenu<NewCopyBase>(k.newItem, k.newWindow);
+    auto* add = OpenFromMenu<NewCopyWindow>(k.newItem, k.newWindow);
     prompts.ExpectMessageBox(QStringLiteral("Definitions not read: ") + missing, deleteCaption,
                              platform::MsgBoxResult::Ok);
-    auto* del = OpenFromMenu<DeleteBase>(k.deleteItem, k.deleteWindow);
+    auto* del = OpenFromMenu<DeleteWindow>(k.deleteItem, k.deleteWindow);
     ASSERT_TRUE(add && del);
     Activate(add);
     Activate(del);

@@ -320,7 +320,7 @@ struct ListTable {
 
 const ListTable kListTables[] = {
     {"test", "unit", [](QWidget* w) { return static_cast<test*>(w)->DBCombo5; }},
-    {"configdef", "loshead", [](QWidget* w) { return static_cast<configdef*>(w)->devices[0]; }},
+    {"configdef", "losHead", [](QWidget* w) { return static_cast<configdef*>(w)->devices[0]; }},
     {"Limitdef", "unit", [](QWidget* w) { return static_cast<Limitdef*>(w)->DBCombo2; }},
     {"losdef", "losHead", [](QWidget* w) { return static_cast<losdef*>(w)->DBCombo1; }},
 };

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/records/records.h"
-#include "core/widgets/new_copy_base.h"
+#include "core/widgets/new_copy_window.h"
 #include "core/window_registry.h"
 #include "limits/limit_editor.h"
 #include "main_window_fixture.h"
@@ -16,7 +16,7 @@
 TEST_F(MainWindowTest, LimitWindowsHandTheLineOverOnActivation) {
   MDI& w = StartNormal();
   Click("mnunewlim");
-  auto* created = qobject_cast<NewCopyBase*>(FindWindow("newlim"));
+  auto* created = qobject_cast<NewCopyWindow*>(FindWindow("newlim"));
   ASSERT_NE(created, nullptr);
   ASSERT_NE(ChildFrame(created), nullptr);
   created->Text1->setText("Own line");

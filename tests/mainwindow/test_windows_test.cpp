@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/records/records.h"
-#include "core/widgets/new_copy_base.h"
+#include "core/widgets/new_copy_window.h"
 #include "core/window_registry.h"
 #include "main_window_fixture.h"
 #include "testdefs/config_editor.h"
@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, TestAndConfigurationWindowsHandTheRowOverOnActivation) {
   EXPECT_NEAR(editor->width(), editor->sizeHint().width(), 8);
   EXPECT_NEAR(editor->height(), editor->sizeHint().height(), 8);
   Click("mnunedit");
-  auto* tests = qobject_cast<NewCopyBase*>(FindWindow("newtest"));
+  auto* tests = qobject_cast<NewCopyWindow*>(FindWindow("newtest"));
   ASSERT_NE(tests, nullptr);
   ASSERT_NE(ChildFrame(tests), nullptr);
   EXPECT_LT(ChildFrame(tests)->width(), 640);
@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, TestAndConfigurationWindowsHandTheRowOverOnActivation) {
 
   // A configuration added opens the Configuration window on it.
   Click("mnuconfnew");
-  auto* configs = qobject_cast<NewCopyBase*>(FindWindow("newconf"));
+  auto* configs = qobject_cast<NewCopyWindow*>(FindWindow("newconf"));
   ASSERT_NE(configs, nullptr);
   configs->Text1->setText("Chamber chain");
   configs->Command1->click();

@@ -24,16 +24,17 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
 
   for (const QString& file : {mes, emc}) {
     SCOPED_TRACE(file.toStdString());
-    TraceStore.MeasFilePath = Path(QStringLiteral("previous.mes"));
     platform::Database other;
     ASSERT_TRUE(other.Open(file));
     // A write under way that has not reached the file yet leaves it readable.
     ASSERT_TRUE(other.Execute(QStringLiteral("BEGIN IMMEDIATE")));
     ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE settings SET headline = 'changing'")));
-    EXPECT_TRUE(CheckMeasurementFile(file));
+    EXPECT_TRUE(ShowMeasurementFile(file));
     ASSERT_TRUE(other.Execute(QStringLiteral("ROLLBACK")));
 
     other.Close();
+    TraceStore.MeasFilePath = Path(QStringLiteral("previous.mes"));
+    TraceStore.FileMode = kFileModeLive;
 
     HeldDatabase held(file);
     ASSERT_TRUE(held.Holding());
@@ -47,7 +48,9 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
     prompts.Clear();
 
     held.Release();
-    EXPECT_TRUE(CheckMeasurementFile(file));
+    EXPECT_TRUE(ShowMeasurementFile(file));
+    EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), file);
+    TraceStore.FileMode = kFileModeLive;
   }
 }
 

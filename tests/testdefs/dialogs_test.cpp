@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "core/records/records.h"
-#include "core/widgets/delete_base.h"
-#include "core/widgets/new_copy_base.h"
+#include "core/widgets/delete_window.h"
+#include "core/widgets/new_copy_window.h"
 #include "core/widgets/mouse_up.h"
 #include "editor_fixture.h"
 #include "core/window_registry.h"
@@ -63,7 +63,7 @@ TEST_F(DialogsTest, DeleteRemovesOnlyTheRowWhoseWholeNameTheListShows) {
     SCOPED_TRACE(k.deleteWindow);
     Sql(QStringLiteral("INSERT INTO %1 (%2) VALUES ('it''s 100%_[a]*?#')").arg(QLatin1String(k.table),
                                                                              QLatin1String(k.nameField)));
-    DeleteBase& w = Open<DeleteBase>(k.deleteWindow);
+    DeleteWindow& w = Open<DeleteWindow>(k.deleteWindow);
     Snapshot(&w, QString::fromLatin1(k.deleteWindow));
     EXPECT_EQ(w.DBCombo2->currentText(), k.first);
     const int rows = int(Names(k).size());
@@ -103,7 +103,7 @@ TEST_F(DialogsTest, DeleteRemovesOnlyTheRowWhoseWholeNameTheListShows) {
 
 TEST_F(DialogsTest, ADeletionTheDatabaseRefusesIsReportedAndKeepsTheRow) {
   Sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON test BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-  DeleteBase& w = Open<DeleteBase>("deltest");
+  DeleteWindow& w = Open<DeleteWindow>("deltest");
   input::Choose(w.DBCombo2, kStep);
   prompts.ExpectMessageBox(QStringLiteral("Not deleted ( ") + kStep + QStringLiteral(" ): kept"),
                            QStringLiteral("Delete test"), platform::MsgBoxResult::Ok);
@@ -113,8 +113,8 @@ TEST_F(DialogsTest, ADeletionTheDatabaseRefusesIsReportedAndKeepsTheRow) {
 }
 
 TEST_F(DialogsTest, TypedNamesStopAtTheFieldsWidthButEditingGoesOn) {
-  DeleteBase& del = Open<DeleteBase>("delconf");
-  NewCopyBase& add = Open<NewCopyBase>("newtest");
+  DeleteWindow& del = Open<DeleteWindow>("delconf");
+  NewCopyWindow& add = Open<NewCopyWindow>("newtest");
   const std::pair<QLineEdit*, std::function<QString()>> boxes[] = {
       {del.DBCombo2->lineEdit(), [&] { return del.DBCombo2->currentText(); }},
       {add.Text1, [&] { return add.Text1->text(); }}};
@@ -133,7 +133,7 @@ TEST_F(DialogsTest, TypedNamesStopAtTheFieldsWidthButEditingGoesOn) {
 TEST_F(DialogsTest, AddNewRefusesANameThatExistsInAnyCase) {
   for (const Kind& k : Kinds()) {
     SCOPED_TRACE(k.newWindow);
-    NewCopyBase& w = Open<NewCopyBase>(k.newWindow);
+    NewCopyWindow& w = Open<NewCopyWindow>(k.newWindow);
     const int rows = int(Names(k).size());
     w.Text1->setText(QStringLiteral("   "));
     input::Click(w.Command1);  // nothing, no message
@@ -147,7 +147,7 @@ TEST_F(DialogsTest, AddNewRefusesANameThatExistsInAnyCase) {
 }
 
 TEST_F(DialogsTest, AddNewStoresTheTrimmedNameAndShowsIt) {
-  NewCopyBase& tests = Open<NewCopyBase>("newtest");
+  NewCopyWindow& tests = Open<NewCopyWindow>("newtest");
   Snapshot(&tests, QStringLiteral("newtest"));
   tests.Text1->setText(QStringLiteral(" ") + kOdd + QStringLiteral("  "));
   input::Click(tests.Command1);
@@ -167,7 +167,7 @@ TEST_F(DialogsTest, AddNewStoresTheTrimmedNameAndShowsIt) {
   EXPECT_EQ(TestField(kOdd, "mode").toInt(), kEmcModeStepped);
   EXPECT_EQ(Query(QStringLiteral("SELECT COUNT(*) FROM test WHERE mode = ?"), {kEmcModeStepped}).toInt(), 2);
 
-  NewCopyBase& configs = Open<NewCopyBase>("newconf");
+  NewCopyWindow& configs = Open<NewCopyWindow>("newconf");
   configs.Text1->setText(kOdd);
   input::Click(configs.Command1);
   EXPECT_EQ(Names(Kinds()[1]).last(), kOdd);
@@ -181,7 +181,7 @@ TEST_F(DialogsTest, AddNewStoresTheTrimmedNameAndShowsIt) {
 
 TEST_F(DialogsTest, AddNewTheDatabaseRefusesIsReported) {
   Sql(QStringLiteral("CREATE TRIGGER none BEFORE INSERT ON config BEGIN SELECT RAISE(ABORT, 'none'); END"));
-  NewCopyBase& w = Open<NewCopyBase>("newconf");
+  NewCopyWindow& w = Open<NewCopyWindow>("newconf");
   w.Text1->setText(QStringLiteral("New chain"));
   prompts.ExpectMessageBox(QStringLiteral("Not added ( New chain ): none"), QStringLiteral("Add new"),
                            platform::MsgBoxResult::Ok);
@@ -190,7 +190,7 @@ TEST_F(DialogsTest, AddNewTheDatabaseRefusesIsReported) {
 }
 
 TEST_F(DialogsTest, CopyWritesEverySettingBetweenTheRowsTheListsShow) {
-  NewCopyBase& w = Open<NewCopyBase>("newtest");
+  NewCopyWindow& w = Open<NewCopyWindow>("newtest");
   input::Choose(w.DBCombo1, kStep);
   input::Choose(w.DBCombo2, QStringLiteral("third"));
   input::Click(w.Command2);
@@ -217,7 +217,7 @@ TEST_F(DialogsTest, CopyWritesEverySettingBetweenTheRowsTheListsShow) {
   input::Click(w.Command2);
   EXPECT_EQ(TestField(kSweep, "meastime").toInt(), 9);
 
-  NewCopyBase& c = Open<NewCopyBase>("newconf");
+  NewCopyWindow& c = Open<NewCopyWindow>("newconf");
   input::Choose(c.DBCombo1, kChain);
   input::Choose(c.DBCombo2, QStringLiteral("Second chain"));
   input::Click(c.Command2);
@@ -229,7 +229,7 @@ TEST_F(DialogsTest, CopyWritesEverySettingBetweenTheRowsTheListsShow) {
 
 TEST_F(DialogsTest, ACopyTheDatabaseRefusesIsReportedAndChangesNothing) {
   Sql(QStringLiteral("CREATE TRIGGER fixed BEFORE UPDATE OF ref ON test BEGIN SELECT RAISE(ABORT, 'fixed'); END"));
-  NewCopyBase& w = Open<NewCopyBase>("newtest");
+  NewCopyWindow& w = Open<NewCopyWindow>("newtest");
   input::Choose(w.DBCombo1, kStep);
   input::Choose(w.DBCombo2, QStringLiteral("Third"));
   prompts.ExpectMessageBox(QStringLiteral("Nothing copied ( ") + kStep + QStringLiteral(" -> Third ): fixed"),
@@ -240,7 +240,7 @@ TEST_F(DialogsTest, ACopyTheDatabaseRefusesIsReportedAndChangesNothing) {
 }
 
 TEST_F(DialogsTest, ViewOpensTheEditorOnTheDestination) {
-  NewCopyBase& w = Open<NewCopyBase>("newtest");
+  NewCopyWindow& w = Open<NewCopyWindow>("newtest");
   input::Choose(w.DBCombo2, kStep.toUpper());
   w.DBCombo2->setEditText(QStringLiteral(" ") + kStep.toUpper());
   input::Click(w.Command3);
@@ -249,7 +249,7 @@ TEST_F(DialogsTest, ViewOpensTheEditorOnTheDestination) {
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->DBCombo1->currentText(), kStep);
 
-  NewCopyBase& c = Open<NewCopyBase>("newconf");
+  NewCopyWindow& c = Open<NewCopyWindow>("newconf");
   Snapshot(&c, QStringLiteral("newconf"));
   c.DBCombo2->setEditText(QString());
   EditorState.CurrentConfigName = kChain;
@@ -259,7 +259,7 @@ TEST_F(DialogsTest, ViewOpensTheEditorOnTheDestination) {
 }
 
 TEST_F(DialogsTest, ActivationTakesTheNameChosenInTheEditor) {
-  NewCopyBase& w = Open<NewCopyBase>("newtest");
+  NewCopyWindow& w = Open<NewCopyWindow>("newtest");
   input::Choose(w.DBCombo1, kStep);
   EditorState.CurrentTestName = QStringLiteral("third ");
   Sql(QStringLiteral("INSERT INTO test (name) VALUES ('Fourth')"));
@@ -285,7 +285,7 @@ std::function<void()> CloseWhileOpen(QWidget* window) {
 }
 
 TEST_F(DialogsTest, AWindowClosedWhileItsMessageIsOpenIsNotTouched) {
-  NewCopyBase& add = Open<NewCopyBase>("newtest");
+  NewCopyWindow& add = Open<NewCopyWindow>("newtest");
   add.Text1->setText(kStep);
   prompts.ExpectMessageBox(QStringLiteral("Configuration exist ( ") + kStep + QStringLiteral(" )"),
                            QStringLiteral("Add new"), platform::MsgBoxResult::Ok, CloseWhileOpen(&add));
@@ -293,7 +293,7 @@ TEST_F(DialogsTest, AWindowClosedWhileItsMessageIsOpenIsNotTouched) {
   EXPECT_EQ(FindWindow(QStringLiteral("newtest")), nullptr);
 
   Sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON config BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-  DeleteBase& del = Open<DeleteBase>("delconf");
+  DeleteWindow& del = Open<DeleteWindow>("delconf");
   prompts.ExpectMessageBox(QStringLiteral("Not deleted ( ") + kChain + QStringLiteral(" ): kept"),
                            QStringLiteral("Delete Configurations"), platform::MsgBoxResult::Ok, CloseWhileOpen(&del));
   del.Command1_Click();

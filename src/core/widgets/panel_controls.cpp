@@ -227,8 +227,8 @@ bool FindStoredName(platform::Recordset& rows, const QString& field, const QStri
   return false;
 }
 
-std::optional<int32_t> WholeField(const platform::Recordset& rows, const char* name) {
-  const QVariant v = rows.Field(QString::fromLatin1(name));
+std::optional<int32_t> WholeField(const platform::Recordset& rows, const QString& name) {
+  const QVariant v = rows.Field(name);
   bool ok = false;
   const double x = v.toDouble(&ok);
   if (!v.isValid() || !ok || !std::isfinite(x) || x != std::trunc(x) || x < INT32_MIN || x > INT32_MAX)
@@ -236,8 +236,8 @@ std::optional<int32_t> WholeField(const platform::Recordset& rows, const char* n
   return static_cast<int32_t>(x);
 }
 
-std::optional<float> FloatField(const platform::Recordset& rows, const char* name) {
-  const QVariant v = rows.Field(QString::fromLatin1(name));
+std::optional<float> FloatField(const platform::Recordset& rows, const QString& name) {
+  const QVariant v = rows.Field(name);
   bool ok = false;
   const double x = v.toDouble(&ok);
   if (!v.isValid() || !ok || !std::isfinite(x)) return std::nullopt;

@@ -89,8 +89,8 @@ bool FindStoredName(platform::Recordset& rows, const QString& field, const QStri
 
 // A field of the current row as a whole number that fits 32 bits, or as a finite number;
 // nothing for a null, unreadable or out-of-range field.
-std::optional<int32_t> WholeField(const platform::Recordset& rows, const char* name);
-std::optional<float> FloatField(const platform::Recordset& rows, const char* name);
+std::optional<int32_t> WholeField(const platform::Recordset& rows, const QString& name);
+std::optional<float> FloatField(const platform::Recordset& rows, const QString& name);
 
 // Places a panel from its WindowPlacement fields (twips) before it becomes a child window.
 void PlacePanel(QWidget* panel, int left, int top, int state);

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "core/blanks.h"
+#include "core/main_database_tables.h"
 #include "core/records/records.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
@@ -34,7 +35,7 @@ constexpr std::array<const char*, 3> kMemoryViewCaptions = {"Memory Off", "Memor
 constexpr int kMemoryAMinusB = 2;
 
 // A yes/no field as a 16-bit truth value: -1 true, 0 false.
-std::optional<int16_t> TruthField(const platform::Recordset& rows, const char* name) {
+std::optional<int16_t> TruthField(const platform::Recordset& rows, const QString& name) {
   const std::optional<int32_t> v = WholeField(rows, name);
   if (!v) return std::nullopt;
   return static_cast<int16_t>(*v != 0 ? -1 : 0);
@@ -296,8 +297,8 @@ void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr, const QString& inUse)
                        SayWhenLinkIdle))
     return;
   if (!HasRows()) return;
-  if (Data1.FindFirst(QStringLiteral("limitname"), QStringLiteral("="), TrimBlanks(box->currentText()))) {
-    if (const std::optional<int32_t> nr = WholeField(Data1, "limitnr")) {
+  if (Data1.FindFirst(main_columns::LimitName, QStringLiteral("="), TrimBlanks(box->currentText()))) {
+    if (const std::optional<int32_t> nr = WholeField(Data1, main_columns::LimitNumber)) {
       limitNr = *nr;
       TraceStore.FileMode = kFileModeLive;
     }
@@ -339,9 +340,9 @@ void detec::Refresh() {
 bool detec::ReadLimitLines(QString* error) {
   if (ReadListRows(
           database_, Data1,
-          [this](platform::Recordset& rows) { return rows.Open(database_, QStringLiteral("LimitHead")); }, DBCombo1,
-          QStringLiteral("limitname"), error))
-    FillList(DBCombo2, Data1, QStringLiteral("limitname"));
+          [this](platform::Recordset& rows) { return rows.Open(database_, main_tables::LimitHead); }, DBCombo1,
+          main_columns::LimitName, error))
+    FillList(DBCombo2, Data1, main_columns::LimitName);
   return Data1.IsOpen();
 }
 
@@ -357,13 +358,13 @@ void detec::ShowLimitLines() {
     return;
   }
 
-  if (Data1.FindFirst(QStringLiteral("limitnr"), QStringLiteral("="), l.MaxLimitNr)) {
-    const QString name = Data1.Field(QStringLiteral("limitname")).toString();
+  if (Data1.FindFirst(main_columns::LimitNumber, QStringLiteral("="), l.MaxLimitNr)) {
+    const QString name = Data1.Field(main_columns::LimitName).toString();
     ShowText(DBCombo1, name);
     l.MaxLimitName = name;
-    if (const std::optional<int16_t> log = TruthField(Data1, "loga")) l.MaxLimitLog = *log;
+    if (const std::optional<int16_t> log = TruthField(Data1, main_columns::Logarithmic)) l.MaxLimitLog = *log;
     if (ds.ViewLimitMax == 1) {
-      if (const std::optional<float> distance = FloatField(Data1, "distance")) l.MaxLimitDist = *distance;
+      if (const std::optional<float> distance = FloatField(Data1, main_columns::Distance)) l.MaxLimitDist = *distance;
     } else {
       l.MaxLimitDist = 0;
     }
@@ -373,13 +374,13 @@ void detec::ShowLimitLines() {
     l.MaxLimitDist = 0;
   }
 
-  if (Data1.FindFirst(QStringLiteral("limitnr"), QStringLiteral("="), l.AverageLimitNr)) {
-    const QString name = Data1.Field(QStringLiteral("limitname")).toString();
+  if (Data1.FindFirst(main_columns::LimitNumber, QStringLiteral("="), l.AverageLimitNr)) {
+    const QString name = Data1.Field(main_columns::LimitName).toString();
     ShowText(DBCombo2, name);
-    if (const std::optional<int16_t> log = TruthField(Data1, "loga")) l.AverageLimitLog = *log;
+    if (const std::optional<int16_t> log = TruthField(Data1, main_columns::Logarithmic)) l.AverageLimitLog = *log;
     l.AverageLimitName = name;
     if (ds.ViewLimitAve == 1) {
-      if (const std::optional<float> distance = FloatField(Data1, "distance")) l.MaxLimitDist = *distance;
+      if (const std::optional<float> distance = FloatField(Data1, main_columns::Distance)) l.MaxLimitDist = *distance;
     } else if (ds.ViewLimitMax == 0) {
       l.MaxLimitDist = 0;
     }

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/blanks.h"
+#include "core/main_database_tables.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "core/widgets/make_widgets.h"
@@ -273,9 +274,9 @@ void measur::DBCombo1_Confirm() {
                        DBCombo1, c.UnitName.TrimmedRight(), windowTitle(), SayWhenLinkIdle))
     return;
   if (!HasRows(Data1)) return;
-  if (FindStoredName(Data1, QStringLiteral("unitname"), DBCombo1->currentText(), decltype(c.UnitName)::Width)) {
+  if (FindStoredName(Data1, main_columns::UnitName, DBCombo1->currentText(), decltype(c.UnitName)::Width)) {
     c.UnitName = TrimBlanks(DBCombo1->currentText());
-    if (const std::optional<float> offset = FloatField(Data1, "unitoffset")) c.UnitOffset = *offset;
+    if (const std::optional<float> offset = FloatField(Data1, main_columns::UnitOffset)) c.UnitOffset = *offset;
   }
   DisplayState.RedrawRequest = 1;
   Refresh();
@@ -292,7 +293,7 @@ void measur::DBCombo2_Confirm() {
                        c.ConfigName.TrimmedRight(), windowTitle(), SayWhenLinkIdle))
     return;
   if (!HasRows(Data2)) return;
-  if (FindStoredName(Data2, QStringLiteral("configname"), DBCombo2->currentText(), decltype(c.ConfigName)::Width)) {
+  if (FindStoredName(Data2, main_columns::ConfigName, DBCombo2->currentText(), decltype(c.ConfigName)::Width)) {
     c.ConfigName = TrimBlanks(DBCombo2->currentText());
     TraceStore.FileMode = kFileModeLive;
   } else {
@@ -337,17 +338,17 @@ void measur::ShowDistance(bool shown) {
 
 bool measur::ReadUnits(QString* error) {
   static_cast<void>(ReadListRows(
-      database_, Data1, [this](platform::Recordset& rows) { return rows.Open(database_, QStringLiteral("unit")); },
-      DBCombo1, QStringLiteral("unitname"), error));
+      database_, Data1, [this](platform::Recordset& rows) { return rows.Open(database_, main_tables::Unit); },
+      DBCombo1, main_columns::UnitName, error));
   return Data1.IsOpen();
 }
 
 bool measur::ReadConfigurations(QString* error) {
   static_cast<void>(ReadListRows(
-      database_, Data2, [this](platform::Recordset& rows) { return rows.Open(database_, QStringLiteral("config")); },
-      DBCombo2, QStringLiteral("configname"), error));
+      database_, Data2, [this](platform::Recordset& rows) { return rows.Open(database_, main_tables::Config); },
+      DBCombo2, main_columns::ConfigName, error));
   static_cast<void>(ReadRows(
-      database_, Data3, [this](platform::Recordset& rows) { return rows.Open(database_, QStringLiteral("loshead")); },
+      database_, Data3, [this](platform::Recordset& rows) { return rows.Open(database_, main_tables::LosHead); },
       error));
   return Data2.IsOpen() && Data3.IsOpen();
 }
@@ -370,8 +371,8 @@ void measur::ShowConfiguration() {
     }
     return;
   }
-  const bool found = FindStoredName(Data2, QStringLiteral("configname"), c.ConfigName.TrimmedRight(),
-                                                      decltype(c.ConfigName)::Width);
+  const bool found =
+      FindStoredName(Data2, main_columns::ConfigName, c.ConfigName.TrimmedRight(), decltype(c.ConfigName)::Width);
   if (!found) {
     c.ConfigName = "Not set";
     ShowText(DBCombo2, c.ConfigName.TrimmedRight());
@@ -382,16 +383,15 @@ void measur::ShowConfiguration() {
   }
   ShowText(DBCombo2, c.ConfigName.TrimmedRight());
   int32_t* devices[] = {&c.DeviceA, &c.DeviceB, &c.DeviceC, &c.DeviceD, &c.DeviceE};
-  const char* fields[] = {"devicea", "deviceb", "devicec", "deviced", "devicee"};
   for (int i = 0; i < 5; ++i)
-    if (const std::optional<int32_t> n = WholeField(Data2, fields[i])) *devices[i] = *n;
+    if (const std::optional<int32_t> n = WholeField(Data2, main_columns::Devices[size_t(i)])) *devices[i] = *n;
 
   // Device A gives the antenna distance when it is an antenna with a distance.
   if (!Data3.IsOpen()) return;
   bool antenna = false;
-  if (Data3.FindFirst(QStringLiteral("losnr"), QStringLiteral("="), c.DeviceA)) {
-    const std::optional<float> distance = FloatField(Data3, "distance");
-    const std::optional<int32_t> type = WholeField(Data3, "lostyp");
+  if (Data3.FindFirst(main_columns::LosNumber, QStringLiteral("="), c.DeviceA)) {
+    const std::optional<float> distance = FloatField(Data3, main_columns::Distance);
+    const std::optional<int32_t> type = WholeField(Data3, main_columns::LosType);
     if (distance && type && *distance > 0 && *type == 0) {
       c.ConfigDist = *distance;
       antenna = true;
@@ -408,9 +408,9 @@ void measur::ShowUnit() {
     ShowText(DBCombo1, c.UnitName.TrimmedRight());
     return;
   }
-  if (FindStoredName(Data1, QStringLiteral("unitname"), c.UnitName.TrimmedRight(), decltype(c.UnitName)::Width)) {
+  if (FindStoredName(Data1, main_columns::UnitName, c.UnitName.TrimmedRight(), decltype(c.UnitName)::Width)) {
     ShowText(DBCombo1, c.UnitName.TrimmedRight());
-    if (const std::optional<float> offset = FloatField(Data1, "unitoffset")) c.UnitOffset = *offset;
+    if (const std::optional<float> offset = FloatField(Data1, main_columns::UnitOffset)) c.UnitOffset = *offset;
     return;
   }
   // A unit the table does not hold falls back to the unit of the raw levels.

@@ -1,4 +1,4 @@
-#include "core/widgets/delete_base.h"
+#include "core/widgets/delete_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 #include "core/widgets/window_activation.h"
 #include "platform/ui/prompts.h"
 
-DeleteBase::DeleteBase(const DeleteRows& rows, QWidget* parent)
+DeleteWindow::DeleteWindow(const DeleteRows& rows, QWidget* parent)
     : QWidget(parent), rows_(rows), lists_(database_, [this](QString* error) { return ReadRows(error); }) {
   setObjectName(rows.window);
   setWindowTitle(rows.caption);
@@ -27,7 +27,7 @@ DeleteBase::DeleteBase(const DeleteRows& rows, QWidget* parent)
   layout->addWidget(DBCombo2);
   layout->addWidget(Command1);
 
-  connect(Command1, &QPushButton::clicked, this, &DeleteBase::Command1_Click);
+  connect(Command1, &QPushButton::clicked, this, &DeleteWindow::Command1_Click);
   auto* limit = new NameKeyLimit(this, [this] { return DBCombo2->currentText(); }, kNameWidth, true);
   auto* release = new ReleaseWatcher(this, [this] { DBCombo2_Released(); });
   for (QObject* control : {static_cast<QObject*>(DBCombo2), static_cast<QObject*>(DBCombo2->lineEdit())}) {
@@ -45,29 +45,29 @@ DeleteBase::DeleteBase(const DeleteRows& rows, QWidget* parent)
 }
 
 // The rows go before the window's controls: the window must no longer hear of its activation.
-DeleteBase::~DeleteBase() { delete activation_; }
+DeleteWindow::~DeleteWindow() { delete activation_; }
 
-bool DeleteBase::HasRows() const { return Data2.IsOpen() && Data2.RecordCount() > 0; }
+bool DeleteWindow::HasRows() const { return Data2.IsOpen() && Data2.RecordCount() > 0; }
 
-bool DeleteBase::ReadRows(QString* error) {
+bool DeleteWindow::ReadRows(QString* error) {
   return ReadListRows(
       database_, Data2, [this](platform::Recordset& rows) { return rows_.Open(database_, rows); }, DBCombo2,
       rows_.NameField(), error);
 }
 
-void DeleteBase::Form_Activate() {
+void DeleteWindow::Form_Activate() {
   if (lists_.Activate(rows_.caption) == ListsRead::Now) Refresh();
 }
 
-void DeleteBase::Refresh() {
+void DeleteWindow::Refresh() {
   if (HasRows() && Data2.Position() >= 0) ShowText(DBCombo2, Data2.Field(rows_.NameField()).toString());
 }
 
-void DeleteBase::DBCombo2_Released() {
+void DeleteWindow::DBCombo2_Released() {
   if (HasRows()) rows_.Find(Data2, DBCombo2->currentText());
 }
 
-void DeleteBase::Command1_Click() {
+void DeleteWindow::Command1_Click() {
   const QString shown = DBCombo2->currentText();
   // A list not read yet is read first and shown: nothing is deleted from rows the user has not
   // seen. While it still cannot be read, the name shown stays, to be deleted later.

@@ -50,12 +50,12 @@ class DeleteRows {
 // up, is told in one message that says why. The list takes names of at most kNameWidth
 // characters without their outer blanks (what the name field holds). A list that could not be
 // read when the window opened is read at its next activation or deletion (see StoredLists).
-class DeleteBase : public QWidget {
+class DeleteWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit DeleteBase(const DeleteRows& rows, QWidget* parent = nullptr);
-  ~DeleteBase() override;
+  explicit DeleteWindow(const DeleteRows& rows, QWidget* parent = nullptr);
+  ~DeleteWindow() override;
 
   // Shows the name of the list's current row.
   void Refresh();

@@ -1,4 +1,4 @@
-#include "core/widgets/new_copy_base.h"
+#include "core/widgets/new_copy_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,7 +27,7 @@ const QString kAddTitle = QStringLiteral("Add new");
 
 }  // namespace
 
-NewCopyBase::NewCopyBase(const NewCopyRows& rows, QWidget* parent)
+NewCopyWindow::NewCopyWindow(const NewCopyRows& rows, QWidget* parent)
     : QWidget(parent),
       rows_(rows),
       lists_(database_, [this](QString* error) { return ReadSources(error) && ReadDestinations(error); }) {
@@ -69,9 +69,9 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, QWidget* parent)
   setTabOrder(DBCombo2, Command2);
   setTabOrder(Command2, Command3);
 
-  connect(Command1, &QPushButton::clicked, this, &NewCopyBase::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &NewCopyBase::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &NewCopyBase::Command3_Click);
+  connect(Command1, &QPushButton::clicked, this, &NewCopyWindow::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &NewCopyWindow::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &NewCopyWindow::Command3_Click);
   Text1->installEventFilter(new NameKeyLimit(Text1, [this] { return Text1->text(); }, kNameWidth, true));
   // Picking or confirming a name makes its row current; typed characters are dropped.
   new ListComboEvents(DBCombo1, [this] { return HasRows(Data3); },
@@ -89,27 +89,27 @@ NewCopyBase::NewCopyBase(const NewCopyRows& rows, QWidget* parent)
 }
 
 // The rows go before the window's controls: the window must no longer hear of its deactivation.
-NewCopyBase::~NewCopyBase() { delete activation_; }
+NewCopyWindow::~NewCopyWindow() { delete activation_; }
 
-bool NewCopyBase::ReadSources(QString* error) {
+bool NewCopyWindow::ReadSources(QString* error) {
   return ReadListRows(
       database_, Data3, [this](platform::Recordset& rows) { return rows_.OpenSources(database_, rows); }, DBCombo1,
       rows_.NameField(), error);
 }
 
-bool NewCopyBase::ReadDestinations(QString* error) {
+bool NewCopyWindow::ReadDestinations(QString* error) {
   return ReadListRows(
       database_, Data2, [this](platform::Recordset& rows) { return rows_.OpenDestinations(database_, rows); },
       DBCombo2, rows_.NameField(), error);
 }
 
-void NewCopyBase::Refresh() {
+void NewCopyWindow::Refresh() {
   if (!HasRows(Data2) || !HasRows(Data3) || Data2.Position() < 0 || Data3.Position() < 0) return;
   ShowText(DBCombo1, Data3.Field(rows_.NameField()).toString());
   ShowText(DBCombo2, Data2.Field(rows_.NameField()).toString());
 }
 
-void NewCopyBase::Command1_Click() {
+void NewCopyWindow::Command1_Click() {
   const QString typed = TrimBlanks(Text1->text());
   if (typed.isEmpty()) return;
   // A name longer than the field is refused before the database is asked. Lists not read yet
@@ -154,7 +154,7 @@ void NewCopyBase::Command1_Click() {
   }
 }
 
-void NewCopyBase::Command2_Click() {
+void NewCopyWindow::Command2_Click() {
   if (!lists_.ReadBeforeChoice(QStringLiteral("Nothing copied"), rows_.caption, [this] { Refresh(); })) return;
   // The rows the lists were last moved to.
   if (!HasRows(Data2) || !HasRows(Data3)) return;
@@ -163,13 +163,13 @@ void NewCopyBase::Command2_Click() {
   if (!message.isEmpty()) platform::MsgBox(message, platform::MsgBoxButtons::Ok, QStringLiteral("Copy"));
 }
 
-void NewCopyBase::Command3_Click() {
+void NewCopyWindow::Command3_Click() {
   if (!lists_.ReadBeforeChoice(QStringLiteral("Nothing to view"), rows_.caption, [this] { Refresh(); })) return;
   rows_.currentName = TrimBlanks(DBCombo2->currentText());
   rows_.OpenEditor(rows_.currentName);
 }
 
-void NewCopyBase::Form_Activate() {
+void NewCopyWindow::Form_Activate() {
   const QString source = DBCombo1->currentText();
   const ListsRead lists = lists_.Activate(rows_.caption);
   if (lists == ListsRead::Not) return;
@@ -179,9 +179,9 @@ void NewCopyBase::Form_Activate() {
   Refresh();
 }
 
-void NewCopyBase::Form_Deactivate() { rows_.currentName = TrimBlanks(DBCombo2->currentText()); }
+void NewCopyWindow::Form_Deactivate() { rows_.currentName = TrimBlanks(DBCombo2->currentText()); }
 
-void NewCopyBase::closeEvent(QCloseEvent* event) {
+void NewCopyWindow::closeEvent(QCloseEvent* event) {
   Form_Deactivate();
   QWidget::closeEvent(event);
   rows_.Closed();

@@ -1,4 +1,4 @@
-#include "core/widgets/stored_value.h"
+#include "core/widgets/editor_writes.h"
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"

@@ -68,12 +68,12 @@ class NewCopyRows {
 // the name field holds); Add New refuses a longer one, as it refuses a name that exists or one
 // the database does not take, in one message that says why. Lists that could not be read when
 // the window opened are read at its next activation or action (see StoredLists).
-class NewCopyBase : public QWidget {
+class NewCopyWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NewCopyBase(const NewCopyRows& rows, QWidget* parent = nullptr);
-  ~NewCopyBase() override;
+  explicit NewCopyWindow(const NewCopyRows& rows, QWidget* parent = nullptr);
+  ~NewCopyWindow() override;
 
   // Shows the names of the current source and destination rows.
   void Refresh();
