@@ -47,8 +47,6 @@ class [[nodiscard]] ResultFileStep {
   // The value; only when the step succeeded.
   const T& operator*() const { return std::get<T>(outcome_); }
   const T* operator->() const { return &std::get<T>(outcome_); }
-  // A step that failed gives no value.
-  bool operator==(const T& value) const { return *this && **this == value; }
   // Why the step failed; only when it did.
   const NotStored& Failure() const { return std::get<NotStored>(outcome_); }
 

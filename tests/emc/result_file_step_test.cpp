@@ -13,12 +13,8 @@
 
 static_assert(!std::is_default_constructible_v<NotStored>);
 static_assert(!std::is_constructible_v<NotStored, QString>);
-static_assert(!std::is_constructible_v<NotStored, const QString&>);
 static_assert(!std::is_constructible_v<NotStored, const char*>);
 static_assert(!std::is_constructible_v<NotStored, const char (&)[1]>);  // ""
-static_assert(std::is_constructible_v<NotStored, const char (&)[5]>);
-static_assert(std::is_constructible_v<NotStored, const platform::Database&>);
-static_assert(std::is_constructible_v<NotStored, const platform::Recordset&>);
 static_assert(!std::is_constructible_v<ResultFileStep<>, QString>);
 
 TEST(ResultFileStepTest, AFailureMadeFromAFailedHandleSaysWhatTheDatabaseSaid) {

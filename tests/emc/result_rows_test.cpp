@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/measurement_tables.h"
+#include "support/step_value.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(ResultRowsTest, SteppedPassesAddThenMergeTheVerticalColumns) {
   const int firstPass[] = {237, 217};  // -16 and -24 dB at 30.12 and 30.24 MHz
   for (int k = 0; k < 2; ++k) {
     FlatBlock(firstPass[k]);
-    EXPECT_EQ(EvaluateStepDwell(30 + 0.12 * (k + 1)), StepRowOutcome::Added);
+    EXPECT_EQ(StepValue(EvaluateStepDwell(30 + 0.12 * (k + 1))), StepRowOutcome::Added);
   }
   ASSERT_EQ(Rows(), 2);
   EXPECT_EQ(At(30120, "Frequency"), double(30.12f));
@@ -94,7 +95,7 @@ TEST_F(ResultRowsTest, SteppedPassesAddThenMergeTheVerticalColumns) {
   };
   for (const auto& s : secondPass) {
     FlatBlock(s.raw);
-    EXPECT_EQ(EvaluateStepDwell(s.mhz), s.outcome);
+    EXPECT_EQ(StepValue(EvaluateStepDwell(s.mhz)), s.outcome);
   }
   ASSERT_EQ(Rows(), 3);
   const struct {
@@ -120,7 +121,7 @@ TEST_F(ResultRowsTest, SteppedPassesAddThenMergeTheVerticalColumns) {
 TEST_F(ResultRowsTest, ASteppedRunWithoutAverageAndQuasiPeakWritesOnlyThePeak) {
   EmcRunState.HorizontalPass = kFalse;  // a vertical first pass
   FlatBlock(227);
-  EXPECT_EQ(EvaluateStepDwell(100), StepRowOutcome::Added);
+  EXPECT_EQ(StepValue(EvaluateStepDwell(100)), StepRowOutcome::Added);
   EXPECT_EQ(At(100000, "Maxhold_dBmW"), -20);
   EXPECT_EQ(At(100000, "V_Maxhold_dBmW"), -20);
   for (const char* column : {"Average_dBmW", "QPeak_dBmW", "H_Maxhold_dBmW", "V_Average_dBmW", "V_QPeak_dBmW"})

@@ -11,6 +11,7 @@
 #include "support/held_database.h"
 #include "support/run_sql.h"
 #include "support/scripted_prompts_fixture.h"
+#include "support/step_value.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(EmcRunTest, LimitPointsWithoutALevelAreNoPointsOfTheComparison) {
     const QByteArray limits = QStringLiteral("(30, -70), (33, %1), (36, %1), (40, -70)").arg(QString::fromLatin1(c.level)).toLatin1();
     MakeResultFile(file, limits.constData(),
                    "(30, -50, -1000), (33, -50, -1000), (34.5, -50, -1000), (36, -80, -1000), (40, -50, -1000)");
-    EXPECT_EQ(CompareWithLimitLine(), 4);
+    EXPECT_EQ(StepValue(CompareWithLimitLine()), 4);
     std::vector<double> flags;
     for (const ResultRow& r : Rows(QStringLiteral("levels.emc"))) flags.push_back(r.sample.value_or(-1));
     EXPECT_EQ(flags, (std::vector<double>{1, 1, 1, 0, 1}));
@@ -55,7 +56,7 @@ TEST_F(EmcRunTest, AComparisonThatCannotReadItsFileSaysSo) {
   TestDefinition.LimitReference = 0;
   const QString file = Path(QStringLiteral("compare.emc"));
   MakeResultFile(file, "(30, -70), (40, -70)", "(30, -50, -1000), (35, -80, -1000)");
-  EXPECT_EQ(CompareWithLimitLine(), 1);
+  EXPECT_EQ(StepValue(CompareWithLimitLine()), 1);
   {
     // Another program holds the file in a write transaction: no flag can be stored.
     HeldDatabase held(file);
@@ -73,7 +74,7 @@ TEST_F(EmcRunTest, AComparisonThatCannotReadItsFileSaysSo) {
   EXPECT_FALSE(CompareWithLimitLine());
   // A line of one point compares nothing: no failure, no candidate.
   MakeResultFile(file, "(30, -70)", "(30, -50, -1000)");
-  EXPECT_EQ(CompareWithLimitLine(), 0);
+  EXPECT_EQ(StepValue(CompareWithLimitLine()), 0);
 }
 
 // A point of the test's limit line whose level a result file cannot hold (text, infinite) is

@@ -1,9 +1,11 @@
 // Save then load through the menu.
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 
 #include "core/records/records.h"
 #include "main_window_fixture.h"
+#include "support/run_sql.h"
 
 using LoadRoundTripTest = MainWindowTest;
 
@@ -40,4 +42,37 @@ TEST_F(LoadRoundTripTest, SaveThenLoad) {
   EXPECT_EQ(LinkState.Busy, 0);
   w.Timer1_Timer();
   EXPECT_EQ(DisplayState.RedrawRequest, 0);
+}
+
+// The file checked is the file loaded: when another file takes the chosen path between the check
+// and the load (at the caption's change that comes in between), the window shows the settings and
+// points of the file that was checked, not the newcomer's.
+TEST_F(LoadRoundTripTest, TheFileCheckedIsTheFileLoaded) {
+  Plug();
+  MDI& w = StartNormal();
+  const QString chosen = Path("chosen.mes");
+  const QString newcomer = Path("newcomer.mes");
+  AnalyzerSettings.CenterFreq = 700;
+  prompts.ExpectSaveFileDialog("Select Measurement", newcomer);
+  Click("mnusmeasurement");
+  ASSERT_TRUE(RunSql(newcomer, QStringLiteral("DELETE FROM Measurement WHERE rowid > 100")));
+  AnalyzerSettings.CenterFreq = 300;
+  prompts.ExpectSaveFileDialog("Select Measurement", chosen);
+  Click("mnusmeasurement");
+  ASSERT_EQ(TraceStore.TracePoints, 2001);
+
+  bool replaced = false;
+  QObject::connect(&w, &QWidget::windowTitleChanged, [&](const QString& title) {
+    if (replaced || !title.contains(QStringLiteral("File: "))) return;
+    replaced = QFile::remove(chosen) && QFile::rename(newcomer, chosen);
+  });
+  AnalyzerSettings.CenterFreq = 500;
+  prompts.ExpectOpenFileDialog("Select Measurement", chosen);
+  Click("mnulmeasure");
+
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(w.windowTitle(), "Quarnel - V1.53   File: " + chosen);
+  EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
+  EXPECT_EQ(AnalyzerSettings.CenterFreq, 300.0f);
+  EXPECT_EQ(TraceStore.TracePoints, 2001);
 }

@@ -48,7 +48,6 @@ struct Prompt {
 // is free, another program takes it, and the row's action runs.
 TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) {
   const QString measurementTitle = QStringLiteral("Select Measurement");
-  const auto file = [this](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
   const auto antennaWithCable = [this] { Choose(Measurement().DBCombo2, QStringLiteral("Antenna 3 m + cable")); };
   const auto read = [this] {
     mdi->Command2->click();  // "Read"
@@ -77,8 +76,8 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
                   QStringLiteral("Not chosen ( ") + QString::fromUtf8(name) + QStringLiteral(" ): ") + kBusy,
                   QString::fromLatin1(caption)};
   };
-  const auto savedWithout = [&file](const char* name) {
-    return QStringLiteral("Measurement saved without its limit lines ( ") + file(name) + QStringLiteral(" ): ") + kBusy;
+  const auto savedWithout = [this](const char* name) {
+    return QStringLiteral("Measurement saved without its limit lines ( ") + File(name) + QStringLiteral(" ): ") + kBusy;
   };
   const Prompt withoutAntenna{Prompt::Message,
                               QStringLiteral("Traces read without the correction of loss/gain component 1: ") + kBusy,
@@ -126,13 +125,13 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
        },
        {withoutAntenna}, 0, "a timer's work never waits", nullptr},
       {"Data > Save > Measurement", {}, [&] { mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger(); },
-       {{Prompt::SaveAs, file("held.mes"), measurementTitle},
+       {{Prompt::SaveAs, File("held.mes"), measurementTitle},
         {Prompt::Message, savedWithout("held.mes"), measurementTitle}},
        1, "a user's action: one wait for both limit lines", nullptr},
       {"an Autostore store with its print",
        [&] {
          SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
-         SharedPrinter().setOutputFileName(file("stored.pdf"));
+         SharedPrinter().setOutputFileName(File("stored.pdf"));
          mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
          store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
          ASSERT_NE(store, nullptr);
@@ -144,20 +143,20 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
          Timer1Ticks(6);
          store->Command4->click();  // "S&top"
          SharedPrinter().setOutputFileName(QString());
-         EXPECT_TRUE(QFile::exists(file("stored.pdf")));
+         EXPECT_TRUE(QFile::exists(File("stored.pdf")));
        },
        {{Prompt::Message, savedWithout("Automess.mes"), QStringLiteral("Auto Save")}},
        1, "a timer's work allowed one wait: the store and its print read the limit lines once together", nullptr},
-      {"a print from the printer settings", {}, [&] { PrintFromPrinterSettings(*mdi, file("held.pdf")); },
+      {"a print from the printer settings", {}, [&] { PrintFromPrinterSettings(*mdi, File("held.pdf")); },
        {{Prompt::Message, QStringLiteral("Page printed without its limit lines: ") + kBusy, QStringLiteral("Print")}},
        1, "a user's action: one wait for both limit lines", nullptr},
       {"Data > Load of a measurement saved before the hold",
        [&] {
-         prompts.ExpectSaveFileDialog(measurementTitle, file("before.mes"));
+         prompts.ExpectSaveFileDialog(measurementTitle, File("before.mes"));
          mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
        },
        [&] { mdi->MenuItem(QStringLiteral("mnulmeasure"))->trigger(); },
-       {{Prompt::Open, file("before.mes"), measurementTitle}},
+       {{Prompt::Open, File("before.mes"), measurementTitle}},
        0, "the file brings its own names and lines: nothing is read from the main database",
        "the panels show the names the loaded file brought, not the database's"},
       {"Start in the EMC run window",
@@ -173,7 +172,7 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
       {"Start in the EMC run window, held from the run's first reads on",
        [&] {
          // A stepped test over the carrier, with the antenna whose points no read has taken yet.
-         const QString main = file("default.mdb");
+         const QString main = File("default.mdb");
          ASSERT_TRUE(RunSql(main, QStringLiteral(
                                       "INSERT INTO test SELECT * FROM test WHERE name = 'CISPR 32 B radiated 3 m step';"
                                       "UPDATE test SET name = 'over the carrier', startfreq = 99.8, stopfreq = 100.2,"
@@ -186,7 +185,7 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
          // Free at Start; another program takes the file as soon as the operator has confirmed
          // the first prompt, before the first step is read.
          Release();
-         prompts.ExpectSaveFileDialog(measurementTitle, file("run.emc"));
+         prompts.ExpectSaveFileDialog(measurementTitle, File("run.emc"));
          prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Stepped"),
                                   platform::MsgBoxResult::Ok,
                                   [this] { QTimer::singleShot(0, qApp, [this] { Hold(); }); });
@@ -196,7 +195,7 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
          // Every step corrected by the antenna and the cable, as without the hold: the highest lies
          // within 2 dB of the carrier (the steps fall beside it), the antenna adds 9.5 dB.
          platform::Database result;
-         ASSERT_TRUE(result.Open(file("run.emc"), true));
+         ASSERT_TRUE(result.Open(File("run.emc"), true));
          platform::Recordset peak;
          ASSERT_TRUE(peak.Open(result, QStringLiteral("select max(H_Maxhold_dBmW) as peak from measurement")));
          EXPECT_NEAR(peak.Field(QStringLiteral("peak")).toDouble(), kCarrierDbm + kAntennaDb + kCableDb, 2);

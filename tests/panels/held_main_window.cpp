@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPrinter>
+#include <QPushButton>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/records/records.h"
 #include "core/window_registry.h"
@@ -41,11 +44,33 @@ void HeldMainWindowTest::TearDown() {
   PanelTest::TearDown();
 }
 
+void HeldMainWindowTest::WriteSettings(const int16_t (&measur)[3], const int16_t (&detec)[3],
+                                       const int16_t (&track)[3]) {
+  QByteArray bytes(197, '\0');
+  auto* data = reinterpret_cast<uchar*>(bytes.data());
+  memcpy(data, "def01", 5);
+  const int16_t fields[17] = {0,         0,         0,         7200,      7200,     measur[0], measur[1], measur[2], detec[0],
+                              detec[1],  detec[2],  track[0],  track[1],  track[2], 7000,      0,         0};
+  for (int i = 0; i < 17; ++i) qToLittleEndian<int16_t>(fields[i], data + 6 + 2 * i);
+  qToLittleEndian<int16_t>(2, data + 41);
+  qToLittleEndian<int32_t>(19200, data + 43);
+  QByteArray path = File("default.mdb").toUtf8();
+  path.append(150 - path.size(), ' ');
+  bytes.replace(47, 150, path);
+  QFile file(File("setting.def"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+void HeldMainWindowTest::Start() {
+  mdi = std::make_unique<MDI>();
+  mdi->Form_Load();
+}
+
 void HeldMainWindowTest::StartOnline() {
   prompts.ExpectMessageBox(QStringLiteral("Generate new default settings"), QStringLiteral("Load default settings"),
                            platform::MsgBoxResult::Ok);
-  mdi = std::make_unique<MDI>();
-  mdi->Form_Load();
+  Start();
   ConnectUnit();
   ASSERT_EQ(LinkState.Online, 1);
   ExpectPromptsSatisfied(prompts);
@@ -57,15 +82,20 @@ void HeldMainWindowTest::StartAgain() {
   held.reset();
   ResetRecords();
   DisplayState.DecimalChar = '.';
-  ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("setting.def"))));
+  ASSERT_TRUE(QFile::remove(File("setting.def")));
   UseDatabase(kCableOnly);
+}
+
+void HeldMainWindowTest::OpenToolbox() {
+  ASSERT_TRUE(mdi->Command6->isVisible());
+  Click(mdi->Command6);
 }
 
 measur& HeldMainWindowTest::Measurement() { return *Found<measur>("measur"); }
 detec& HeldMainWindowTest::DisplayMode() { return *Found<detec>("detec"); }
 
 void HeldMainWindowTest::Hold() {
-  held.emplace(dir.filePath(QStringLiteral("default.mdb")));
+  held.emplace(File("default.mdb"));
   ASSERT_TRUE(held->Holding());
 }
 
@@ -87,7 +117,7 @@ double HeldMainWindowTest::SamplePeakDbm() const {
 HeldMainWindowTest::MainDatabaseRows HeldMainWindowTest::ReadMainDatabaseRows() const {
   MainDatabaseRows read;
   platform::Database db;
-  EXPECT_TRUE(db.Open(dir.filePath(QStringLiteral("default.mdb")), true));
+  EXPECT_TRUE(db.Open(File("default.mdb"), true));
   const auto eachRow = [&db](const char* select, const auto& take) {
     platform::Recordset rows;
     ASSERT_TRUE(rows.Open(db, QString::fromLatin1(select)));

@@ -1,9 +1,10 @@
 #pragma once
-// The main window with its panels, online with an analyzer that shows one carrier, on a main
-// database that holds beside the starter library's "Antenna 3 m + cable" the configurations
-// "Cable only" (component 2, the cable, alone), "Atten only" (component 3, a flat 6 dB) and
-// "Preamp only" (component 4, a flat 20 dB gain), and another program that can take that
-// database.
+// The main window with its panels in a program folder of its own, beside an analyzer that shows
+// one carrier, on a main database that holds beside the starter library's "Antenna 3 m + cable"
+// the configurations "Cable only" (component 2, the cable, alone), "Atten only" (component 3, a
+// flat 6 dB) and "Preamp only" (component 4, a flat 20 dB gain), and another program that can
+// take that database. The program starts with default settings or with the panels' places
+// written to setting.def, and starts again as it did the first time.
 #include <QString>
 #include <array>
 #include <map>
@@ -29,11 +30,18 @@ class HeldMainWindowTest : public PanelTest {
   void SetUp() override;
   void TearDown() override;
 
+  // setting.def with the three panels' places (left, top, state in twips): the next start takes
+  // them without asking.
+  void WriteSettings(const int16_t (&measur)[3], const int16_t (&detec)[3], const int16_t (&track)[3]);
+  // Creates the main window and runs its start-up.
+  void Start();
   // Starts the main window (default settings) and connects the unit.
   void StartOnline();
-  // Closes the main window, lets the main database go and builds it afresh: the next
-  // StartOnline meets the program as the first did.
+  // Closes the main window, lets the main database go and builds it afresh: the next start
+  // meets the program as the first did.
   void StartAgain();
+  // "Toolbox" of the tool bar, shown for a unit whose firmware has the trigger.
+  void OpenToolbox();
   measur& Measurement();
   detec& DisplayMode();
 
@@ -43,6 +51,8 @@ class HeldMainWindowTest : public PanelTest {
 
   // Timer1 ticks a second apart, each followed by what waits for the link to be idle.
   void Timer1Ticks(int n);
+  // A file of the program folder.
+  QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   // The peak of the sample trace in dBm, correction included.
   double SamplePeakDbm() const;
 

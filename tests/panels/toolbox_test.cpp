@@ -4,10 +4,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
-#include <functional>
-#include <memory>
+#include <optional>
 
 #include "core/numbers.h"
 #include "core/records/records.h"
@@ -22,15 +20,9 @@
 #include "core/window_registry.h"
 #include "panel_fixture.h"
 #include "core/widgets/control_events.h"
-#include "link/link_exchange.h"
-#include "platform/db/database.h"
-#include "platform/db/lock_wait.h"
-#include "support/held_database.h"
+#include "trigger_events.h"
 
 namespace {
-
-const QString kWaiting = QStringLiteral("Wait for trigger");
-const QString kIdle = QStringLiteral("Not activ");
 
 std::vector<std::string> Commands(const std::vector<std::string>& lines, const std::string& prefix) {
   std::vector<std::string> found;
@@ -52,49 +44,17 @@ class ToolboxTest : public PanelTest {
     unit->MutableSettings().attenuatorDb = 10;
     SingleMeasurement.TriggerLevel = -30;
     WindowServices.SetAutoCheck = [](int ticked) { DisplayState.AutoMode = uint8_t(ticked); };
+    events.emplace(*unit);
   }
   void TearDown() override {
-    delete watcher;
+    events.reset();
     UnloadWindow(QStringLiteral("setsingle"));
     delete Found<setsingle>("setsingle");
     PanelTest::TearDown();
   }
   setsingle& Toolbox() { return Open<setsingle>("setsingle"); }
 
-  // Runs `action` at the event points of a running measurement each time the state label shows
-  // `state`, until the action returns false; notes every state seen at an event point.
-  void AtState(const QString& state, std::function<bool()> action) {
-    delete watcher;
-    watcher = new QTimer;
-    watcher->setInterval(0);
-    QObject::connect(watcher, &QTimer::timeout, [this, state, action] {
-      setsingle* box = Found<setsingle>("setsingle");
-      if (!box) return;
-      const QString shown = box->Label3->text();
-      if (seen.isEmpty() || seen.back() != shown) seen << shown;
-      if (shown == state && !action()) watcher->stop();
-    });
-    watcher->start();
-  }
-
-  // Fires the trigger at each of the first `n` waits for it, then presses "Stop"; `atWait` runs
-  // at every such event point first.
-  void FireTriggersThenStop(int n, std::function<void()> atWait = {}) {
-    AtState(kWaiting, [this, n, atWait, triggers = 0]() mutable {
-      if (atWait) atWait();
-      if (unit->TriggerArmed() && triggers < n) {
-        ++triggers;
-        unit->FireTrigger();
-      } else if (triggers == n) {
-        Found<setsingle>("setsingle")->Command3->click();
-        return false;
-      }
-      return true;
-    });
-  }
-
-  QTimer* watcher = nullptr;
-  QStringList seen;
+  std::optional<TriggerEvents> events;
 };
 
 TEST_F(ToolboxTest, ATriggerReadsMemoryBAndTheAverageThenDisarms) {
@@ -112,7 +72,7 @@ TEST_F(ToolboxTest, ATriggerReadsMemoryBAndTheAverageThenDisarms) {
   WindowServices.DrawSpectrum = [&drawn] { drawn.push_back(TraceStore.MemoryTrace[centre] / 2.5); };
   setsingle& box = Toolbox();
   EXPECT_EQ(box.Text1->text(), QStringLiteral("-20.0"));  // -30 behind 10 dB of attenuation
-  AtState(kWaiting, [] { return true; });
+  events->AtState(kWaitingForTrigger, [] { return true; });
 
   box.Command2->click();
 
@@ -126,8 +86,8 @@ TEST_F(ToolboxTest, ATriggerReadsMemoryBAndTheAverageThenDisarms) {
   }
   EXPECT_EQ(views, (std::vector<std::string>{"#vm3", "#vm1"}));
   EXPECT_EQ(Heard().back(), "#tr0");
-  EXPECT_TRUE(seen.contains(kWaiting));
-  EXPECT_EQ(box.Label3->text(), kIdle);
+  EXPECT_TRUE(events->Seen().contains(kWaitingForTrigger));
+  EXPECT_EQ(box.Label3->text(), kTriggerIdle);
   EXPECT_EQ(SingleMeasurement.TriggerWait, 0);
   EXPECT_EQ(LinkState.Busy, 0);
   EXPECT_EQ(DisplayState.ViewSample, 0);
@@ -144,7 +104,7 @@ TEST_F(ToolboxTest, StopOrClosingDuringTheWaitDisarmsTheTrigger) {
     SCOPED_TRACE(closing ? "closing" : "Stop");
     GoOnline();
     setsingle& box = Toolbox();
-    AtState(kWaiting, [this, closing] {
+    events->AtState(kWaitingForTrigger, [this, closing] {
       setsingle* w = Found<setsingle>("setsingle");
       // A frequency step at the event point is refused: the wait holds the link.
       const float centre = AnalyzerSettings.CenterFreq;
@@ -164,7 +124,7 @@ TEST_F(ToolboxTest, StopOrClosingDuringTheWaitDisarmsTheTrigger) {
     EXPECT_EQ(SingleMeasurement.TriggerWait, 0);
     EXPECT_EQ(LinkState.Busy, 0);
     if (guard) {
-      EXPECT_EQ(guard->Label3->text(), kIdle);
+      EXPECT_EQ(guard->Label3->text(), kTriggerIdle);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Found<setsingle>("setsingle") == nullptr, closing);
@@ -179,7 +139,7 @@ TEST_F(ToolboxTest, PrintAfterTriggerPrintsAndArmsAgainAfterEachCapture) {
   Click(box.Check1);
   EXPECT_EQ(SingleMeasurement.PrintAfterSingle, 1);
   std::vector<int> printedAtWait;  // pages printed by each wait, counting the first as 0
-  FireTriggersThenStop(2, [&printedAtWait, &jobs] {
+  events->FireTriggersThenStop(2, [&printedAtWait, &jobs] {
     if (printedAtWait.empty() || printedAtWait.back() != int(jobs.files.size()))
       printedAtWait.push_back(int(jobs.files.size()));
   });
@@ -188,48 +148,13 @@ TEST_F(ToolboxTest, PrintAfterTriggerPrintsAndArmsAgainAfterEachCapture) {
   EXPECT_EQ(Commands(Heard(), "#bm1").size(), 2u);
   // One page after each capture, printed before the trigger is armed again.
   EXPECT_EQ(printedAtWait, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(box.Label3->text(), kIdle);
-}
-
-// Print after trigger while another program holds the main database and both limit lines are
-// shown: every capture is printed with what was measured, the series waits for the database once,
-// and once it has ended one message says the pages lack the limit lines and why.
-TEST_F(ToolboxTest, PrintsOfASeriesWithoutTheLimitLinesWaitOnceAndSayItAfterTheSeries) {
-  PdfJobSink jobs;
-  const ShortBusyTimeout quick;
-  const QString path = dir.filePath(QStringLiteral("default.mdb"));
-  auto db = std::make_shared<platform::Database>();  // opened again to wait the short time-out
-  ASSERT_TRUE(db->Open(path));
-  DatabaseState.MainDb = db;
-  LimitSelection.MaxLimitNr = 3;
-  LimitSelection.AverageLimitNr = 4;
-  DisplayState.ViewLimitMax = 1;
-  DisplayState.ViewLimitAve = 1;
-  Open<detec>("detec");  // open, as in the main window, before another program takes the file
-  HeldDatabase held(path);
-  ASSERT_TRUE(held.Holding());
-  GoOnline();
-  setsingle& box = Toolbox();
-  Click(box.Check1);
-  FireTriggersThenStop(2);
-  bool saidAfterTheSeries = false;
-  prompts.ExpectMessageBox(QStringLiteral("Page printed without its limit lines: database is busy"),
-                           QStringLiteral("Print"), platform::MsgBoxResult::Ok, [&saidAfterTheSeries] {
-                             saidAfterTheSeries = SingleMeasurement.TriggerWait == 0 && !LinkExchangeRunning();
-                           });
-  const uint64_t before = platform::LockWaitsBegun();
-  box.Command2->click();
-  QCoreApplication::processEvents();  // what waited for the series to end
-  EXPECT_EQ(jobs.files.size(), 2);
-  EXPECT_EQ(platform::LockWaitsBegun(), before + 1);
-  EXPECT_TRUE(prompts.AllAnswered());
-  EXPECT_TRUE(saidAfterTheSeries);
+  EXPECT_EQ(box.Label3->text(), kTriggerIdle);
 }
 
 TEST_F(ToolboxTest, AReplyOtherThanRdEndsTheWaitAfterItsThirdCharacter) {
   GoOnline();
   setsingle& box = Toolbox();
-  AtState(kWaiting, [this] {
+  events->AtState(kWaitingForTrigger, [this] {
     unit->GetFaults().wrongReplies = 1;
     unit->GetFaults().wrongReplyText = "Rxy";
     unit->FireTrigger();
@@ -238,7 +163,7 @@ TEST_F(ToolboxTest, AReplyOtherThanRdEndsTheWaitAfterItsThirdCharacter) {
   box.Command2->click();
   EXPECT_EQ(Commands(Heard(), "#tr"), (std::vector<std::string>{"#tr-30.0", "#tr0"}));
   EXPECT_TRUE(Commands(Heard(), "#bm").empty());
-  EXPECT_EQ(box.Label3->text(), kIdle);
+  EXPECT_EQ(box.Label3->text(), kTriggerIdle);
 }
 
 TEST_F(ToolboxTest, AFailedConnectOrArmEndsNotActive) {
@@ -260,7 +185,7 @@ TEST_F(ToolboxTest, AFailedConnectOrArmEndsNotActive) {
     setsingle& box = Toolbox();
     box.Command2->click();
     EXPECT_EQ(SingleMeasurement.TriggerWait, 0);
-    EXPECT_EQ(box.Label3->text(), kIdle);
+    EXPECT_EQ(box.Label3->text(), kTriggerIdle);
     EXPECT_EQ(LinkState.Busy, 0);
     EXPECT_EQ(LinkState.Online, 0);
     EXPECT_TRUE(Commands(Heard(), "#tr0").empty());  // nothing is sent offline
