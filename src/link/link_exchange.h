@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/said_once.h"
+
 // Guard against a second serial exchange started from a window event while one is under way.
 //
 // Every operation that talks to the unit opens a LinkExchange. Operations called directly by
@@ -55,6 +57,13 @@ void RunWhenLinkIdle(const QString& key, std::function<void()> action);
 // it is open, timers read from the unit as usual. The same message asked for again while it
 // waits is shown once.
 void SayWhenLinkIdle(const QString& text, const QString& caption);
+
+// As SayWhenLinkIdle, the first time for `key` in `said` only: a message said once (per spell,
+// per component, per series), not at every step that finds it again.
+template <typename Key>
+void SayOnceWhenLinkIdle(SaidOnce<Key>& said, const QString& text, const QString& caption, const Key& key = {}) {
+  if (said.First(key)) SayWhenLinkIdle(text, caption);
+}
 
 // A window's action chosen while an exchange with the unit waits for window events: when one is
 // under way, `handler` of `window` is called again (under `key`, as RunWhenLinkIdle) once it has

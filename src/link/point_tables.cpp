@@ -4,13 +4,13 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 
 #include "core/main_database_tables.h"
 #include "core/records/correction_cache.h"
 #include "core/records/correction_setup.h"
 #include "core/records/database_state.h"
 #include "core/refusals.h"
+#include "core/said_once.h"
 #include "link/link_exchange.h"
 #include "platform/db/database.h"
 #include "platform/db/lock_wait.h"
@@ -41,7 +41,7 @@ struct PointsRead {
   };
   std::map<int32_t, Read> byComponent;
   // Components said to be read without their correction, until their table is read again.
-  std::set<int32_t> said;
+  SaidOnce<int32_t> said;
 };
 PointsRead pointsRead;
 
@@ -93,7 +93,7 @@ Points PointsFor(platform::Database& db, const platform::Database::Version& vers
     // Read, or not there to read: the device has what the file holds. A failed read's version
     // is not kept, so that the first read after a hold takes the points anew.
     pointsRead.byComponent[number] = {version, rows};
-    pointsRead.said.erase(number);
+    pointsRead.said.Forget(number);
     return rows;
   }
   if (found != pointsRead.byComponent.end()) return found->second.rows;
@@ -139,7 +139,7 @@ void OpenDevicePointTables() {
     if (CorrectionSetup.CorrectionOn == 0) continue;
     unread << QString::number(device.number);
     reason = error;
-    if (pointsRead.said.insert(device.number).second) toSay << QString::number(device.number);
+    if (pointsRead.said.First(device.number)) toSay << QString::number(device.number);
   }
   NoteGap(unread, reason);
   if (!toSay.isEmpty()) SayReadWithoutCorrection(toSay, reason);

@@ -5,10 +5,9 @@
 #include "core/records/records.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
-#include "platform/ui/prompts.h"
-#include "print/page_renderer.h"
 #include "print/page_steps.h"
 #include "print/page_target.h"
+#include "print/print_messages.h"
 
 namespace {
 
@@ -134,8 +133,7 @@ void PageNotesBlock(PageTarget& target, platform::Surface& s) {
 void PrintNotesSheet(PageTarget& target, platform::Surface& s) {
   // The run (and its guard) stays under way while the question is open. Into a file the notes
   // are the next page, with no paper to turn.
-  if (target.PrintsOnPaper())
-    platform::MsgBox(QStringLiteral("Ready to print notes? (Turn the paper)"), platform::MsgBoxButtons::Ok, kPrintTitle);
+  if (target.PrintsOnPaper()) AskToTurnPaper();
   if (!target.StartPage(true)) return;
   // The preview's landscape page area, on a portrait sheet.
   if (const std::optional<int16_t> h = PageFrameHeight())

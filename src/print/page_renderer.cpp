@@ -4,14 +4,13 @@
 
 #include "core/busy.h"
 #include "core/records/records.h"
-#include "core/refusals.h"
 #include "display/limit_geometry.h"
 #include "display/stored_traces.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
-#include "platform/ui/prompts.h"
 #include "print/page_steps.h"
 #include "print/page_target.h"
+#include "print/print_messages.h"
 #include "print/printer.h"
 #include "storage/displayed_file.h"
 #include "storage/main_database.h"
@@ -79,15 +78,14 @@ std::optional<int16_t> PageFrameHeight() {
 
 QColor PageColour(uint8_t index) { return platform::QBColor(PrintOptions.PrintColor == 1 ? index : 0); }
 
-bool RenderPage(PageTarget& target, PrintReads* print) {
+bool RenderPage(PageTarget& target, PrintReads& print) {
   if (target.IsPrinter() && target.Surface()) target.Surface()->SetFontName(QStringLiteral("arial"));
   if (PrintOptions.PrintBusy == 1) return true;
   BusyOn();
   PrintOptions.PrintBusy = 1;
   PageReads reads;
   DisplayedFileReads fileReads;
-  PrintReads ownReads;
-  ReadPage(target, reads, print ? *print : ownReads);
+  ReadPage(target, reads, print);
   // A print of a file that cannot be read is no print: no sheet is started. The preview shows
   // what it can.
   const bool drawn = !(target.IsPrinter() && fileReads.Failed());
@@ -101,17 +99,20 @@ bool RenderPage(PageTarget& target, PrintReads* print) {
   return drawn;
 }
 
-bool PrintPage(PrintRequest request, PrintReads* reads) {
+bool RenderPage(PageTarget& target) {
+  PrintReads reads;
+  return RenderPage(target, reads);
+}
+
+bool PrintPage(PrintRequest request, PrintReads& print) {
   if (PrintOptions.PrintBusy == 1) return false;
-  PrintReads ownReads;
-  PrintReads& print = reads ? *reads : ownReads;
   print.limitLinesNotRead.clear();
   bool failed = false;
   bool drawn = true;
   DisplayedFileReads fileReads;
   {
     PrinterPageTarget target(SharedPrinter());
-    drawn = RenderPage(target, &print);
+    drawn = RenderPage(target, print);
     failed = target.Failed();
   }
   if (!drawn || failed) print.limitLinesNotRead.clear();  // nothing printed, nothing left out
@@ -123,14 +124,18 @@ bool PrintPage(PrintRequest request, PrintReads* reads) {
   if (failed) {
     // The next print, and the printer setup, start on a fresh printer with the same settings.
     RenewSharedPrinter();
-    if (request == PrintRequest::Interactive) platform::MsgBox(QStringLiteral("Print error"));
+    if (request == PrintRequest::Interactive) SayPrintError();
     return false;
   }
   // What was measured is printed; the limit lines left out are said as a save says them.
   if (request == PrintRequest::Interactive && !print.limitLinesNotRead.isEmpty())
-    platform::MsgBox(LimitLinesNotPrintedText(print.limitLinesNotRead), platform::MsgBoxButtons::Ok,
-                     kPrintTitle);
+    SayLimitLinesNotPrinted(print.limitLinesNotRead);
   return true;
+}
+
+bool PrintPage(PrintRequest request) {
+  PrintReads reads;
+  return PrintPage(request, reads);
 }
 
 void DrawPreviewPage() {

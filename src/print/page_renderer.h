@@ -14,13 +14,11 @@ class PageTarget;
 // the frame, y in LevelCount). One run at a time: a run asked for while another is under way
 // (PrintBusy) returns at once and draws nothing.
 
-// The title of the print's own messages.
-inline const QString kPrintTitle = QStringLiteral("Print");
-
-// How the reads of a print wait for a main database that another program holds, and what they
-// left out. One serves an operation that prints (a print of its own, a store with its print, a
-// series of triggered measurements): the first wait runs the busy time-out, and once one has run
-// out (`wait` becomes None) its later reads fail at once.
+// One print's reads of the main database: how they wait while another program holds the file
+// (what the print asks) and what they left out (what it found). An operation that prints more
+// than once (a series of triggered measurements) passes the same reads to each of its prints:
+// the first wait runs the busy time-out, and once one has run out (`wait` becomes None) the
+// later reads fail at once.
 struct PrintReads {
   platform::LockWait wait = platform::LockWait::Once;
   // Why the last page went without the limit lines it shows: the main database could not be
@@ -30,10 +28,12 @@ struct PrintReads {
 
 // One page run on the given target. The page's database reads come first and end before it is
 // drawn: the preview's never wait for a main database that another program holds, the printer's
-// wait as `print` says (at most once without it), and `print` learns what they left out. A
-// printer whose file on display cannot be read starts no sheet, and false is returned (the
-// preview draws what it can). Also true for a run refused as another runs.
-bool RenderPage(PageTarget& target, PrintReads* print = nullptr);
+// wait as `reads` asks, and `reads` learns what they left out. A printer whose file on display
+// cannot be read starts no sheet, and false is returned (the preview draws what it can). Also
+// true for a run refused as another runs.
+bool RenderPage(PageTarget& target, PrintReads& reads);
+// A page run with reads of its own: on the printer they wait at most once.
+bool RenderPage(PageTarget& target);
 
 // Who asked for a print: a person (a failure is shown as "Print error") or an automatic step
 // (Autostore, the triggered single measurement: a failure is not shown).
@@ -43,11 +43,13 @@ enum class PrintRequest { Interactive, Automatic };
 // start or the printer reported an error (also for a run refused because one is under way:
 // nothing was printed), and when the file on display cannot be read: nothing is printed and
 // that is said in the words of the file's load (for an automatic print once, as a redraw says it).
-// The page's reads wait as `reads` says, at most once without it. A page printed without the
-// limit lines it shows, as they could not be read, is printed all the same: a print the user
-// asked for says so ("Page printed without its limit lines: ..."); for an automatic one `reads`
-// receives why, and its caller says it.
-bool PrintPage(PrintRequest request = PrintRequest::Interactive, PrintReads* reads = nullptr);
+// The page's reads wait as `reads` asks. A page printed without the limit lines it shows, as
+// they could not be read, is printed all the same: a print the user asked for says so ("Page
+// printed without its limit lines: ..."); for an automatic one `reads` receives why, and its
+// caller says it.
+bool PrintPage(PrintRequest request, PrintReads& reads);
+// A print with reads of its own: they wait at most once.
+bool PrintPage(PrintRequest request = PrintRequest::Interactive);
 
 // Draws the page into the picture of the print preview window.
 void DrawPreviewPage();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/said_once.h"
+
 // Autostore: numbered measurement files written at a fixed interval while Auto mode reads.
 struct AutoStoreStateRecord {
   uint8_t AutoSaveRunning = 0;  // 1 while started and neither paused nor stopped
@@ -16,12 +18,12 @@ struct AutoStoreStateRecord {
   // When the next store is due, on the monotonic clock: a wall clock set back or forward
   // neither stops nor rushes the series.
   double NextSaveSeconds = 0;
-  // 1 once the series has said that a file of it lacks a limit line that could not be read: said
-  // once from Start until the series is paused or stopped, not at every store.
-  uint8_t LimitLinesNotReadSaid = 0;
-  // The spell of trace reads without a loss/gain correction (their points held by another
+  // That a file of the series lacks a limit line that could not be read: said once from Start
+  // until the series is paused or stopped, not at every store.
+  SaidOnce<> LimitLinesNotReadSaid;
+  // The spells of trace reads without a loss/gain correction (their points held by another
   // program) that the series has said its files lack: said once a spell, again at a new one.
-  uint64_t CorrectionGapSaid = 0;
+  SaidOnce<uint64_t> CorrectionGapSaid;
 };
 
 extern AutoStoreStateRecord AutoStoreState;

@@ -113,18 +113,18 @@ void NumericKeyFilter::ShowContextMenu(const QPoint& globalPos) {
   menu->popup(globalPos);
 }
 
-ListComboEvents::ListComboEvents(QComboBox* box, std::function<bool()> hasRows, std::function<void()> confirm,
+ListComboEvents::ListComboEvents(QComboBox* box, std::function<bool()> takesPicks, std::function<void()> confirm,
                                  std::function<void()> reached)
     : QObject(box),
       box_(box),
-      hasRows_(std::move(hasRows)),
+      takesPicks_(std::move(takesPicks)),
       confirm_(std::move(confirm)),
       reached_(std::move(reached)) {
   box->installEventFilter(this);
   if (QLineEdit* edit = box->lineEdit()) edit->installEventFilter(this);
   // A name picked from the drop-down list; the list's own release happens over the popup.
   QObject::connect(box, &QComboBox::activated, this, [this] {
-    if (hasRows_()) confirm_();
+    if (takesPicks_()) confirm_();
   });
 }
 
@@ -135,7 +135,7 @@ bool ListComboEvents::eventFilter(QObject*, QEvent* event) {
     if (!alive) return true;
   }
   if (event->type() == QEvent::KeyPress) {
-    if (!hasRows_()) return false;
+    if (!takesPicks_()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (IsEnter(key)) {
       confirm_();
@@ -147,7 +147,7 @@ bool ListComboEvents::eventFilter(QObject*, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = box_->mapFromGlobal(mouse->globalPosition().toPoint());
-    if (box_->rect().contains(at) && hasRows_()) confirm_();
+    if (box_->rect().contains(at) && takesPicks_()) confirm_();
   }
   return false;
 }

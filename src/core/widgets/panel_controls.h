@@ -49,17 +49,18 @@ class NumericKeyFilter : public QObject {
   bool minusAllowed_;
 };
 
-// Events of a combo box that lists a field of a data source. While `hasRows` says the list has
-// rows, every typed character is discarded after Enter has run `confirm`; a mouse button
-// released over the box, or an item picked from its list, runs `confirm` as well. Without rows
-// the box is inert and keys pass.
+// Events of a combo box that lists a field of a data source. While `takesPicks` says the box
+// takes a pick (its list has rows; for a panel, also a list never read, whose pick is refused
+// with the reason), every typed character is discarded after Enter has run `confirm`; a mouse
+// button released over the box, or an item picked from its list, runs `confirm` as well.
+// Otherwise the box is inert and keys pass.
 // `reached`, when given, runs first whenever the user reaches for the box: a mouse button
 // pressed over it (on its arrow this opens the list) or a key pressed in it. A window whose
 // lists are not read yet reads them there, so that the list opens with its rows. When the
 // window is closed meanwhile (a message was open), the event ends there.
 class ListComboEvents : public QObject {
  public:
-  ListComboEvents(QComboBox* box, std::function<bool()> hasRows, std::function<void()> confirm,
+  ListComboEvents(QComboBox* box, std::function<bool()> takesPicks, std::function<void()> confirm,
                   std::function<void()> reached = {});
 
  protected:
@@ -67,7 +68,7 @@ class ListComboEvents : public QObject {
 
  private:
   QComboBox* box_;
-  std::function<bool()> hasRows_;
+  std::function<bool()> takesPicks_;
   std::function<void()> confirm_;
   std::function<void()> reached_;
 };

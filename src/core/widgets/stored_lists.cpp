@@ -12,6 +12,42 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/prompts.h"
 
+namespace {
+
+// Before an action on rows the user chose from lists that stand as `lists` says: true when they
+// were read before. Lists read only now are shown (`show`), and the action does not go on, as
+// the user has not chosen from them; lists still not read refuse it, and `refuse` says why.
+bool ChoiceGoesOn(ListsRead lists, const std::function<void()>& show, const std::function<void()>& refuse) {
+  switch (lists) {
+    case ListsRead::Before:
+      return true;
+    case ListsRead::Now:
+      show();
+      return false;
+    case ListsRead::Not:
+      refuse();
+      return false;
+  }
+  return false;
+}
+
+// How the rows of a pick from a panel's list stand (see ReadBeforePick); after Not, `error`
+// says why.
+ListsRead ReadPickRows(platform::Database& db, PickRows read, const std::function<bool(QString* error)>& readNow,
+                       QString* error) {
+  if (read.list && read.resolvedAgainst) return ListsRead::Before;
+  // Opening may wait once for a file that another program holds; the rows are then read at once.
+  if (!db.IsOpen() && !db.Open(MainDatabasePath(), true)) {
+    *error = db.LastError();
+    return ListsRead::Not;
+  }
+  const platform::LockWaitScope noWait(db, platform::LockWait::None);
+  if (!readNow(error)) return ListsRead::Not;
+  return read.list ? ListsRead::Before : ListsRead::Now;
+}
+
+}  // namespace
+
 StoredLists::StoredLists(platform::Database& db, std::function<bool(QString* error)> read)
     : db_(db), read_lists_(std::move(read)) {}
 
@@ -37,17 +73,8 @@ ListsRead StoredLists::Activate(const QString& caption) {
 }
 
 bool StoredLists::ReadBeforeChoice(const QString& what, const QString& caption, const std::function<void()>& show) {
-  switch (Read()) {
-    case ListsRead::Before:
-      return true;
-    case ListsRead::Now:
-      show();
-      return false;
-    case ListsRead::Not:
-      platform::MsgBox(Refused(what), platform::MsgBoxButtons::Ok, caption);
-      return false;
-  }
-  return false;
+  return ChoiceGoesOn(Read(), show,
+                      [&] { platform::MsgBox(Refused(what), platform::MsgBoxButtons::Ok, caption); });
 }
 
 QString StoredLists::Refused(const QString& what) const { return RefusedText(what, reason_); }
@@ -71,23 +98,16 @@ bool ReadListRows(platform::Database& db, platform::Recordset& rows,
   return true;
 }
 
-bool RowsReadForPick(platform::Database& db, bool listRead, bool read,
-                     const std::function<bool(QString* error)>& readNow, QComboBox* box, const QString& inUse,
-                     const QString& caption, const SayMessage& say) {
-  if (read) return true;
-  QString error;
+bool ReadBeforePick(platform::Database& db, PickRows read, const std::function<bool(QString* error)>& readNow,
+                    QComboBox* box, const QString& inUse, const QString& caption, const SayMessage& say) {
   const QString picked = TrimBlanks(box->currentText());
-  // Opening may wait once for a file that another program holds; the rows are then read at once.
-  if (!db.IsOpen() && !db.Open(MainDatabasePath(), true)) {
-    error = db.LastError();
-  } else if (const platform::LockWaitScope noWait(db, platform::LockWait::None); readNow(&error)) {
-    if (listRead) return true;
-    ShowText(box, inUse);
-    return false;
-  }
-  ShowText(box, inUse);
-  const QString what = picked.isEmpty() ? QStringLiteral("Not chosen")
-                                        : QStringLiteral("Not chosen ( ") + picked + QStringLiteral(" )");
-  say(RefusedText(what, error), caption);
-  return false;
+  QString error;
+  const ListsRead rows = ReadPickRows(db, read, readNow, &error);
+  const auto showInUse = [box, &inUse] { ShowText(box, inUse); };
+  return ChoiceGoesOn(rows, showInUse, [&] {
+    showInUse();
+    const QString what = picked.isEmpty() ? QStringLiteral("Not chosen")
+                                          : QStringLiteral("Not chosen ( ") + picked + QStringLiteral(" )");
+    say(RefusedText(what, error), caption);
+  });
 }

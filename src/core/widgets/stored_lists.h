@@ -74,13 +74,21 @@ bool ReadListRows(platform::Database& db, platform::Recordset& rows,
 // How a caller has a message said: its text under its caption.
 using SayMessage = std::function<void(const QString& text, const QString& caption)>;
 
-// Before a pick from a panel's list: true when the rows the pick needs (`read`: the list's own
-// and any it is resolved against) have all been read, so that the pick can be taken whole.
-// Otherwise they are read now (`readNow` says whether all are there then, and why not), from
-// `db` opened read-only when the panel could not open it before. A list read only now was not
-// chosen from: it is shown and false returned. Rows that still cannot be read refuse the pick:
-// `box` shows `inUse` again and `say` is given the message under `caption` that says why (a
-// panel whose pick holds the link has it said once the link is free).
-bool RowsReadForPick(platform::Database& db, bool listRead, bool read,
-                     const std::function<bool(QString* error)>& readNow, QComboBox* box, const QString& inUse,
-                     const QString& caption, const SayMessage& say);
+// Whether the rows a pick from a panel's list needs were read: the list's own, and any rows the
+// pick is resolved against.
+struct PickRows {
+  bool list;
+  bool resolvedAgainst = true;
+};
+
+// Before a pick from a panel's list, as StoredLists::ReadBeforeChoice before a choice in an
+// editor: true when the rows the pick needs (`read`) were read before, so that the pick can be
+// taken whole. Otherwise they are read now (`readNow` says whether all are there then, and why
+// not), from `db` opened read-only when the panel could not open it before: the opening may wait
+// once for a file that another program holds, the reading never waits. Rows read now go on with
+// a pick from a list that was read before; a list read only now was not chosen from. A pick that
+// does not go on leaves `box` showing `inUse` again; one refused as rows still cannot be read
+// has `say` given the message under `caption` that says why (a panel whose pick holds the link
+// has it said once the link is free).
+bool ReadBeforePick(platform::Database& db, PickRows read, const std::function<bool(QString* error)>& readNow,
+                    QComboBox* box, const QString& inUse, const QString& caption, const SayMessage& say);

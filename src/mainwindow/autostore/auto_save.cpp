@@ -38,16 +38,14 @@ bool StoreMeasurement(const QString& path, QString* limitLinesNotRead) {
 // Says once per series that its files or pages lack a limit line. The message waits until the
 // timer tick that stored has ended: while it is open, the following ticks read and store as usual.
 void SayLimitLinesNotRead(const QString& text) {
-  if (AutoStoreState.LimitLinesNotReadSaid == 1) return;
-  AutoStoreState.LimitLinesNotReadSaid = 1;
-  SayWhenLinkIdle(text, kAutoSaveTitle);
+  SayOnceWhenLinkIdle(AutoStoreState.LimitLinesNotReadSaid, text, kAutoSaveTitle);
 }
 
 // Says once a spell of reads without a device's correction that the files lack it.
 void SayCorrectionNotRead(const QString& path, const CorrectionGap& gap) {
-  if (gap.components.isEmpty() || AutoStoreState.CorrectionGapSaid == gap.spell) return;
-  AutoStoreState.CorrectionGapSaid = gap.spell;
-  SayWhenLinkIdle(CorrectionNotSavedText(path, gap.components, gap.reason), kAutoSaveTitle);
+  if (gap.components.isEmpty()) return;
+  SayOnceWhenLinkIdle(AutoStoreState.CorrectionGapSaid, CorrectionNotSavedText(path, gap.components, gap.reason),
+                      kAutoSaveTitle, gap.spell);
 }
 
 }  // namespace
@@ -91,7 +89,7 @@ void AutoSaveStep() {
     SayCorrectionNotRead(path, correctionGap);
   }
   if (AutoStoreState.AutoPrint == 1) {
-    PrintPage(PrintRequest::Automatic, &printReads);
+    PrintPage(PrintRequest::Automatic, printReads);
     // A store that said its limit lines were left out has said it for its page too.
     if (limitLinesNotRead.isEmpty() && !printReads.limitLinesNotRead.isEmpty())
       SayLimitLinesNotRead(LimitLinesNotPrintedText(printReads.limitLinesNotRead));

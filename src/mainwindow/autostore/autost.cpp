@@ -151,8 +151,8 @@ void autost::Command2_Click() {
     CallService(WindowServices.SetAutoCheck, 0);
   } else {
     AutoStoreState.AutoSaveRunning = 1;
-    AutoStoreState.LimitLinesNotReadSaid = 0;  // a new series
-    AutoStoreState.CorrectionGapSaid = 0;
+    AutoStoreState.LimitLinesNotReadSaid.ForgetAll();  // a new series
+    AutoStoreState.CorrectionGapSaid.ForgetAll();
     Command2->setText(QStringLiteral("Pause"));
   }
   if (LinkState.Online == 0) ConnectUnit();

@@ -292,9 +292,8 @@ void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr, const QString& inUse)
   LinkExchange exchange;
   if (!exchange) return Refresh();
   // The repaint takes the line's name, log flag and distance from the rows read last.
-  if (!RowsReadForPick(database_, Data1.IsOpen(), Data1.IsOpen(),
-                       [this](QString* error) { return ReadLimitLines(error); }, box, inUse, windowTitle(),
-                       SayWhenLinkIdle))
+  if (!ReadBeforePick(database_, {Data1.IsOpen()}, [this](QString* error) { return ReadLimitLines(error); }, box,
+                      inUse, windowTitle(), SayWhenLinkIdle))
     return;
   if (!HasRows()) return;
   if (Data1.FindFirst(main_columns::LimitName, QStringLiteral("="), TrimBlanks(box->currentText()))) {
@@ -349,10 +348,12 @@ bool detec::ReadLimitLines(QString* error) {
 void detec::ShowLimitLines() {
   LimitSelectionRecord& l = LimitSelection;
   const DisplayStateRecord& ds = DisplayState;
-  // A stored file shows the names it came with; lines never read (the panel was opened while the
-  // file could not be read) show the lines in use rather than nothing. Their distances stay.
-  // Lines that cannot be read now are resolved against the rows read before.
-  if (TraceStore.FileMode != kFileModeLive || !ReadLimitLines(nullptr)) {
+  // Re-read the limit lines; lines that cannot be read now are resolved against the rows read
+  // before. A stored file shows the names it came with; lines never read (the panel was opened
+  // while the file could not be read) show the lines in use rather than nothing. Their distances
+  // stay.
+  const bool read = ReadLimitLines(nullptr);
+  if (TraceStore.FileMode != kFileModeLive || !read) {
     ShowText(DBCombo1, l.MaxLimitName.TrimmedRight());
     ShowText(DBCombo2, l.AverageLimitName.TrimmedRight());
     return;

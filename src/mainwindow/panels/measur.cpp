@@ -270,8 +270,8 @@ void measur::DBCombo1_Confirm() {
   LinkExchange exchange;
   if (!exchange) return Refresh();
   CorrectionSetupRecord& c = CorrectionSetup;
-  if (!RowsReadForPick(database_, Data1.IsOpen(), Data1.IsOpen(), [this](QString* error) { return ReadUnits(error); },
-                       DBCombo1, c.UnitName.TrimmedRight(), windowTitle(), SayWhenLinkIdle))
+  if (!ReadBeforePick(database_, {Data1.IsOpen()}, [this](QString* error) { return ReadUnits(error); }, DBCombo1,
+                      c.UnitName.TrimmedRight(), windowTitle(), SayWhenLinkIdle))
     return;
   if (!HasRows(Data1)) return;
   if (FindStoredName(Data1, main_columns::UnitName, DBCombo1->currentText(), decltype(c.UnitName)::Width)) {
@@ -288,9 +288,9 @@ void measur::DBCombo2_Confirm() {
   if (!exchange) return Refresh();
   CorrectionSetupRecord& c = CorrectionSetup;
   // The repaint takes the configuration's devices and distance from the rows read last.
-  if (!RowsReadForPick(database_, Data2.IsOpen(), Data2.IsOpen() && Data3.IsOpen(),
-                       [this](QString* error) { return ReadConfigurations(error); }, DBCombo2,
-                       c.ConfigName.TrimmedRight(), windowTitle(), SayWhenLinkIdle))
+  if (!ReadBeforePick(database_, {Data2.IsOpen(), Data3.IsOpen()},
+                      [this](QString* error) { return ReadConfigurations(error); }, DBCombo2,
+                      c.ConfigName.TrimmedRight(), windowTitle(), SayWhenLinkIdle))
     return;
   if (!HasRows(Data2)) return;
   if (FindStoredName(Data2, main_columns::ConfigName, DBCombo2->currentText(), decltype(c.ConfigName)::Width)) {

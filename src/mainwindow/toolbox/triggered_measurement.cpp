@@ -16,8 +16,8 @@
 #include "link/unit_connection.h"
 #include "mainwindow/toolbox/setsingle.h"
 #include "platform/clock.h"
-#include "platform/ui/prompts.h"
 #include "print/page_renderer.h"
+#include "print/print_messages.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void TriggeredSingleMeasurement(setsingle* window) {
   // their pages lack the limit lines is said once, when the series has ended: until then it goes
   // on from trigger to trigger with no box to answer.
   PrintReads printReads;
-  bool limitLinesSaid = false;
+  SaidOnce<> limitLinesSaid;
   for (;;) {
     if (LinkState.Online == 0) ConnectUnit();
     ArmTrigger();
@@ -86,14 +86,9 @@ void TriggeredSingleMeasurement(setsingle* window) {
     ReadAllSettings();
     ReadSelectedTraces();
     if (SingleMeasurement.PrintAfterSingle != 1) break;
-    PrintPage(PrintRequest::Automatic, &printReads);
-    if (!printReads.limitLinesNotRead.isEmpty() && !limitLinesSaid) {
-      limitLinesSaid = true;
-      RunWhenLinkIdle(QStringLiteral("toolbox limit lines"),
-                      [text = LimitLinesNotPrintedText(printReads.limitLinesNotRead)] {
-                        platform::MsgBox(text, platform::MsgBoxButtons::Ok, kPrintTitle);
-                      });
-    }
+    PrintPage(PrintRequest::Automatic, printReads);
+    if (!printReads.limitLinesNotRead.isEmpty())
+      SayOnceWhenLinkIdle(limitLinesSaid, LimitLinesNotPrintedText(printReads.limitLinesNotRead), kPrintTitle);
     // "Stop" or closing pressed during the read or the print: not armed again.
     if (!toolbox || SingleMeasurement.TriggerWait == 0) break;
   }
