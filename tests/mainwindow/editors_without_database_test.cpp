@@ -28,6 +28,7 @@
 #include "support/held_database.h"
 #include "support/input_events.h"
 #include "support/run_sql.h"
+#include "support/scripted_prompts_fixture.h"
 #include "testdefs/test_settings.h"
 
 namespace {
@@ -85,12 +86,7 @@ class EditorsWithoutDatabaseTest : public MainWindowTest {
  protected:
   // Starts after "Database defekt or not found" with "Use default Database".
   void StartWithoutDatabase() {
-    const QString path = Path("default.mdb");
-    prompts.ExpectMessageBox(QStringLiteral("Database defekt or not found \r\r") + path,
-                             QStringLiteral("Init Database"), platform::MsgBoxResult::Ok);
-    prompts.ExpectOpenFileDialog(QStringLiteral("Select Database"), std::nullopt);
-    prompts.ExpectMessageBox(QStringLiteral("Use default Database ( ") + path + QStringLiteral(" )"),
-                             QStringLiteral("Select Database"), platform::MsgBoxResult::Ok);
+    ExpectMissingDatabaseKept(prompts, Path("default.mdb"));
     StartNormal();
     ASSERT_TRUE(prompts.AllAnswered());
   }

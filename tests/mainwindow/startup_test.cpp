@@ -107,11 +107,7 @@ TEST_F(StartUpTest, MissingDatabaseLeadsToSelection) {
   SettingsFileFields fields;
   fields.databasePath = Path("gone.mdb");
   WriteSettingsFile(fields);
-  prompts.ExpectMessageBox(QStringLiteral("Database defekt or not found \r\r") + Path("gone.mdb"),
-                           QStringLiteral("Init Database"), platform::MsgBoxResult::Ok);
-  prompts.ExpectOpenFileDialog(QStringLiteral("Select Database"), std::nullopt);
-  prompts.ExpectMessageBox(QStringLiteral("Use default Database ( ") + Path("gone.mdb") + QStringLiteral(" )"),
-                           QStringLiteral("Select Database"), platform::MsgBoxResult::Ok);
+  ExpectMissingDatabaseKept(prompts, Path("gone.mdb"));
   Start();
   EXPECT_EQ(DatabaseState.MainDb, nullptr);
   EXPECT_NE(FindGrafik(), nullptr) << "start-up completes";

@@ -94,11 +94,7 @@ class UnreadableLimitLineTest : public HeldMainWindowTest {
     if (c.missingAtStart) {
       DatabaseState.MainDb.reset();
       ASSERT_TRUE(QFile::remove(database));
-      prompts.ExpectMessageBox(QStringLiteral("Database defekt or not found \r\r") + database,
-                               QStringLiteral("Init Database"), platform::MsgBoxResult::Ok);
-      prompts.ExpectOpenFileDialog(QStringLiteral("Select Database"), std::nullopt);
-      prompts.ExpectMessageBox(QStringLiteral("Use default Database ( ") + database + QStringLiteral(" )"),
-                               QStringLiteral("Select Database"), platform::MsgBoxResult::Ok);
+      ExpectMissingDatabaseKept(prompts, database);
     }
     Start();
     ExpectPromptsSatisfied(prompts);

@@ -21,3 +21,11 @@ void ScriptedPromptsTest::TearDown() {
   platform::SetPrompts(nullptr);
   ExpectPromptsSatisfied(prompts);
 }
+
+void ExpectMissingDatabaseKept(platform::ScriptedPrompts& prompts, const QString& path) {
+  prompts.ExpectMessageBox(QStringLiteral("Database defekt or not found \r\r") + path, QStringLiteral("Init Database"),
+                           platform::MsgBoxResult::Ok);
+  prompts.ExpectOpenFileDialog(QStringLiteral("Select Database"), std::nullopt);
+  prompts.ExpectMessageBox(QStringLiteral("Use default Database ( ") + path + QStringLiteral(" )"),
+                           QStringLiteral("Select Database"), platform::MsgBoxResult::Ok);
+}

@@ -30,3 +30,7 @@ class ScriptedPromptsTest : public ::testing::Test {
   void TearDown() override;
   platform::ScriptedPrompts prompts;
 };
+
+// Scripts the start-up's prompts for a main database `path` that cannot be opened: "Database
+// defekt or not found" confirmed, the file dialog cancelled, "Use default Database" confirmed.
+void ExpectMissingDatabaseKept(platform::ScriptedPrompts& prompts, const QString& path);
