@@ -292,7 +292,7 @@ void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr, const QString& inUse)
   LinkExchange exchange;
   if (!exchange) return Refresh();
   // The repaint takes the line's name, log flag and distance from the rows read last.
-  if (!ReadBeforePick(database_, ReadBefore{Data1.IsOpen()}, [this](QString* error) { return ReadLimitLines(error); }, box,
+  if (!ReadBeforePick(database_, {Data1.IsOpen()}, [this](QString* error) { return ReadLimitLines(error); }, box,
                       inUse, windowTitle(), SayWhenLinkIdle))
     return;
   if (!HasRows()) return;

@@ -270,7 +270,7 @@ void measur::DBCombo1_Confirm() {
   LinkExchange exchange;
   if (!exchange) return Refresh();
   CorrectionSetupRecord& c = CorrectionSetup;
-  if (!ReadBeforePick(database_, ReadBefore{Data1.IsOpen()}, [this](QString* error) { return ReadUnits(error); }, DBCombo1,
+  if (!ReadBeforePick(database_, {Data1.IsOpen()}, [this](QString* error) { return ReadUnits(error); }, DBCombo1,
                       c.UnitName.TrimmedRight(), windowTitle(), SayWhenLinkIdle))
     return;
   if (!HasRows(Data1)) return;
@@ -288,7 +288,7 @@ void measur::DBCombo2_Confirm() {
   if (!exchange) return Refresh();
   CorrectionSetupRecord& c = CorrectionSetup;
   // The repaint takes the configuration's devices and distance from the rows read last.
-  if (!ReadBeforePick(database_, ReadBefore{Data2.IsOpen(), Data3.IsOpen()},
+  if (!ReadBeforePick(database_, {Data2.IsOpen(), Data3.IsOpen()},
                       [this](QString* error) { return ReadConfigurations(error); }, DBCombo2,
                       c.ConfigName.TrimmedRight(), windowTitle(), SayWhenLinkIdle))
     return;
