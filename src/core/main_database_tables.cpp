@@ -1,6 +1,6 @@
 #include "core/main_database_tables.h"
 
-namespace limits {
+namespace definitions {
 
 const DefinitionTables& LimitTables() {
   static const DefinitionTables tables{main_tables::LimitHead, main_columns::LimitName, main_columns::LimitNumber,
@@ -19,4 +19,4 @@ QString PointsQuery(const DefinitionTables& t) {
       .arg(t.points, t.number, main_columns::Frequency);
 }
 
-}  // namespace limits
+}  // namespace definitions

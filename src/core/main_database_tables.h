@@ -2,10 +2,8 @@
 #include <QString>
 #include <array>
 
-// The main database's tables and the columns that more than one part of the program names,
-// spelled once for every query; data/default.sql creates them and says what each holds. The
-// columns of tables test and settings are named where their rows are read and written
-// (testdefs/test_table.cpp, storage/named_settings.cpp).
+// The main database's tables and every column the program names, each spelled here once for
+// every query, read and write; data/default.sql creates them and says what each holds.
 namespace main_tables {
 inline const QString Version = QStringLiteral("version");
 inline const QString QPeak = QStringLiteral("qpeak");
@@ -51,10 +49,70 @@ inline const std::array<QString, 5> Devices = {QStringLiteral("devicea"), QStrin
                                                QStringLiteral("devicee")};
 }  // namespace main_columns
 
+// qpeak: the time constants of the quasi-peak detector, below and from 30 MHz.
+namespace qpeak_columns {
+inline const QString ChargeBelow30 = QStringLiteral("tauf-30");
+inline const QString ChargeAbove30 = QStringLiteral("tauf-1000");
+inline const QString DischargeBelow30 = QStringLiteral("tent-30");
+inline const QString DischargeAbove30 = QStringLiteral("tent-1000");
+}  // namespace qpeak_columns
+
+// test: one EMC test definition per row, found by its name (testdefs/test_table.h).
+namespace test_columns {
+inline const QString Name = QStringLiteral("name");
+inline const QString Config = QStringLiteral("config");
+inline const QString Peak = QStringLiteral("peak");
+inline const QString Average = QStringLiteral("average");
+inline const QString PeakDetector = QStringLiteral("peakdet");
+inline const QString AverageDetector = QStringLiteral("avdet");
+inline const QString Rbw = QStringLiteral("rbw");
+inline const QString RefLevel = QStringLiteral("ref");
+inline const QString Unit = QStringLiteral("unit");
+inline const QString Attenuator = QStringLiteral("atten");
+inline const QString Horizontal = QStringLiteral("horizontal");
+inline const QString Vertical = QStringLiteral("vertical");
+inline const QString Mode = QStringLiteral("mode");
+inline const QString LimitDistance = QStringLiteral("leveldist");
+inline const QString MeasTime = QStringLiteral("meastime");
+inline const QString LimitReference = QStringLiteral("limitbezug");
+inline const QString StartFreq = QStringLiteral("startfreq");
+inline const QString StopFreq = QStringLiteral("stopfreq");
+inline const QString Ambient = QStringLiteral("ambient");
+}  // namespace test_columns
+
+// settings: analyzer and display settings stored under a name (storage/named_settings.h).
+namespace settings_columns {
+inline const QString Name = QStringLiteral("name");
+inline const QString CenterFreq = QStringLiteral("centerfreq");
+inline const QString RefLevel = QStringLiteral("reflevel");
+inline const QString Attenuator = QStringLiteral("attenuator");
+inline const QString Bandwidth = QStringLiteral("bandwith");
+inline const QString VideoFilter = QStringLiteral("videofilter");
+inline const QString Span = QStringLiteral("span");
+inline const QString Unit = QStringLiteral("unit");
+inline const QString CorrectionOn = QStringLiteral("correctionon");
+inline const QString ConfigName = QStringLiteral("configname");
+inline const QString ReadMode = QStringLiteral("readmode");
+inline const QString ViewSample = QStringLiteral("viewsample");
+inline const QString ViewAverage = QStringLiteral("viewaverage");
+inline const QString ViewMaxHold = QStringLiteral("viewmaxhold");
+inline const QString ViewB = QStringLiteral("viewb");
+inline const QString ViewAB = QStringLiteral("viewab");
+inline const QString ViewLimitMax = QStringLiteral("viewlimitmax");
+inline const QString ViewLimitAve = QStringLiteral("viewlimitave");
+// Crossed against their names: averagename holds the max-hold (peak) limit line's number,
+// maxholdname the average line's.
+inline const QString AverageName = QStringLiteral("averagename");
+inline const QString MaxHoldName = QStringLiteral("maxholdname");
+inline const QString TrackGenOn = QStringLiteral("tgon");
+inline const QString TrackGenLevel = QStringLiteral("tglevel");
+inline const QString Calc = QStringLiteral("calc");
+}  // namespace settings_columns
+
 // The two kinds of definitions of the main database, limit lines and loss/gain components: a
 // head table (number, name, descriptive fields), a point table (number, frequency in MHz,
 // level in dB) and a counter field in MeasureCount.
-namespace limits {
+namespace definitions {
 
 struct DefinitionTables {
   QString head;    // LimitHead, losHead
@@ -70,4 +128,4 @@ const DefinitionTables& LosTables();
 // order.
 QString PointsQuery(const DefinitionTables& t);
 
-}  // namespace limits
+}  // namespace definitions

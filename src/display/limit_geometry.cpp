@@ -66,12 +66,12 @@ bool LimitLineIsLogarithmic(LimitLineKind line) {
   return (line == LimitLineKind::Peak ? LimitSelection.MaxLimitLog : LimitSelection.AverageLimitLog) != 0;
 }
 
-std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line, QString* reason) {
+std::vector<definitions::DefinitionPoint> ReadLimitPoints(LimitLineKind line, QString* reason) {
   DatabaseStateRecord& dbs = DatabaseState;
   const bool peak = line == LimitLineKind::Peak;
   auto rs = std::make_shared<platform::Recordset>();
   dbs.ScratchRs = rs;
-  std::vector<limits::DefinitionPoint> points;
+  std::vector<definitions::DefinitionPoint> points;
   if (TraceStore.FileMode == kFileModeStored) {
     dbs.ViewFileDb = std::make_shared<platform::Database>();
     platform::Database& file = *dbs.ViewFileDb;
@@ -106,7 +106,7 @@ float LimitLevelAt(float f, float f1, float l1, float f2, float l2, bool logarit
   return ToSingle(l1 + (static_cast<double>(l2) - l1) * (static_cast<double>(f) - f1) / width);
 }
 
-void DrawLimitSweep(const std::vector<limits::DefinitionPoint>& points, const LimitDrawing& drawing) {
+void DrawLimitSweep(const std::vector<definitions::DefinitionPoint>& points, const LimitDrawing& drawing) {
   if (points.empty()) return;
   const float start = DisplayState.StartFreq;
   const float stop = DisplayState.StopFreq;
@@ -136,11 +136,11 @@ void DrawLimitSweep(const std::vector<limits::DefinitionPoint>& points, const Li
   }
 }
 
-std::optional<float> ZeroSpanLimitLevel(const std::vector<limits::DefinitionPoint>& points, bool logarithmic) {
+std::optional<float> ZeroSpanLimitLevel(const std::vector<definitions::DefinitionPoint>& points, bool logarithmic) {
   const float at = DisplayState.StartFreq;
-  const limits::DefinitionPoint* below = nullptr;
-  const limits::DefinitionPoint* above = nullptr;
-  for (const limits::DefinitionPoint& p : points) {
+  const definitions::DefinitionPoint* below = nullptr;
+  const definitions::DefinitionPoint* above = nullptr;
+  for (const definitions::DefinitionPoint& p : points) {
     if (p.frequency <= at) below = &p;
     if (!above && p.frequency >= at) above = &p;
   }

@@ -17,7 +17,7 @@
 // without a frequency or a level for this line (a file's shorter line) are left out. Empty when
 // the source cannot be read; a read of the file is noted as one of the file on display
 // (storage/displayed_file.h), and for the main database `reason`, when given, receives why.
-std::vector<limits::DefinitionPoint> ReadLimitPoints(LimitLineKind line, QString* reason = nullptr);
+std::vector<definitions::DefinitionPoint> ReadLimitPoints(LimitLineKind line, QString* reason = nullptr);
 
 // Whether the line's levels are interpolated over the logarithm of the frequency.
 bool LimitLineIsLogarithmic(LimitLineKind line);
@@ -39,8 +39,8 @@ struct LimitDrawing {
 // Sweep: a polyline through the points, cut to StartFreq .. StopFreq; a piece is straight when
 // the line's interpolation matches the axis, when it is narrower than 1 kHz or flat, and made
 // of `chords` chords otherwise.
-void DrawLimitSweep(const std::vector<limits::DefinitionPoint>& points, const LimitDrawing& drawing);
+void DrawLimitSweep(const std::vector<definitions::DefinitionPoint>& points, const LimitDrawing& drawing);
 
 // Zero span: the line's level at StartFreq, interpolated between the last point at or below it
 // and the first at or above it; nothing when StartFreq lies outside the line.
-std::optional<float> ZeroSpanLimitLevel(const std::vector<limits::DefinitionPoint>& points, bool logarithmic);
+std::optional<float> ZeroSpanLimitLevel(const std::vector<definitions::DefinitionPoint>& points, bool logarithmic);

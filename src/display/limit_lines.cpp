@@ -23,7 +23,7 @@ void Track(RenderPass& pass, float level) {
 }
 
 void DrawLimitLine(LimitLineKind kind, uint8_t colour, RenderPass& pass) {
-  const std::vector<limits::DefinitionPoint> points = ReadLimitPoints(kind);
+  const std::vector<definitions::DefinitionPoint> points = ReadLimitPoints(kind);
   if (points.empty()) return;
   const bool logarithmic = LimitLineIsLogarithmic(kind);
   if (TraceStore.MeasMode > kMeasModeAnalyzer || AnalyzerSettings.Span > 0) {

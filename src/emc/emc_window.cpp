@@ -214,8 +214,9 @@ void emc::TakeOverWindows(bool takeOver) {
 bool emc::TestsListed() {
   platform::Recordset tests;
   if (DatabaseState.MainDb &&
-      tests.Open(*DatabaseState.MainDb, QStringLiteral("select name from %1").arg(main_tables::Test))) {
-    FillList(DBCombo1, tests, QStringLiteral("Name"));
+      tests.Open(*DatabaseState.MainDb,
+                 QStringLiteral("select %1 from %2").arg(test_columns::Name, main_tables::Test))) {
+    FillList(DBCombo1, tests, test_columns::Name);
     return tests.RecordCount() > 0;
   }
   // The table cannot be read again: a name picked from the list as last read still goes to the

@@ -20,7 +20,7 @@
 #include "storage/measurement_file.h"
 #include "storage/measurement_tables.h"
 
-LimitLineWalk::LimitLineWalk(std::vector<limits::DefinitionPoint> points, bool logarithmic)
+LimitLineWalk::LimitLineWalk(std::vector<definitions::DefinitionPoint> points, bool logarithmic)
     : points_(std::move(points)), logarithmic_(logarithmic) {
   if (Usable()) {
     f1_ = points_[0].frequency;

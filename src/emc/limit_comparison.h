@@ -9,7 +9,7 @@
 // swept level less the level margin reaches the line.
 class LimitLineWalk {
  public:
-  LimitLineWalk(std::vector<limits::DefinitionPoint> points, bool logarithmic);
+  LimitLineWalk(std::vector<definitions::DefinitionPoint> points, bool logarithmic);
   // The line has the two points a comparison needs.
   bool Usable() const { return points_.size() >= 2; }
   // The flag of the next row (frequency F in MHz, margin level M in dBmW): 1 candidate, 0 not.
@@ -19,7 +19,7 @@ class LimitLineWalk {
   std::optional<float> LastLimit() const { return lastLimit_; }
 
  private:
-  std::vector<limits::DefinitionPoint> points_;
+  std::vector<definitions::DefinitionPoint> points_;
   bool logarithmic_ = false;
   size_t next_ = 2;  // index of the point after (f2, L2)
   float f1_ = 0, L1_ = 0, f2_ = 0, L2_ = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/blanks.h"
+#include "core/main_database_tables.h"
 #include "core/numbers.h"
 #include "platform/db/recordset.h"
 #include "testdefs/test_field_ranges.h"
@@ -20,16 +21,16 @@ namespace {
 constexpr float kHighestStoredStop = kHighestFreq + 1;
 
 struct Field {
-  const char* column;
+  const QString& column;
   const char* label;  // as the Test-Settings editor names it
 };
 
-constexpr Field kStart{"startfreq", "Startfrequency"};
-constexpr Field kStop{"stopfreq", "Stopfrequency"};
-constexpr Field kRef{"ref", "Reflevel"};
-constexpr Field kAtten{"atten", "Attenuator"};
-constexpr Field kMargin{"leveldist", "Lim. distance"};
-constexpr Field kTime{"meastime", "Meas.time"};
+const Field kStart{test_columns::StartFreq, "Startfrequency"};
+const Field kStop{test_columns::StopFreq, "Stopfrequency"};
+const Field kRef{test_columns::RefLevel, "Reflevel"};
+const Field kAtten{test_columns::Attenuator, "Attenuator"};
+const Field kMargin{test_columns::LimitDistance, "Lim. distance"};
+const Field kTime{test_columns::MeasTime, "Meas.time"};
 
 QString Label(const Field& field) { return QString::fromLatin1(field.label); }
 
@@ -42,7 +43,7 @@ double AsTaken(double x) {
 // The field's value as the load takes it, its default when it is empty; nothing when it is no
 // finite number.
 std::optional<double> StoredNumber(const platform::Recordset& row, const Field& field, double fallback) {
-  const QVariant v = row.Field(QString::fromLatin1(field.column));
+  const QVariant v = row.Field(field.column);
   if (!v.isValid() || v.isNull()) return fallback;
   bool ok = false;
   const double x = v.toDouble(&ok);

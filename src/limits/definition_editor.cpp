@@ -73,7 +73,7 @@ QString FieldText(const platform::Recordset& rows, const QString& field) {
 
 }  // namespace
 
-DefinitionEditor::DefinitionEditor(const limits::DefinitionTables& tables, const QString& name,
+DefinitionEditor::DefinitionEditor(const definitions::DefinitionTables& tables, const QString& name,
                                    const QString& caption, QString& currentName, RangeFields ranges,
                                    QWidget* parent)
     : QWidget(parent),
@@ -209,7 +209,9 @@ int32_t DefinitionEditor::CurrentNumber() const {
 }
 
 bool DefinitionEditor::ReadHeads(QString* error) {
-  const auto open = [this](platform::Recordset& rows) { return rows.Open(database_, limits::HeadsByName(tables_)); };
+  const auto open = [this](platform::Recordset& rows) {
+    return rows.Open(database_, definitions::HeadsByName(tables_));
+  };
   return ReadListRows(database_, Data2, open, DBCombo1, tables_.name, error);
 }
 
@@ -220,7 +222,7 @@ void DefinitionEditor::OpenPoints() {
   }
   const int32_t number = CurrentNumber();
   platform::Recordset points;
-  if (limits::OpenPoints(points, database_, tables_, number)) {
+  if (definitions::OpenPoints(points, database_, tables_, number)) {
     Data1 = std::move(points);
     pointsOf_ = number;
   } else if (pointsOf_ != number) {
@@ -249,7 +251,7 @@ void DefinitionEditor::ShowDefinition(const QString& name) {
   if (!WriteBoundFields()) return;
   if (lists_.Read() == ListsRead::Before) ReadHeads();
   if (HeadRows() == 0) return;
-  limits::FindName(Data2, tables_, TrimBlanks(name));
+  definitions::FindName(Data2, tables_, TrimBlanks(name));
   Text1->clear();
   Text2->clear();
   Refresh();
@@ -265,7 +267,7 @@ void DefinitionEditor::DrawEditor() {
     Grid1->setItem(0, 0, new QTableWidgetItem);
     Grid1->setItem(0, 1, new QTableWidgetItem);
   }
-  const std::vector<limits::DefinitionPoint> points = limits::ReadPoints(Data1);
+  const std::vector<definitions::DefinitionPoint> points = definitions::ReadPoints(Data1);
   if (points.empty()) {
     Grid1->setCurrentCell(0, 1);
     return;
@@ -276,7 +278,7 @@ void DefinitionEditor::DrawEditor() {
     const QSignalBlocker block(Grid1);
     Grid1->setRowCount(static_cast<int>(points.size()));
     for (int row = 0; row < static_cast<int>(points.size()); ++row) {
-      const limits::DefinitionPoint& p = points[static_cast<size_t>(row)];
+      const definitions::DefinitionPoint& p = points[static_cast<size_t>(row)];
       Grid1->setItem(row, 0, new QTableWidgetItem(NumberText(p.frequency)));
       Grid1->setItem(row, 1, new QTableWidgetItem(FormatNumber(ShownLevel(p.level), "###0.00")));
     }
@@ -293,7 +295,7 @@ void DefinitionEditor::DrawEditor() {
 void DefinitionEditor::DBCombo1_Choose(bool enter) {
   if (HeadRows() == 0) return;
   if (!WriteBoundFields()) return;
-  if (limits::FindName(Data2, tables_, DBCombo1->currentText())) {
+  if (definitions::FindName(Data2, tables_, DBCombo1->currentText())) {
     OpenPoints();
     Text1->setText(QStringLiteral("0"));
     Text2->setText(QStringLiteral("0"));
@@ -312,8 +314,8 @@ std::optional<float> DefinitionEditor::FrequencyOfRow(int row) const {
 void DefinitionEditor::LoadPointOfRow(int row) {
   if (!Data1.IsOpen() || Data1.RecordCount() == 0) return;
   const std::optional<float> f = FrequencyOfRow(row);
-  if (!f || !limits::FindPoint(Data1, *f)) return;
-  const std::vector<limits::DefinitionPoint> point = limits::ReadPoints(Data1);
+  if (!f || !definitions::FindPoint(Data1, *f)) return;
+  const std::vector<definitions::DefinitionPoint> point = definitions::ReadPoints(Data1);
   const int at = Data1.Position();
   if (at < 0 || at >= static_cast<int>(point.size())) return;
   Text1->setText(NumberText(point[static_cast<size_t>(at)].frequency));
@@ -329,9 +331,10 @@ void DefinitionEditor::Grid1_KeyDown(int key) {
   }
   if (!HasCurrent() || !Data1.IsOpen() || Data1.RecordCount() == 0) return;
   const std::optional<float> f = FrequencyOfRow(Grid1->currentRow());
-  if (!f || !limits::FindPoint(Data1, *f)) return;
+  if (!f || !definitions::FindPoint(Data1, *f)) return;
   const int32_t number = CurrentNumber();
-  if (!StorePoints([&](QString* error) { return limits::DeletePoint(database_, tables_, number, *f, error); })) return;
+  if (!StorePoints([&](QString* error) { return definitions::DeletePoint(database_, tables_, number, *f, error); }))
+    return;
   OpenPoints();
   DrawEditor();
   QApplication::beep();
@@ -349,8 +352,10 @@ void DefinitionEditor::Text2_Enter() {
   if (!f || !level || !std::isfinite(*f) || !std::isfinite(*level)) return;
   // A point the database refuses keeps its entry in the boxes, to be stored again.
   const int32_t number = CurrentNumber();
-  if (!StorePoints([&](QString* error) { return limits::StorePoint(database_, tables_, number, *f, *level, error); }))
-    return;
+  const auto store = [&](QString* error) {
+    return definitions::StorePoint(database_, tables_, number, *f, *level, error);
+  };
+  if (!StorePoints(store)) return;
   OpenPoints();
   Text1->clear();
   Text2->clear();
@@ -373,7 +378,7 @@ void DefinitionEditor::ShowChosen(bool readAnew) {
   if (!WriteBoundFields()) return;
   // Lines added or deleted by other windows appear or disappear.
   if (readAnew) ReadHeads();
-  limits::FindName(Data2, tables_, TrimBlanks(currentName_));
+  definitions::FindName(Data2, tables_, TrimBlanks(currentName_));
   Refresh();
 }
 

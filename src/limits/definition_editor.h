@@ -77,7 +77,7 @@ class DefinitionEditor : public QWidget {
     float& levelMin;
     float& levelMax;
   };
-  DefinitionEditor(const limits::DefinitionTables& tables, const QString& name, const QString& caption,
+  DefinitionEditor(const definitions::DefinitionTables& tables, const QString& name, const QString& caption,
                    QString& currentName, RangeFields ranges, QWidget* parent);
   // Builds the common controls with the editor's own ones in `ownRow`, opens the data sources
   // and places the window. Called by the derived constructor once its own controls exist.
@@ -115,7 +115,7 @@ class DefinitionEditor : public QWidget {
   int HeadRows() const;
   void closeEvent(QCloseEvent* event) override;
 
-  const limits::DefinitionTables& tables_;
+  const definitions::DefinitionTables& tables_;
   platform::Database database_;
   platform::Recordset Data1;  // points of the current definition, ascending frequency
   platform::Recordset Data2;  // head rows in ascending name; the current one is edited

@@ -8,7 +8,7 @@ namespace {
 // Definitions of one kind: a head row goes together with all its points.
 class DefinitionRows : public DeleteRows {
  public:
-  DefinitionRows(const limits::DefinitionTables& tables, QString window, QString caption, QString listed,
+  DefinitionRows(const definitions::DefinitionTables& tables, QString window, QString caption, QString listed,
                  bool clearsTextWithoutRows)
       : DeleteRows(std::move(window), caption, caption, clearsTextWithoutRows, false),
         tables_(tables),
@@ -19,34 +19,34 @@ class DefinitionRows : public DeleteRows {
   bool Open(platform::Database& db, platform::Recordset& rows) const override { return rows.Open(db, listed_); }
 
   bool Find(platform::Recordset& rows, const QString& name) const override {
-    return limits::FindName(rows, tables_, name);
+    return definitions::FindName(rows, tables_, name);
   }
 
   DeleteOutcome Delete(platform::Database& db, platform::Recordset& rows, const QString& shown) const override {
     const QString name = TrimBlanks(shown);
-    if (!limits::FindName(rows, tables_, name)) return {DeleteOutcome::Result::NotFound, name, {}};
+    if (!definitions::FindName(rows, tables_, name)) return {DeleteOutcome::Result::NotFound, name, {}};
     QString error;
-    if (limits::DeleteDefinition(db, tables_, rows, &error)) return {DeleteOutcome::Result::Deleted, name, {}};
+    if (definitions::DeleteDefinition(db, tables_, rows, &error)) return {DeleteOutcome::Result::Deleted, name, {}};
     return {DeleteOutcome::Result::Refused, name, error};
   }
 
  private:
-  const limits::DefinitionTables& tables_;
+  const definitions::DefinitionTables& tables_;
   QString listed_;  // the rows offered
 };
 
 }  // namespace
 
 const DeleteRows& DeleteLimitKind() {
-  static const DefinitionRows kind{limits::LimitTables(), QStringLiteral("dellim"),
+  static const DefinitionRows kind{definitions::LimitTables(), QStringLiteral("dellim"),
                                    QStringLiteral("Delete limitdefinition"),
-                                   limits::HeadsInStoredOrder(limits::LimitTables()), true};
+                                   definitions::HeadsInStoredOrder(definitions::LimitTables()), true};
   return kind;
 }
 
 const DeleteRows& DeleteLosKind() {
-  static const DefinitionRows kind{limits::LosTables(), QStringLiteral("dellos"),
+  static const DefinitionRows kind{definitions::LosTables(), QStringLiteral("dellos"),
                                    QStringLiteral("Delete Loss/Gain Components"),
-                                   limits::NumberedHeadsByName(limits::LosTables()), false};
+                                   definitions::NumberedHeadsByName(definitions::LosTables()), false};
   return kind;
 }

@@ -102,15 +102,15 @@ void SetScales(const GraphSurfaces& s, const GraphRanges& r, bool downward) {
 
 }  // namespace
 
-GraphRanges RangesOf(const std::vector<DefinitionPoint>& points) {
+GraphRanges RangesOf(const std::vector<definitions::DefinitionPoint>& points) {
   GraphRanges r;
   if (points.empty()) return r;
-  const DefinitionPoint& first = points.front();
+  const definitions::DefinitionPoint& first = points.front();
   r.freqMin = first.frequency > 1.0f ? first.frequency : 0;
   r.freqMax = first.frequency;
   r.levelMin = first.level;
   r.levelMax = first.level;
-  for (const DefinitionPoint& p : points) {
+  for (const definitions::DefinitionPoint& p : points) {
     if (p.frequency > r.freqMax) r.freqMax = p.frequency;
     if (p.level < r.levelMin) r.levelMin = p.level;
     if (p.level > r.levelMax) r.levelMax = p.level;
@@ -118,7 +118,7 @@ GraphRanges RangesOf(const std::vector<DefinitionPoint>& points) {
   return r;
 }
 
-void RenderGraph(const GraphSurfaces& s, GraphRanges& r, const std::vector<DefinitionPoint>& points,
+void RenderGraph(const GraphSurfaces& s, GraphRanges& r, const std::vector<definitions::DefinitionPoint>& points,
                  const GraphStyle& style) {
   if (r.levelMax == r.levelMin) {
     r.levelMax += 1;

@@ -35,14 +35,14 @@ struct GraphStyle {
 
 // The ranges of points in ascending frequency: the frequency axis starts at the lowest
 // frequency when it is above 1 MHz, otherwise at 0. Nothing for no points.
-GraphRanges RangesOf(const std::vector<DefinitionPoint>& points);
+GraphRanges RangesOf(const std::vector<definitions::DefinitionPoint>& points);
 
 // Draws scales, grid, labels and the lines between the points (ascending frequency) on top of
 // what the surfaces show. Equal lowest and highest levels widen the ranges by 1 dB each way
 // (written back into `ranges`). A step that cannot be placed (a zero frequency range, say) is
 // left out and the next one drawn.
-void RenderGraph(const GraphSurfaces& surfaces, GraphRanges& ranges, const std::vector<DefinitionPoint>& points,
-                 const GraphStyle& style);
+void RenderGraph(const GraphSurfaces& surfaces, GraphRanges& ranges,
+                 const std::vector<definitions::DefinitionPoint>& points, const GraphStyle& style);
 
 // Colours of the graphs (palette indices).
 inline constexpr int kGraphGridColour = 7;

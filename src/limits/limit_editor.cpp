@@ -20,7 +20,7 @@ bool FlagSet(const QVariant& v) { return v.isValid() && v.toDouble() != 0; }
 }  // namespace
 
 Limitdef::Limitdef(QWidget* parent)
-    : DefinitionEditor(limits::LimitTables(), QStringLiteral("Limitdef"), QStringLiteral("Limit - definition"),
+    : DefinitionEditor(definitions::LimitTables(), QStringLiteral("Limitdef"), QStringLiteral("Limit - definition"),
                        EditorState.CurrentLimitName,
                        {EditorState.LimitGraphFreqMin, EditorState.LimitGraphFreqMax, EditorState.LimitGraphLevelMin,
                         EditorState.LimitGraphLevelMax},

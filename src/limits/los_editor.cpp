@@ -16,7 +16,7 @@ constexpr const char* kKindCaptions[] = {"Antenna", "Loss component", "Gain comp
 }  // namespace
 
 losdef::losdef(QWidget* parent)
-    : DefinitionEditor(limits::LosTables(), QStringLiteral("losdef"), QStringLiteral("Loss/Gain Components"),
+    : DefinitionEditor(definitions::LosTables(), QStringLiteral("losdef"), QStringLiteral("Loss/Gain Components"),
                        EditorState.CurrentLosName,
                        {EditorState.LosGraphFreqMin, EditorState.LosGraphFreqMax, EditorState.LosGraphLevelMin,
                         EditorState.LosGraphLevelMax},

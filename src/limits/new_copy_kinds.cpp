@@ -27,7 +27,7 @@ void OpenEditorOn(const QString& window, const QString& name) {
 // destination lacks.
 class DefinitionRows : public NewCopyRows {
  public:
-  DefinitionRows(const limits::DefinitionTables& tables, QString window, QString caption, QString viewCaption,
+  DefinitionRows(const definitions::DefinitionTables& tables, QString window, QString caption, QString viewCaption,
                  QString existsText, QString editor, QString destinations, QString& currentName,
                  bool refreshEditorOnClose)
       : NewCopyRows(std::move(window), std::move(caption), std::move(viewCaption), std::move(existsText),
@@ -40,7 +40,7 @@ class DefinitionRows : public NewCopyRows {
   QString NameField() const override { return tables_.name; }
 
   bool OpenSources(platform::Database& db, platform::Recordset& rows) const override {
-    return rows.Open(db, limits::HeadsInStoredOrder(tables_));
+    return rows.Open(db, definitions::HeadsInStoredOrder(tables_));
   }
 
   bool OpenDestinations(platform::Database& db, platform::Recordset& rows) const override {
@@ -48,20 +48,20 @@ class DefinitionRows : public NewCopyRows {
   }
 
   bool Find(platform::Recordset& rows, const QString& name) const override {
-    return limits::FindName(rows, tables_, name);
+    return definitions::FindName(rows, tables_, name);
   }
 
   NewRowOutcome Add(platform::Database& db, const QString& typed) const override {
-    const limits::AddOutcome out = limits::AddDefinition(db, tables_, typed);
+    const definitions::AddOutcome out = definitions::AddDefinition(db, tables_, typed);
     switch (out.result) {
-      case limits::AddResult::NoName:
-      case limits::AddResult::NoCounter:
+      case definitions::AddResult::NoName:
+      case definitions::AddResult::NoCounter:
         return {NewRowOutcome::Result::Nothing, out.name, {}};
-      case limits::AddResult::Exists:
+      case definitions::AddResult::Exists:
         return {NewRowOutcome::Result::Exists, out.name, {}};
-      case limits::AddResult::Failed:
+      case definitions::AddResult::Failed:
         return {NewRowOutcome::Result::Failed, out.name, out.error};
-      case limits::AddResult::Added:
+      case definitions::AddResult::Added:
         break;
     }
     return {NewRowOutcome::Result::Added, out.name, {}};
@@ -74,7 +74,7 @@ class DefinitionRows : public NewCopyRows {
     const std::optional<int32_t> from = WholeField(source, tables_.number);
     if (!to || !from) return {};
     QString error;
-    if (!limits::CopyMissingPoints(db, tables_, *from, *to, &error))
+    if (!definitions::CopyMissingPoints(db, tables_, *from, *to, &error))
       return RefusedText(QStringLiteral("Nothing copied"), error);
     return {};
   }
@@ -87,7 +87,7 @@ class DefinitionRows : public NewCopyRows {
   }
 
  private:
-  const limits::DefinitionTables& tables_;
+  const definitions::DefinitionTables& tables_;
   QString editor_;        // the editor that Add New and View open
   QString destinations_;  // the rows offered as destinations
   bool refreshEditorOnClose_;
@@ -96,26 +96,26 @@ class DefinitionRows : public NewCopyRows {
 }  // namespace
 
 const NewCopyRows& NewLimitKind() {
-  static const DefinitionRows kind{limits::LimitTables(),
+  static const DefinitionRows kind{definitions::LimitTables(),
                                    QStringLiteral("newlim"),
                                    QStringLiteral("New / Copy Limitdefinition"),
                                    QStringLiteral("View limitdefinition"),
                                    QStringLiteral("Limitdefinition exist ( "),
                                    QStringLiteral("Limitdef"),
-                                   limits::HeadsInStoredOrder(limits::LimitTables()),
+                                   definitions::HeadsInStoredOrder(definitions::LimitTables()),
                                    EditorState.CurrentLimitName,
                                    true};
   return kind;
 }
 
 const NewCopyRows& NewLosKind() {
-  static const DefinitionRows kind{limits::LosTables(),
+  static const DefinitionRows kind{definitions::LosTables(),
                                    QStringLiteral("newlos"),
                                    QStringLiteral("New / Copy Loss/Gain Components"),
                                    QStringLiteral("View definition"),
                                    QStringLiteral("losdefinition exist ( "),
                                    QStringLiteral("losdef"),
-                                   limits::NumberedHeadsByName(limits::LosTables()),
+                                   definitions::NumberedHeadsByName(definitions::LosTables()),
                                    EditorState.CurrentLosName,
                                    false};
   return kind;

@@ -23,7 +23,7 @@ using Points = std::shared_ptr<platform::Recordset>;
 // The points of `device`; closed, with `error` saying why, when they cannot be read.
 Points OpenPointTable(platform::Database& db, int32_t device, QString* error) {
   auto rs = std::make_shared<platform::Recordset>();
-  if (!rs->OpenSnapshot(db, limits::PointsQuery(limits::LosTables()), {QVariant::fromValue(device)})) {
+  if (!rs->OpenSnapshot(db, definitions::PointsQuery(definitions::LosTables()), {QVariant::fromValue(device)})) {
     *error = rs->LastError();
     rs->Close();
   }

@@ -35,7 +35,8 @@ void PageLimitName(PageTarget& target, platform::Surface& s, float f, int16_t y,
   NameAt(target, s, *x, y, name, colour);
 }
 
-void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line, const std::vector<limits::DefinitionPoint>& points) {
+void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line,
+                   const std::vector<definitions::DefinitionPoint>& points) {
   const bool peak = line == LimitLineKind::Peak;
   if ((peak ? DisplayState.ViewLimitMax : DisplayState.ViewLimitAve) == 0) return;
   if (target.IsPrinter()) s.SetDrawWidth(LimitWidth(target));

@@ -17,8 +17,8 @@ class Surface;
 // What a page draws from database files, read before the page starts: the points of the limit
 // lines shown and, while a file is on display, its rows.
 struct PageReads {
-  std::vector<limits::DefinitionPoint> peak;
-  std::vector<limits::DefinitionPoint> average;
+  std::vector<definitions::DefinitionPoint> peak;
+  std::vector<definitions::DefinitionPoint> average;
   StoredRows rows;
   bool rowsRead = false;
 };
@@ -41,7 +41,8 @@ void PageHeader(PageTarget& target, platform::Surface& s, bool notesSheet = fals
 void PageFrame(PageTarget& target, platform::Surface& s);
 // The peak, then the average limit line with their names.
 void PageLimitLines(PageTarget& target, platform::Surface& s, const PageReads& reads);
-void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line, const std::vector<limits::DefinitionPoint>& points);
+void PageLimitLine(PageTarget& target, platform::Surface& s, LimitLineKind line,
+                   const std::vector<definitions::DefinitionPoint>& points);
 void PageStoredTraces(PageTarget& target, platform::Surface& s, StoredRows& rows);
 void PageLiveTraces(PageTarget& target, platform::Surface& s);
 void PageCursorReadout(PageTarget& target, platform::Surface& s);

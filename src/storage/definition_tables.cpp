@@ -8,7 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
-namespace limits {
+namespace definitions {
 
 namespace {
 
@@ -198,4 +198,4 @@ bool DeleteDefinition(platform::Database& db, const DefinitionTables& t, platfor
   return transaction.Commit() || Fail(error, db.LastError());
 }
 
-}  // namespace limits
+}  // namespace definitions

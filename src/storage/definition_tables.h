@@ -14,7 +14,7 @@ class Recordset;
 // The two kinds of definitions of the main database (core/main_database_tables.h): names are
 // matched whole and without regard to letter case, always as bound values; frequencies as 32-bit
 // floats.
-namespace limits {
+namespace definitions {
 
 struct DefinitionPoint {
   float frequency;  // MHz
@@ -72,4 +72,4 @@ bool DeleteDefinition(platform::Database& db, const DefinitionTables& t, platfor
 // ignored; false (the current row unchanged) when there is none or the name is empty.
 bool FindName(platform::Recordset& rows, const DefinitionTables& t, const QString& name);
 
-}  // namespace limits
+}  // namespace definitions

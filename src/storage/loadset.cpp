@@ -53,18 +53,20 @@ loadset::loadset(QWidget* parent) : QWidget(parent) {
 
 void loadset::Form_Load() {
   if (!database_.Open(MainDatabasePath()) || !Data1.Open(database_, main_tables::Settings)) return;
-  for (int row = 0; row < Data1.RecordCount(); ++row) DBCombo1->addItem(Data1.Value(row, QStringLiteral("name")).toString());
+  for (int row = 0; row < Data1.RecordCount(); ++row)
+    DBCombo1->addItem(Data1.Value(row, settings_columns::Name).toString());
 }
 
 bool loadset::HasRows() const { return Data1.IsOpen() && Data1.RecordCount() > 0; }
 
 void loadset::Refresh() {
-  if (HasRows()) DBCombo1->setEditText(Data1.Field(QStringLiteral("name")).toString());
+  if (HasRows()) DBCombo1->setEditText(Data1.Field(settings_columns::Name).toString());
 }
 
 void loadset::DBCombo1_Released() {
   // A name that is not found leaves the current row where it was (the platform's find).
-  if (HasRows()) static_cast<void>(Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), DBCombo1->currentText()));
+  if (HasRows())
+    static_cast<void>(Data1.FindFirst(settings_columns::Name, QStringLiteral("="), DBCombo1->currentText()));
 }
 
 void loadset::Command1_MouseUp() {
@@ -72,7 +74,7 @@ void loadset::Command1_MouseUp() {
   if (PutOffWhileLinkBusy(QStringLiteral("load setting"), this, &loadset::Command1_MouseUp)) return;
   if (!HasRows()) return;
   const QString name = TrimBlanks(DBCombo1->currentText());
-  if (Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), name)) {
+  if (Data1.FindFirst(settings_columns::Name, QStringLiteral("="), name)) {
     TakeNamedSettings(Data1);
     RefreshPanels();
   } else {

@@ -26,8 +26,8 @@ enum class CheckOutcome { Accepted, Unusable, Rejected };
 // Twice the magnitude of the constant's whole part. A constant that is missing, not a number
 // or too large leaves the divisor; one whose divisor would be 0 (nothing to divide by) gives
 // the default divisor.
-void ReadDivisor(const platform::Recordset& rs, const char* field, int16_t defaultDivisor, int16_t& divisor) {
-  const std::optional<double> constant = NumberOf(rs.Field(QString::fromLatin1(field)));
+void ReadDivisor(const platform::Recordset& rs, const QString& field, int16_t defaultDivisor, int16_t& divisor) {
+  const std::optional<double> constant = NumberOf(rs.Field(field));
   if (!constant) return;
   const double doubled = std::trunc(std::fabs(*constant)) * 2.0;
   if (doubled > 32767.0) return;
@@ -39,10 +39,10 @@ void ReadQuasiPeakDivisors() {
   DatabaseState.ScratchRs = rs;
   if (!rs->Open(*DatabaseState.MainDb, QStringLiteral("select * from %1").arg(main_tables::QPeak)) || rs->Eof()) return;
   const DatabaseStateRecord defaults;
-  ReadDivisor(*rs, "tauf-30", defaults.QpChargeBelow30, DatabaseState.QpChargeBelow30);
-  ReadDivisor(*rs, "tauf-1000", defaults.QpChargeAbove30, DatabaseState.QpChargeAbove30);
-  ReadDivisor(*rs, "tent-30", defaults.QpDischargeBelow30, DatabaseState.QpDischargeBelow30);
-  ReadDivisor(*rs, "tent-1000", defaults.QpDischargeAbove30, DatabaseState.QpDischargeAbove30);
+  ReadDivisor(*rs, qpeak_columns::ChargeBelow30, defaults.QpChargeBelow30, DatabaseState.QpChargeBelow30);
+  ReadDivisor(*rs, qpeak_columns::ChargeAbove30, defaults.QpChargeAbove30, DatabaseState.QpChargeAbove30);
+  ReadDivisor(*rs, qpeak_columns::DischargeBelow30, defaults.QpDischargeBelow30, DatabaseState.QpDischargeBelow30);
+  ReadDivisor(*rs, qpeak_columns::DischargeAbove30, defaults.QpDischargeAbove30, DatabaseState.QpDischargeAbove30);
 }
 
 CheckOutcome ReportUnusable(MainDatabaseRole role) {

@@ -9,7 +9,7 @@ bool OpenMainLimitPoints(platform::Recordset& rs, int32_t limitNr, QString* reas
     if (reason) *reason = QStringLiteral("The main database is not open");
     return false;
   }
-  if (limits::OpenPoints(rs, *DatabaseState.MainDb, limits::LimitTables(), limitNr)) return true;
+  if (definitions::OpenPoints(rs, *DatabaseState.MainDb, definitions::LimitTables(), limitNr)) return true;
   if (reason) *reason = rs.LastError().isEmpty() ? QStringLiteral("The limit line could not be read") : rs.LastError();
   return false;
 }

@@ -4,73 +4,76 @@
 #include <optional>
 
 #include "core/conversions.h"
+#include "core/main_database_tables.h"
 #include "core/records/records.h"
 #include "platform/db/recordset.h"
 #include "storage/value_into_field.h"
+
+namespace sc = settings_columns;
 
 namespace {
 
 // A column of the current row into its record field (see storage/value_into_field.h).
 template <typename T>
-void Take(const platform::Recordset& rs, const char* column, T& field) {
-  ::Take(rs.Field(QString::fromLatin1(column)), field);
+void Take(const platform::Recordset& rs, const QString& column, T& field) {
+  ::Take(rs.Field(column), field);
 }
 
 }  // namespace
 
 bool PutNamedSettings(platform::Recordset& rs, const QString& name) {
   bool ok = true;
-  auto put = [&](const char* column, const QVariant& value) {
-    if (!rs.SetField(QString::fromLatin1(column), value)) ok = false;
+  auto put = [&](const QString& column, const QVariant& value) {
+    if (!rs.SetField(column, value)) ok = false;
   };
-  put("name", name);
-  put("centerfreq", AnalyzerSettings.CenterFreq);
-  put("reflevel", AnalyzerSettings.RefLevel);
-  put("attenuator", AnalyzerSettings.Attenuator);
-  put("bandwith", AnalyzerSettings.RbwKHz);
-  put("videofilter", AnalyzerSettings.VideoFilter);
-  put("span", AnalyzerSettings.Span);
-  put("unit", CorrectionSetup.UnitName.Padded());
-  put("correctionon", CorrectionSetup.CorrectionOn);
-  put("configname", CorrectionSetup.ConfigName.Padded());
-  put("readmode", AnalyzerSettings.ReadMode);
-  put("viewsample", DisplayState.ViewSample);
-  put("viewaverage", DisplayState.ViewAverage);
-  put("viewmaxhold", DisplayState.ViewMaxHold);
-  put("viewb", DisplayState.ViewB);
-  put("viewab", DisplayState.ViewAB);
-  put("viewlimitmax", DisplayState.ViewLimitMax);
-  put("viewlimitave", DisplayState.ViewLimitAve);
-  // Crossed against their names, as stored rows have always kept them.
-  put("averagename", LimitSelection.MaxLimitNr);
-  put("maxholdname", LimitSelection.AverageLimitNr);
-  put("tgon", AnalyzerSettings.TrackGenOn);
-  put("tglevel", AnalyzerSettings.TrackGenLevel);
-  put("calc", AnalyzerSettings.CalcOn);
+  put(sc::Name, name);
+  put(sc::CenterFreq, AnalyzerSettings.CenterFreq);
+  put(sc::RefLevel, AnalyzerSettings.RefLevel);
+  put(sc::Attenuator, AnalyzerSettings.Attenuator);
+  put(sc::Bandwidth, AnalyzerSettings.RbwKHz);
+  put(sc::VideoFilter, AnalyzerSettings.VideoFilter);
+  put(sc::Span, AnalyzerSettings.Span);
+  put(sc::Unit, CorrectionSetup.UnitName.Padded());
+  put(sc::CorrectionOn, CorrectionSetup.CorrectionOn);
+  put(sc::ConfigName, CorrectionSetup.ConfigName.Padded());
+  put(sc::ReadMode, AnalyzerSettings.ReadMode);
+  put(sc::ViewSample, DisplayState.ViewSample);
+  put(sc::ViewAverage, DisplayState.ViewAverage);
+  put(sc::ViewMaxHold, DisplayState.ViewMaxHold);
+  put(sc::ViewB, DisplayState.ViewB);
+  put(sc::ViewAB, DisplayState.ViewAB);
+  put(sc::ViewLimitMax, DisplayState.ViewLimitMax);
+  put(sc::ViewLimitAve, DisplayState.ViewLimitAve);
+  // Crossed against their names (see settings_columns), as stored rows have always kept them.
+  put(sc::AverageName, LimitSelection.MaxLimitNr);
+  put(sc::MaxHoldName, LimitSelection.AverageLimitNr);
+  put(sc::TrackGenOn, AnalyzerSettings.TrackGenOn);
+  put(sc::TrackGenLevel, AnalyzerSettings.TrackGenLevel);
+  put(sc::Calc, AnalyzerSettings.CalcOn);
   return ok;
 }
 
 void TakeNamedSettings(const platform::Recordset& rs) {
-  Take(rs, "centerfreq", AnalyzerSettings.CenterFreq);
-  Take(rs, "reflevel", AnalyzerSettings.RefLevel);
-  Take(rs, "attenuator", AnalyzerSettings.Attenuator);
-  Take(rs, "bandwith", AnalyzerSettings.RbwKHz);
-  Take(rs, "videofilter", AnalyzerSettings.VideoFilter);
-  Take(rs, "span", AnalyzerSettings.Span);
-  Take(rs, "unit", CorrectionSetup.UnitName);
-  Take(rs, "correctionon", CorrectionSetup.CorrectionOn);
-  Take(rs, "configname", CorrectionSetup.ConfigName);
-  Take(rs, "readmode", AnalyzerSettings.ReadMode);
-  Take(rs, "viewsample", DisplayState.ViewSample);
-  Take(rs, "viewaverage", DisplayState.ViewAverage);
-  Take(rs, "viewmaxhold", DisplayState.ViewMaxHold);
-  Take(rs, "viewb", DisplayState.ViewB);
-  Take(rs, "viewab", DisplayState.ViewAB);
-  Take(rs, "viewlimitmax", DisplayState.ViewLimitMax);
-  Take(rs, "viewlimitave", DisplayState.ViewLimitAve);
-  Take(rs, "averagename", LimitSelection.MaxLimitNr);
-  Take(rs, "maxholdname", LimitSelection.AverageLimitNr);
-  Take(rs, "tgon", AnalyzerSettings.TrackGenOn);
-  Take(rs, "tglevel", AnalyzerSettings.TrackGenLevel);
-  Take(rs, "calc", AnalyzerSettings.CalcOn);
+  Take(rs, sc::CenterFreq, AnalyzerSettings.CenterFreq);
+  Take(rs, sc::RefLevel, AnalyzerSettings.RefLevel);
+  Take(rs, sc::Attenuator, AnalyzerSettings.Attenuator);
+  Take(rs, sc::Bandwidth, AnalyzerSettings.RbwKHz);
+  Take(rs, sc::VideoFilter, AnalyzerSettings.VideoFilter);
+  Take(rs, sc::Span, AnalyzerSettings.Span);
+  Take(rs, sc::Unit, CorrectionSetup.UnitName);
+  Take(rs, sc::CorrectionOn, CorrectionSetup.CorrectionOn);
+  Take(rs, sc::ConfigName, CorrectionSetup.ConfigName);
+  Take(rs, sc::ReadMode, AnalyzerSettings.ReadMode);
+  Take(rs, sc::ViewSample, DisplayState.ViewSample);
+  Take(rs, sc::ViewAverage, DisplayState.ViewAverage);
+  Take(rs, sc::ViewMaxHold, DisplayState.ViewMaxHold);
+  Take(rs, sc::ViewB, DisplayState.ViewB);
+  Take(rs, sc::ViewAB, DisplayState.ViewAB);
+  Take(rs, sc::ViewLimitMax, DisplayState.ViewLimitMax);
+  Take(rs, sc::ViewLimitAve, DisplayState.ViewLimitAve);
+  Take(rs, sc::AverageName, LimitSelection.MaxLimitNr);
+  Take(rs, sc::MaxHoldName, LimitSelection.AverageLimitNr);
+  Take(rs, sc::TrackGenOn, AnalyzerSettings.TrackGenOn);
+  Take(rs, sc::TrackGenLevel, AnalyzerSettings.TrackGenLevel);
+  Take(rs, sc::Calc, AnalyzerSettings.CalcOn);
 }

@@ -25,7 +25,7 @@ saveset::saveset(QWidget* parent) : QWidget(parent) {
   Text1->setObjectName(QStringLiteral("Text1"));
   DBGrid1 = new QTableWidget(0, 1, this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setHorizontalHeaderLabels({QStringLiteral("name")});
+  DBGrid1->setHorizontalHeaderLabels({settings_columns::Name});
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -47,10 +47,11 @@ saveset::saveset(QWidget* parent) : QWidget(parent) {
 void saveset::Form_Load() {
   if (!database_.Open(MainDatabasePath())) return;
   platform::Recordset Data2;
-  if (!Data2.Open(database_, QStringLiteral("select name from %1").arg(main_tables::Settings))) return;
+  const QString names = QStringLiteral("select %1 from %2").arg(settings_columns::Name, main_tables::Settings);
+  if (!Data2.Open(database_, names)) return;
   DBGrid1->setRowCount(Data2.RecordCount());
   for (int row = 0; row < Data2.RecordCount(); ++row)
-    DBGrid1->setItem(row, 0, new QTableWidgetItem(Data2.Value(row, QStringLiteral("name")).toString()));
+    DBGrid1->setItem(row, 0, new QTableWidgetItem(Data2.Value(row, settings_columns::Name).toString()));
 }
 
 void saveset::DBGrid1_Click() {
@@ -63,7 +64,7 @@ void saveset::Command1_MouseUp() {
   const QString name = TrimBlanks(Text1->text());
   const QString title = QStringLiteral("Save setting");
   bool ok = database_.IsOpen() && Data1.Open(database_, main_tables::Settings);
-  if (ok && Data1.FindFirst(QStringLiteral("name"), QStringLiteral("="), name)) {
+  if (ok && Data1.FindFirst(settings_columns::Name, QStringLiteral("="), name)) {
     const auto answer = platform::MsgBox(QStringLiteral("Setting exist ( ") + name + QStringLiteral(" )\r\rOverwrite?\r\r"),
                                          platform::MsgBoxButtons::YesNo, title);
     if (answer != platform::MsgBoxResult::Yes) return;

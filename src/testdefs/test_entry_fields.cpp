@@ -6,12 +6,15 @@
 #include <cmath>
 #include <optional>
 
+#include "core/main_database_tables.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
 #include "platform/ui/prompts.h"
 #include "testdefs/test_field_ranges.h"
 #include "testdefs/test_settings.h"
 #include "testdefs/test_table.h"
+
+namespace tc = test_columns;
 
 namespace {
 
@@ -29,13 +32,13 @@ float EnteredFloat(const QLineEdit* box) {
 void test::Text1_Apply() {
   const float start = std::clamp(EnteredFloat(Text1), kLowestFreq, kHighestFreq);
   Text1->setText(FormatNumber(start, "###0.00"));
-  if (Store({{QStringLiteral("startfreq"), start}})) KeepOneMegahertz(Text1);
+  if (Store({{tc::StartFreq, start}})) KeepOneMegahertz(Text1);
 }
 
 void test::Text2_Apply() {
   const float stop = std::clamp(EnteredFloat(Text2), kLowestFreq, kHighestFreq);
   Text2->setText(FormatNumber(stop, "###0.00"));
-  if (Store({{QStringLiteral("stopfreq"), stop}})) KeepOneMegahertz(Text2);
+  if (Store({{tc::StopFreq, stop}})) KeepOneMegahertz(Text2);
 }
 
 // The stop frequency must lie at least 1 MHz above the start. After a start entry with the stop
@@ -65,7 +68,7 @@ void test::KeepOneMegahertz(QLineEdit* entered) {
       start = kHighestFreq - 1.0f;
     }
   }
-  if (!Store({{QStringLiteral("startfreq"), start}, {QStringLiteral("stopfreq"), stop}})) return;
+  if (!Store({{tc::StartFreq, start}, {tc::StopFreq, stop}})) return;
   if (start != now.startfreq) Text1->setText(FormatNumber(start, "###0.00"));
   if (stop != now.stopfreq) Text2->setText(FormatNumber(stop, "###0.00"));
 }
@@ -79,13 +82,13 @@ void test::Text3_Apply() {
   s.TestRefLevel = std::clamp(s.TestRefLevel, kLowestRef, kHighestRef);
   const float shown = (s.TestRefLevel + s.TestUnitOffset) + s.TestAttenuator;
   Text3->setText(FormatNumber(shown, "###0.0"));
-  if (Store({{QStringLiteral("ref"), s.TestRefLevel}})) Refresh();
+  if (Store({{tc::RefLevel, s.TestRefLevel}})) Refresh();
 }
 
 void test::Text4_Apply() {
   const float margin = std::clamp(EnteredFloat(Text4), kLowestMargin, kHighestMargin);
   Text4->setText(FormatNumber(margin, "###0.0"));
-  Store({{QStringLiteral("leveldist"), margin}});
+  Store({{tc::LimitDistance, margin}});
 }
 
 void test::Text5_Apply() {
@@ -93,5 +96,5 @@ void test::Text5_Apply() {
   const double seconds = entered && !std::isnan(*entered) ? std::trunc(*entered) : 0.0;
   const auto time = static_cast<int16_t>(std::clamp(seconds, kShortestTime, kLongestTime));
   Text5->setText(FormatNumber(time, "####"));
-  Store({{QStringLiteral("meastime"), time}});
+  Store({{tc::MeasTime, time}});
 }

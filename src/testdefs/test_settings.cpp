@@ -24,6 +24,8 @@
 #include "testdefs/shown_row.h"
 #include "testdefs/test_table.h"
 
+namespace tc = test_columns;
+
 namespace {
 
 const QString kNotSet = QStringLiteral("Not set");
@@ -81,7 +83,7 @@ bool test::ReadLists(QString* error) {
     *error = RowsNotReadReason(database_, Data1);
     return false;
   }
-  if (ambientField_ && !Data1.HasField(QStringLiteral("ambient"))) {
+  if (ambientField_ && !Data1.HasField(tc::Ambient)) {
     ambientField_ = false;
     Check4->hide();
   }
@@ -255,10 +257,10 @@ void test::ConnectControls() {
   connect(Command2, &QPushButton::clicked, this, &test::Command2_Click);
   new MouseUpAction(Command3, [this] { Command3_MouseUp(); });
   // The check boxes store their field whenever the user changes them.
-  connect(Check1, &QCheckBox::clicked, this, [this] { StoreTruth(QStringLiteral("avdet"), Check1); });
-  connect(Check2, &QCheckBox::clicked, this, [this] { StoreTruth(QStringLiteral("horizontal"), Check2); });
-  connect(Check3, &QCheckBox::clicked, this, [this] { StoreTruth(QStringLiteral("vertical"), Check3); });
-  connect(Check4, &QCheckBox::clicked, this, [this] { StoreTruth(QStringLiteral("ambient"), Check4); });
+  connect(Check1, &QCheckBox::clicked, this, [this] { StoreTruth(tc::AverageDetector, Check1); });
+  connect(Check2, &QCheckBox::clicked, this, [this] { StoreTruth(tc::Horizontal, Check2); });
+  connect(Check3, &QCheckBox::clicked, this, [this] { StoreTruth(tc::Vertical, Check3); });
+  connect(Check4, &QCheckBox::clicked, this, [this] { StoreTruth(tc::Ambient, Check4); });
   windowEvents_ = {new EntryBoxEvents(Text1, [this] { Text1_Apply(); }, &applying_),
                    new EntryBoxEvents(Text2, [this] { Text2_Apply(); }, &applying_),
                    new EntryBoxEvents(Text3, [this] { Text3_Apply(); }, &applying_),
@@ -272,11 +274,11 @@ bool test::HasRows() const { return HasAny(Data1); }
 
 bool test::HasCurrentRow() const { return HasRows() && Data1.Position() >= 0; }
 
-QString test::ShownName() const { return HasCurrentRow() ? Data1.Field(QStringLiteral("name")).toString() : QString(); }
+QString test::ShownName() const { return HasCurrentRow() ? Data1.Field(tc::Name).toString() : QString(); }
 
 bool test::ReadTests() {
   if (!ReopenOnName(database_, TestTableLayout(), Data1, ShownName())) return false;
-  FillList(DBCombo1, Data1, QStringLiteral("name"));
+  FillList(DBCombo1, Data1, tc::Name);
   return true;
 }
 
@@ -340,7 +342,7 @@ void test::Refresh() {
 
 void test::ShowTest(const QString& name) {
   const QString wanted = TrimBlanks(name);
-  if (!wanted.isEmpty() && HasRows()) FindRow(Data1, QStringLiteral("name"), wanted);
+  if (!wanted.isEmpty() && HasRows()) FindRow(Data1, tc::Name, wanted);
   Refresh();
 }
 
@@ -393,7 +395,7 @@ void test::StoreAndRefresh(const QString& field, const QVariant& value) {
 void test::StoreTruth(const QString& field, QCheckBox* box) { Store({{field, box->isChecked() ? -1 : 0}}); }
 
 void test::DBCombo1_Confirm() {
-  FindRow(Data1, QStringLiteral("name"), TrimBlanks(DBCombo1->currentText()));
+  FindRow(Data1, tc::Name, TrimBlanks(DBCombo1->currentText()));
   Refresh();
 }
 
@@ -405,41 +407,41 @@ void test::StoreListChoice(platform::Recordset& list, const QString& nameField, 
 }
 
 void test::DBCombo2_Confirm() {
-  StoreListChoice(Data2, main_columns::ConfigName, DBCombo2->currentText(), QStringLiteral("config"),
+  StoreListChoice(Data2, main_columns::ConfigName, DBCombo2->currentText(), tc::Config,
                   [this] { return TrimBlanks(Data2.Field(main_columns::ConfigName).toString()); });
 }
 
 void test::DBCombo3_Confirm() {
-  StoreListChoice(Data3, main_columns::LimitName, DBCombo3->currentText(), QStringLiteral("peak"),
+  StoreListChoice(Data3, main_columns::LimitName, DBCombo3->currentText(), tc::Peak,
                   [this] { return Data3.Field(main_columns::LimitNumber); });
 }
 
 void test::DBCombo4_Confirm() {
-  StoreListChoice(Data3, main_columns::LimitName, DBCombo4->currentText(), QStringLiteral("average"),
+  StoreListChoice(Data3, main_columns::LimitName, DBCombo4->currentText(), tc::Average,
                   [this] { return Data3.Field(main_columns::LimitNumber); });
 }
 
 void test::DBCombo5_Confirm() {
-  StoreListChoice(Data4, main_columns::UnitName, DBCombo5->currentText(), QStringLiteral("unit"),
+  StoreListChoice(Data4, main_columns::UnitName, DBCombo5->currentText(), tc::Unit,
                   [this] { return Data4.Field(main_columns::UnitName); });
 }
 
 void test::att_MouseUp(int index) {
   EditorState.TestAttenuator = float(index * 10);
-  StoreAndRefresh(QStringLiteral("atten"), EditorState.TestAttenuator);
+  StoreAndRefresh(tc::Attenuator, EditorState.TestAttenuator);
 }
 
 // The options below show their choice themselves; one the database refuses shows the stored one.
-void test::detect_MouseUp(int index) { Store({{QStringLiteral("peakdet"), index}}); }
+void test::detect_MouseUp(int index) { Store({{tc::PeakDetector, index}}); }
 
-void test::rbw_MouseUp(int index) { Store({{QStringLiteral("rbw"), index}}); }
+void test::rbw_MouseUp(int index) { Store({{tc::Rbw, index}}); }
 
-void test::omode_MouseUp(int index) { StoreAndRefresh(QStringLiteral("mode"), index); }
+void test::omode_MouseUp(int index) { StoreAndRefresh(tc::Mode, index); }
 
-void test::oactive_Click(int index) { Store({{QStringLiteral("limitbezug"), index}}); }
+void test::oactive_Click(int index) { Store({{tc::LimitReference, index}}); }
 
-void test::Command1_MouseUp() { StoreAndRefresh(QStringLiteral("average"), 0); }
+void test::Command1_MouseUp() { StoreAndRefresh(tc::Average, 0); }
 
-void test::Command2_Click() { StoreAndRefresh(QStringLiteral("peak"), 0); }
+void test::Command2_Click() { StoreAndRefresh(tc::Peak, 0); }
 
-void test::Command3_MouseUp() { StoreAndRefresh(QStringLiteral("config"), QStringLiteral(" ")); }
+void test::Command3_MouseUp() { StoreAndRefresh(tc::Config, QStringLiteral(" ")); }

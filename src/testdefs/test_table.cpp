@@ -5,43 +5,42 @@
 #include "testdefs/row_values.h"
 
 using namespace row_values;
+namespace tc = test_columns;
 
 const NamedTableLayout& TestTableLayout() {
   static const NamedTableLayout layout{
       main_tables::Test,
-      QStringLiteral("name"),
-      {QStringLiteral("config"), QStringLiteral("peak"), QStringLiteral("average"), QStringLiteral("startfreq"),
-       QStringLiteral("stopfreq"), QStringLiteral("peakdet"), QStringLiteral("avdet"), QStringLiteral("rbw"),
-       QStringLiteral("ref"), QStringLiteral("unit"), QStringLiteral("atten"), QStringLiteral("horizontal"),
-       QStringLiteral("vertical"), QStringLiteral("mode"), QStringLiteral("leveldist"), QStringLiteral("meastime"),
-       QStringLiteral("limitbezug")},
+      tc::Name,
+      {tc::Config, tc::Peak, tc::Average, tc::StartFreq, tc::StopFreq, tc::PeakDetector, tc::AverageDetector, tc::Rbw,
+       tc::RefLevel, tc::Unit, tc::Attenuator, tc::Horizontal, tc::Vertical, tc::Mode, tc::LimitDistance, tc::MeasTime,
+       tc::LimitReference},
   };
   return layout;
 }
 
 TestRow TestRowAt(const platform::Recordset& rows) {
   TestRow row;
-  ReadText(rows, QStringLiteral("name"), row.name);
-  ReadText(rows, QStringLiteral("config"), row.config);
-  ReadWhole(rows, QStringLiteral("peak"), row.peak);
-  ReadWhole(rows, QStringLiteral("average"), row.average);
-  ReadWhole(rows, QStringLiteral("peakdet"), row.peakdet);
-  ReadTruth(rows, QStringLiteral("avdet"), row.avdet);
-  ReadWhole(rows, QStringLiteral("rbw"), row.rbw);
-  ReadFloat(rows, QStringLiteral("ref"), row.ref);
-  ReadText(rows, QStringLiteral("unit"), row.unit);
-  ReadFloat(rows, QStringLiteral("atten"), row.atten);
-  ReadTruth(rows, QStringLiteral("horizontal"), row.horizontal);
-  ReadTruth(rows, QStringLiteral("vertical"), row.vertical);
-  ReadWhole(rows, QStringLiteral("mode"), row.mode);
-  ReadFloat(rows, QStringLiteral("leveldist"), row.leveldist);
-  ReadWhole(rows, QStringLiteral("meastime"), row.meastime);
-  ReadWhole(rows, QStringLiteral("limitbezug"), row.limitbezug);
-  ReadFloat(rows, QStringLiteral("startfreq"), row.startfreq);
-  ReadFloat(rows, QStringLiteral("stopfreq"), row.stopfreq);
-  if (rows.HasField(QStringLiteral("ambient"))) {
+  ReadText(rows, tc::Name, row.name);
+  ReadText(rows, tc::Config, row.config);
+  ReadWhole(rows, tc::Peak, row.peak);
+  ReadWhole(rows, tc::Average, row.average);
+  ReadWhole(rows, tc::PeakDetector, row.peakdet);
+  ReadTruth(rows, tc::AverageDetector, row.avdet);
+  ReadWhole(rows, tc::Rbw, row.rbw);
+  ReadFloat(rows, tc::RefLevel, row.ref);
+  ReadText(rows, tc::Unit, row.unit);
+  ReadFloat(rows, tc::Attenuator, row.atten);
+  ReadTruth(rows, tc::Horizontal, row.horizontal);
+  ReadTruth(rows, tc::Vertical, row.vertical);
+  ReadWhole(rows, tc::Mode, row.mode);
+  ReadFloat(rows, tc::LimitDistance, row.leveldist);
+  ReadWhole(rows, tc::MeasTime, row.meastime);
+  ReadWhole(rows, tc::LimitReference, row.limitbezug);
+  ReadFloat(rows, tc::StartFreq, row.startfreq);
+  ReadFloat(rows, tc::StopFreq, row.stopfreq);
+  if (rows.HasField(tc::Ambient)) {
     bool ambient = false;
-    ReadTruth(rows, QStringLiteral("ambient"), ambient);
+    ReadTruth(rows, tc::Ambient, ambient);
     row.ambient = ambient;
   }
   return row;

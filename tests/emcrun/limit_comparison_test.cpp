@@ -23,7 +23,7 @@ struct Compared {
 
 struct Case {
   const char* name;
-  std::vector<limits::DefinitionPoint> line;
+  std::vector<definitions::DefinitionPoint> line;
   bool logarithmic;
   std::vector<Compared> rows;  // in ascending frequency, walked in one pass
 };
@@ -31,7 +31,7 @@ struct Case {
 }  // namespace
 
 TEST(LimitComparison, WalksTheLineAlongTheRows) {
-  const std::vector<limits::DefinitionPoint> conducted{{0.15f, -41}, {0.5f, -51}};
+  const std::vector<definitions::DefinitionPoint> conducted{{0.15f, -41}, {0.5f, -51}};
   const Case cases[] = {
       {"linear interpolation", conducted, false,
        {{0.3f, -45.28f, 1, -45.2857f}, {0.3f, -45.30f, 0, -45.2857f}}},

@@ -5,15 +5,15 @@
 #include "core/widgets/delete_window.h"
 #include "window_fixture.h"
 
-using limits::LimitTables;
-using limits::LosTables;
+using definitions::LimitTables;
+using definitions::LosTables;
 
 class DeleteTest : public LimitWindowTest {};
 
 TEST_F(DeleteTest, DeletesTheNamedDefinitionWithItsPoints) {
   struct Case {
     const char* window;
-    const limits::DefinitionTables& tables;
+    const definitions::DefinitionTables& tables;
     const char* typed;
     const char* deleted;
     const char* shownAfter;

@@ -9,7 +9,7 @@
 #include "platform/draw/recording_surface.h"
 #include "support/text_spy.h"
 
-using limits::DefinitionPoint;
+using definitions::DefinitionPoint;
 using limits::GraphRanges;
 using limits::GraphStyle;
 using platform::DrawEntry;

@@ -10,13 +10,13 @@
 #include "platform/db/recordset.h"
 #include "window_fixture.h"
 
-using limits::LimitTables;
+using definitions::LimitTables;
 
 class LimitEditorTest : public LimitWindowTest {
  protected:
   void SetUp() override {
     LimitWindowTest::SetUp();
-    number = limits::AddDefinition(*db, LimitTables(), QStringLiteral("Test line")).number;
+    number = definitions::AddDefinition(*db, LimitTables(), QStringLiteral("Test line")).number;
     ASSERT_GT(number, 0);
   }
   // The editor on "Test line".
@@ -57,7 +57,7 @@ TEST_F(LimitEditorTest, StoresAPointInTheLinesUnitAndShowsIt) {
   EXPECT_EQ(Rows(e.Grid1), QStringList{"30 147.00"});
   StorePoint(e, QStringLiteral("30"), QStringLiteral("40"));
   StorePoint(e, QStringLiteral("0,15"), QStringLiteral("-3.5"));
-  const std::vector<limits::DefinitionPoint> points = Points(LimitTables(), number);
+  const std::vector<definitions::DefinitionPoint> points = Points(LimitTables(), number);
   ASSERT_EQ(points.size(), 2u) << "30 MHz was overwritten, not added";
   EXPECT_EQ(points[0].frequency, 0.15f);
   EXPECT_EQ(points[0].level, -110.5f);
@@ -106,8 +106,8 @@ TEST_F(LimitEditorTest, EntryBoxesAdmitOnlyTheirKeys) {
 }
 
 TEST_F(LimitEditorTest, ListClickLoadsAPointAndDeleteRemovesIt) {
-  ASSERT_TRUE(limits::StorePoint(*db, LimitTables(), number, 30, -67));
-  ASSERT_TRUE(limits::StorePoint(*db, LimitTables(), number, 230, -60));
+  ASSERT_TRUE(definitions::StorePoint(*db, LimitTables(), number, 30, -67));
+  ASSERT_TRUE(definitions::StorePoint(*db, LimitTables(), number, 230, -60));
   Sql(QStringLiteral("update LimitHead set limunit = 'dBµV' where limitnr = ?"), {number});
   Limitdef& e = Editor();
   ASSERT_EQ(Rows(e.Grid1), QStringList({"30 40.00", "230 47.00"}));
@@ -151,8 +151,8 @@ TEST_F(LimitEditorTest, RadiatedEnablesTheDistanceAndTheBoxesWriteTheLine) {
 }
 
 TEST_F(LimitEditorTest, LogarithmicDefinitionIsStoredAndRedrawsTheGraph) {
-  ASSERT_TRUE(limits::StorePoint(*db, LimitTables(), number, 0.15f, 60));
-  ASSERT_TRUE(limits::StorePoint(*db, LimitTables(), number, 30, 50));
+  ASSERT_TRUE(definitions::StorePoint(*db, LimitTables(), number, 0.15f, 60));
+  ASSERT_TRUE(definitions::StorePoint(*db, LimitTables(), number, 30, 50));
   Limitdef& e = Editor();
   auto pointLines = [&] {
     e.Picture1->Image()->Flush();
@@ -183,8 +183,8 @@ TEST_F(LimitEditorTest, ActivationShowsTheLineLastHandedOver) {
   e.Form_Deactivate();
   EXPECT_EQ(EditorState.CurrentLimitName, QStringLiteral("Test line"));
   // Another window adds a line and hands it over.
-  ASSERT_EQ(limits::AddDefinition(*db, LimitTables(), QStringLiteral("Added elsewhere")).result,
-            limits::AddResult::Added);
+  ASSERT_EQ(definitions::AddDefinition(*db, LimitTables(), QStringLiteral("Added elsewhere")).result,
+            definitions::AddResult::Added);
   EditorState.CurrentLimitName = QStringLiteral("  added ELSEWHERE ");
   e.Form_Activate();
   EXPECT_EQ(e.CurrentName(), QStringLiteral("Added elsewhere"));

@@ -12,6 +12,6 @@
 class LimitsTest : public MainDatabaseTest {
  protected:
   // The stored points of one definition in ascending frequency.
-  std::vector<limits::DefinitionPoint> Points(const limits::DefinitionTables& t, int number);
-  int NumberOf(const limits::DefinitionTables& t, const QString& name);
+  std::vector<definitions::DefinitionPoint> Points(const definitions::DefinitionTables& t, int number);
+  int NumberOf(const definitions::DefinitionTables& t, const QString& name);
 };

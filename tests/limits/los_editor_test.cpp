@@ -8,7 +8,7 @@
 #include "limits/los_editor.h"
 #include "window_fixture.h"
 
-using limits::LosTables;
+using definitions::LosTables;
 
 class LosEditorTest : public LimitWindowTest {
  protected:

@@ -8,8 +8,8 @@
 #include "limits/los_editor.h"
 #include "window_fixture.h"
 
-using limits::LimitTables;
-using limits::LosTables;
+using definitions::LimitTables;
+using definitions::LosTables;
 
 class NewCopyTest : public LimitWindowTest {
  protected:
@@ -20,7 +20,7 @@ TEST_F(NewCopyTest, AddNewCreatesTheDefinitionAndOpensTheEditorOnIt) {
   struct Twin {
     const char* window;
     const char* counter;
-    const limits::DefinitionTables& tables;
+    const definitions::DefinitionTables& tables;
     const char* editor;
     QString* current;
   };
@@ -85,14 +85,15 @@ TEST_F(NewCopyTest, AFailedAddNewIsReportedAndRaisesNoCounter) {
 }
 
 TEST_F(NewCopyTest, CopyAddsTheMissingPointsOfTheSource) {
-  ASSERT_EQ(limits::AddDefinition(*db, LimitTables(), QStringLiteral("Target")).result, limits::AddResult::Added);
+  ASSERT_EQ(definitions::AddDefinition(*db, LimitTables(), QStringLiteral("Target")).result,
+            definitions::AddResult::Added);
   const int target = NumberOf(LimitTables(), QStringLiteral("Target"));
-  ASSERT_TRUE(limits::StorePoint(*db, LimitTables(), target, 230, 99));
+  ASSERT_TRUE(definitions::StorePoint(*db, LimitTables(), target, 230, 99));
   NewCopyWindow& w = Open<NewCopyWindow>("newlim");
   Choose(w.DBCombo1, QStringLiteral("cispr 32 b radiated qp 3 m"));
   Choose(w.DBCombo2, QStringLiteral("TARGET"));
   w.Command2->click();
-  const std::vector<limits::DefinitionPoint> points = Points(LimitTables(), target);
+  const std::vector<definitions::DefinitionPoint> points = Points(LimitTables(), target);
   ASSERT_EQ(points.size(), 4u);
   EXPECT_EQ(points[0].level, -67.0f);
   EXPECT_EQ(points[1].level, 99.0f) << "the destination's own point stays";
@@ -153,7 +154,8 @@ TEST_F(NewCopyTest, AWindowClosedWhileItsMessageShowsIsNotTouchedAfterwards) {
 }
 
 TEST_F(NewCopyTest, AFailedCopyIsReportedAndAddsNothing) {
-  ASSERT_EQ(limits::AddDefinition(*db, LosTables(), QStringLiteral("Target")).result, limits::AddResult::Added);
+  ASSERT_EQ(definitions::AddDefinition(*db, LosTables(), QStringLiteral("Target")).result,
+            definitions::AddResult::Added);
   const int target = NumberOf(LosTables(), QStringLiteral("Target"));
   Sql(QStringLiteral("create trigger refuse before insert on losdef when new.frequency = 500 "
                      "begin select raise(abort, 'refused'); end"));

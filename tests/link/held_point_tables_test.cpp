@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/records/records.h"
+#include "core/refusals.h"
 #include "link/loss_correction.h"
 #include "link/point_tables.h"
 #include "support/held_database.h"
@@ -74,7 +75,11 @@ TEST_F(HeldPointTables, AComponentWithoutPointsIsSaidOnceByItsNumber) {
   ExpectPromptsSatisfied(prompts);
   const uint64_t spell = LastReadCorrectionGap().spell;
   EXPECT_EQ(LastReadCorrectionGap().components, QStringList{QStringLiteral("11")});
-  EXPECT_EQ(LastReadCorrectionGap().reason, QStringLiteral("database is locked"));
+  // What a save of these traces tells the user.
+  EXPECT_EQ(CorrectionNotSavedText(QStringLiteral("m.mes"), LastReadCorrectionGap().components,
+                                   LastReadCorrectionGap().reason),
+            QStringLiteral("Measurement saved without the correction of loss/gain component 11 ( m.mes ): "
+                           "database is busy"));
   EXPECT_FLOAT_EQ(ReadWith(11, 12), 3);  // said already
   EXPECT_EQ(LastReadCorrectionGap().spell, spell);
   ExpectPromptsSatisfied(prompts);

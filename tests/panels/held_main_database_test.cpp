@@ -132,10 +132,7 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
        [&] {
          SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
          SharedPrinter().setOutputFileName(File("stored.pdf"));
-         mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
-         store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
-         ASSERT_NE(store, nullptr);
-         Enter(store->Text1, QStringLiteral("5"));
+         store = &OpenAutostore();
          store->Check1->click();  // print after each store
        },
        [&] {

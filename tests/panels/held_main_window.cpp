@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <stdexcept>
 
 #include "core/records/records.h"
 #include "core/window_registry.h"
 #include "link/unit_connection.h"
+#include "mainwindow/autostore/autost.h"
 #include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
 #include "platform/db/database.h"
@@ -89,6 +91,14 @@ void HeldMainWindowTest::StartAgain() {
 void HeldMainWindowTest::OpenToolbox() {
   ASSERT_TRUE(mdi->Command6->isVisible());
   Click(mdi->Command6);
+}
+
+autost& HeldMainWindowTest::OpenAutostore() {
+  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
+  if (!store) throw std::runtime_error("Data > Autostore showed no Autostore window");
+  Enter(store->Text1, QStringLiteral("5"));
+  return *store;
 }
 
 measur& HeldMainWindowTest::Measurement() { return *Found<measur>("measur"); }

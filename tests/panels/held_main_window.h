@@ -15,6 +15,7 @@
 #include "panel_fixture.h"
 #include "support/held_database.h"
 
+class autost;
 class measur;
 class detec;
 
@@ -42,6 +43,8 @@ class HeldMainWindowTest : public PanelTest {
   void StartAgain();
   // "Toolbox" of the tool bar, shown for a unit whose firmware has the trigger.
   void OpenToolbox();
+  // Data > Autostore, with a store every 5 s (each fifth tick of Timer1) entered.
+  autost& OpenAutostore();
   measur& Measurement();
   detec& DisplayMode();
 

@@ -109,10 +109,7 @@ TEST_F(HeldMainWindowTest, AStoreOfTracesReadWithoutACorrectionSaysSo) {
   ExpectPromptsSatisfied(prompts);
 
   // An Autostore series every 5 s: its first store says it; the next stores of the hold nothing.
-  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
-  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
-  ASSERT_NE(store, nullptr);
-  Enter(store->Text1, QStringLiteral("5"));
+  autost* store = &OpenAutostore();
   const QString first = AutoSaveFileName();
   prompts.ExpectMessageBox(savedWithout(QStringLiteral("the correction of loss/gain component 3"), first), autoTitle,
                            platform::MsgBoxResult::Ok);

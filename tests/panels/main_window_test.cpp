@@ -111,11 +111,8 @@ TEST_F(PanelsInMainWindowTest, ToolboxAndAutostoreOpenInsideTheMainWindowAndTime
   const QRect client = mdi->MdiArea->viewport()->rect();
   EXPECT_TRUE(client.contains(ChildFrame(toolbox)->geometry())) << ChildFrame(toolbox)->geometry().x();
 
-  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
-  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
-  ASSERT_NE(store, nullptr);
+  autost* store = &OpenAutostore();
   EXPECT_TRUE(client.contains(ChildFrame(store)->geometry()));
-  Enter(store->Text1, QStringLiteral("5"));
   store->Command2->click();
   EXPECT_TRUE(mdi->ckauto->isChecked());
   for (int tick = 0; tick < 11; ++tick) {

@@ -182,10 +182,7 @@ TEST_F(UnreadableLimitLineTest, HeldDatabaseKeepsNoRedrawWaitingAndASaveWaitsOnc
   SaveWithoutTheLimitLines(File("m.mes"), held.reason);
   EXPECT_EQ(platform::LockWaitsBegun(), before + 1) << "the save waited for each line";
 
-  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
-  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
-  ASSERT_NE(store, nullptr);
-  Enter(store->Text1, QStringLiteral("5"));
+  autost* store = &OpenAutostore();
   store->Check1->click();  // print after each store
   ASSERT_EQ(AutoStoreState.AutoPrint, 1);
   store->Command2->click();  // "Start"
@@ -235,10 +232,7 @@ TEST_F(UnreadableLimitLineTest, AutostoreGoesOnAndSaysItOncePerSeries) {
     MakeLimitLineUnreadable(c);
     ConnectUnit();
     ASSERT_EQ(LinkState.Online, 1);
-    mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
-    auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
-    ASSERT_NE(store, nullptr);
-    Enter(store->Text1, QStringLiteral("5"));
+    autost* store = &OpenAutostore();
 
     const auto said = [&c, this](const char* name) {
       return QStringLiteral("Measurement saved without its limit lines ( ") + File(name) + QStringLiteral(" ): ") +
@@ -320,10 +314,7 @@ TEST_F(UnreadableLimitLineTest, AutostorePrintsWithoutTheLimitLinesAndSaysItOnce
   const QString pdf = File("stores.pdf");
   SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
   SharedPrinter().setOutputFileName(pdf);
-  mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
-  auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
-  ASSERT_NE(store, nullptr);
-  Enter(store->Text1, QStringLiteral("5"));
+  autost* store = &OpenAutostore();
   store->Check1->click();  // print after each store
   MakeLimitLineUnreadable(c);
 

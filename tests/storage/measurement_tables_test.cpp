@@ -52,7 +52,7 @@ TEST_F(FileLimitLineTest, EachLineInFrequencyOrderWithTheRowsThatHoldNoLevel) {
 
   platform::Database file;
   ASSERT_TRUE(file.Open(path, true));
-  const std::vector<limits::DefinitionPoint> points =
+  const std::vector<definitions::DefinitionPoint> points =
       PointsOfRowsWithLevel(*ReadFileLimitLine(file, LimitLineKind::Peak));
   ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[1].frequency, 200);

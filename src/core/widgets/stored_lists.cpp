@@ -31,19 +31,21 @@ bool ChoiceGoesOn(ListsRead lists, const std::function<void()>& show, const std:
   return false;
 }
 
-// How the rows of a pick from a panel's list stand (see ReadBeforePick); after Not, `error`
-// says why.
-ListsRead ReadPickRows(platform::Database& db, PickRows read, const std::function<bool(QString* error)>& readNow,
-                       QString* error) {
-  if (read.list && read.resolvedAgainst) return ListsRead::Before;
-  // Opening may wait once for a file that another program holds; the rows are then read at once.
-  if (!db.IsOpen() && !db.Open(MainDatabasePath(), true)) {
+// How the rows a window's lists need stand when it asks for them: Before when they were all read
+// before (`before`). Otherwise `db` is opened when it is not open (read-only when `readOnly`) and
+// `readNow` reads them: Not when either fails, with why in `error`; Now when the list the user
+// chooses from was read only now, Before when it was read before and only the rows a choice is
+// resolved against were read now.
+ListsRead ReadLists(platform::Database& db, ReadBefore before, bool readOnly,
+                    const std::function<bool(QString* error)>& readNow, QString* error) {
+  if (before.list && before.resolvedAgainst) return ListsRead::Before;
+  error->clear();
+  if (!db.IsOpen() && !db.Open(MainDatabasePath(), readOnly)) {
     *error = db.LastError();
     return ListsRead::Not;
   }
-  const platform::LockWaitScope noWait(db, platform::LockWait::None);
   if (!readNow(error)) return ListsRead::Not;
-  return read.list ? ListsRead::Before : ListsRead::Now;
+  return before.list ? ListsRead::Before : ListsRead::Now;
 }
 
 }  // namespace
@@ -52,15 +54,9 @@ StoredLists::StoredLists(platform::Database& db, std::function<bool(QString* err
     : db_(db), read_lists_(std::move(read)) {}
 
 ListsRead StoredLists::Read() {
-  if (read_) return ListsRead::Before;
-  reason_.clear();
-  if (!db_.IsOpen() && !db_.Open(MainDatabasePath())) {
-    reason_ = db_.LastError();
-    return ListsRead::Not;
-  }
-  if (!read_lists_(&reason_)) return ListsRead::Not;
-  read_ = true;
-  return ListsRead::Now;
+  const ListsRead lists = ReadLists(db_, {read_}, /*readOnly=*/false, read_lists_, &reason_);
+  if (lists == ListsRead::Now) read_ = true;
+  return lists;
 }
 
 ListsRead StoredLists::Activate(const QString& caption) {
@@ -98,11 +94,15 @@ bool ReadListRows(platform::Database& db, platform::Recordset& rows,
   return true;
 }
 
-bool ReadBeforePick(platform::Database& db, PickRows read, const std::function<bool(QString* error)>& readNow,
+bool ReadBeforePick(platform::Database& db, ReadBefore before, const std::function<bool(QString* error)>& readNow,
                     QComboBox* box, const QString& inUse, const QString& caption, const SayMessage& say) {
   const QString picked = TrimBlanks(box->currentText());
   QString error;
-  const ListsRead rows = ReadPickRows(db, read, readNow, &error);
+  // Opening may wait once for a file that another program holds; the rows are then read at once.
+  const ListsRead rows = ReadLists(db, before, /*readOnly=*/true, [&](QString* why) {
+    const platform::LockWaitScope noWait(db, platform::LockWait::None);
+    return readNow(why);
+  }, &error);
   const auto showInUse = [box, &inUse] { ShowText(box, inUse); };
   return ChoiceGoesOn(rows, showInUse, [&] {
     showInUse();

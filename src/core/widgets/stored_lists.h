@@ -16,6 +16,13 @@ enum class ListsRead {
   Not,     // still not read; the reason is kept
 };
 
+// Which of the rows a window's lists need were read before: the list the user chooses from, and
+// any rows a choice from it is resolved against.
+struct ReadBefore {
+  bool list;
+  bool resolvedAgainst = true;
+};
+
 // The lists of stored definitions a window shows, read from the main database through the
 // window's own connection. The window reads them when it loads. When the file cannot be used
 // then (missing, not a database, held by another program), or a list cannot be read from it
@@ -74,21 +81,14 @@ bool ReadListRows(platform::Database& db, platform::Recordset& rows,
 // How a caller has a message said: its text under its caption.
 using SayMessage = std::function<void(const QString& text, const QString& caption)>;
 
-// Whether the rows a pick from a panel's list needs were read: the list's own, and any rows the
-// pick is resolved against.
-struct PickRows {
-  bool list;
-  bool resolvedAgainst = true;
-};
-
 // Before a pick from a panel's list, as StoredLists::ReadBeforeChoice before a choice in an
-// editor: true when the rows the pick needs (`read`) were read before, so that the pick can be
-// taken whole. Otherwise they are read now (`readNow` says whether all are there then, and why
-// not), from `db` opened read-only when the panel could not open it before: the opening may wait
-// once for a file that another program holds, the reading never waits. Rows read now go on with
-// a pick from a list that was read before; a list read only now was not chosen from. A pick that
-// does not go on leaves `box` showing `inUse` again; one refused as rows still cannot be read
-// has `say` given the message under `caption` that says why (a panel whose pick holds the link
-// has it said once the link is free).
-bool ReadBeforePick(platform::Database& db, PickRows read, const std::function<bool(QString* error)>& readNow,
+// editor and through the same reading: true when the rows the pick needs were read before
+// (`before`), so that the pick can be taken whole. Otherwise they are read now (`readNow` says
+// whether all are there then, and why not), from `db` opened read-only when the panel could not
+// open it before: the opening may wait once for a file that another program holds, the reading
+// never waits. Rows read now go on with a pick from a list that was read before; a list read only
+// now was not chosen from. A pick that does not go on leaves `box` showing `inUse` again; one
+// refused as rows still cannot be read has `say` given the message under `caption` that says why
+// (a panel whose pick holds the link has it said once the link is free).
+bool ReadBeforePick(platform::Database& db, ReadBefore before, const std::function<bool(QString* error)>& readNow,
                     QComboBox* box, const QString& inUse, const QString& caption, const SayMessage& say);
