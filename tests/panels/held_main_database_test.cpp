@@ -169,7 +169,7 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
        {{Prompt::Message, QStringLiteral("Test not read ( CISPR 32 B radiated 3 m step ): ") + kBusy,
          QStringLiteral("EMC")}},
        1, "a user's action: Start reads its test once", "EMC mode has no Measurement or Display Mode panel"},
-      {"Start in the EMC run window, held from the run's first prompt on",
+      {"Start in the EMC run window, held from the run's first reads on",
        [&] {
          // A stepped test over the carrier, with the antenna whose points no read has taken yet.
          const QString main = File("default.mdb");
@@ -182,12 +182,13 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
          Choose(FindEmc()->DBCombo1, QStringLiteral("over the carrier"));
        },
        [&] {
-         // Free at Start; another program takes the file while the first prompt is open, before
-         // the file's header is written and the first step is read.
+         // Free at Start; another program takes the file as soon as the operator has confirmed
+         // the first prompt, before the first step is read.
          Release();
          prompts.ExpectSaveFileDialog(measurementTitle, File("run.emc"));
          prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Stepped"),
-                                  platform::MsgBoxResult::Ok, [this] { Hold(); });
+                                  platform::MsgBoxResult::Ok,
+                                  [this] { QTimer::singleShot(0, qApp, [this] { Hold(); }); });
          Click(FindEmc()->Command1);
          while (mdi->Timer2->isActive()) mdi->Timer2_Timer();
          ASSERT_TRUE(held);
@@ -199,7 +200,7 @@ TEST_F(HeldMainWindowTest, EachActionWaitsAtMostOnceSaysOnceAndShowsWhatItUses) 
          ASSERT_TRUE(peak.Open(result, QStringLiteral("select max(H_Maxhold_dBmW) as peak from measurement")));
          EXPECT_NEAR(peak.Field(QStringLiteral("peak")).toDouble(), kCarrierDbm + kAntennaDb + kCableDb, 2);
        },
-       {}, 0, "Start read the chain and the limit lines while the file was free: the run reads nothing more from it",
+       {}, 0, "Start read the chain while the file was free: the run reads nothing more from it",
        "EMC mode has no Measurement or Display Mode panel"},
   };
 
