@@ -3,30 +3,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
+#include <utility>
 
 #include "core/busy.h"
 #include "core/records/records.h"
-#include "core/refusals.h"
 #include "core/window_services.h"
 #include "display/plot_actions.h"
 #include "emc/emc_codes.h"
-#include "emc/limit_line_points.h"
 #include "emc/load_emc_test.h"
 #include "emc/result_not_stored.h"
 #include "emc/run_activity.h"
 #include "emc/run_display.h"
+#include "emc/run_inputs.h"
 #include "emc/stepped_run.h"
 #include "emc/sweep_step_pass.h"
 #include "link/link_exchange.h"
-#include "link/point_tables.h"
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/prompts.h"
 #include "storage/emc_result_file.h"
-#include "storage/limit_line_copy.h"
-#include "storage/main_database.h"
 #include "storage/measurement_file.h"
 #include "storage/settings_file.h"
 
@@ -60,35 +55,17 @@ bool IsProgramFile(const QString& path) {
   return chosen == CanonicalPath(DatabaseState.DatabasePath.TrimmedRight()) || chosen == CanonicalPath(SettingsFilePath());
 }
 
-int32_t ReferenceLimitNr() {
-  return TestDefinition.LimitReference == 0 ? LimitSelection.MaxLimitNr : LimitSelection.AverageLimitNr;
-}
-
-// A sweep-and-step run compares with its reference limit line, which needs two points with a
-// level: why it cannot run when it has fewer, or when the line cannot be read (the main database
-// held by another program).
-std::optional<QString> ReferenceLineRefusal() {
-  if (TestDefinition.EmcMode == kEmcModeStepped) return std::nullopt;
-  QString reason;
-  const std::optional<int> points = CountLimitPointsWithLevel(ReferenceLimitNr(), &reason);
-  if (points && *points >= 2) return std::nullopt;
-  return points ? QStringLiteral("The test's reference limit line needs at least two points.")
-                : RefusedText(QStringLiteral("The test's reference limit line could not be read"), reason);
-}
-
-// What the run's result depends on, read once the result file has been chosen and before it is
-// created: the reference line again (it may have been edited while the dialog was open) and the
-// loss/gain points of the chain, which the run keeps for all its reads. Together they wait at
-// most once for a main database that another program holds; why the run cannot start, if so.
-std::optional<QString> RunReadsRefusal() {
-  const MainDatabaseLockWait waitOnce(platform::LockWait::Once);
-  if (std::optional<QString> refused = ReferenceLineRefusal()) return refused;
-  QStringList unread;
-  QString reason;
-  if (KeepRunPointTables(&unread, &reason)) return std::nullopt;
-  return RefusedText(QStringLiteral("The correction of ") + LossGainComponentsText(unread) +
-                         QStringLiteral(" could not be read"),
-                     reason);
+// Reads what the run's result depends on, once the result file has been chosen and before it is
+// created, and gives it to the run; false (said) when the run cannot start.
+bool RunInputsKept() {
+  QString refusal;
+  std::optional<RunInputs> inputs = ReadRunInputs(&refusal);
+  if (!inputs) {
+    Say(refusal, kRunTitle);
+    return false;
+  }
+  KeepRunInputs(std::move(*inputs));
+  return true;
 }
 
 // Says why the run cannot start; true when it cannot.
@@ -135,20 +112,21 @@ bool PolarisationPasses(uint8_t firstLaterPass, uint8_t ambientKind) {
   return !Stopped();
 }
 
-// The header of the result file, before the first pass; false (reported) when it is not stored.
-bool FileHeaderStored() {
-  const ResultFileStep<> header = StorageStep(WriteEmcFileSettings);
+// The header of the result file, with the limit lines read at Start, before the first pass; false
+// (reported) when it is not stored.
+bool FileHeaderStored(const LimitLineCopies& lines) {
+  const ResultFileStep<> header = StorageStep([&lines](QString* why) { return WriteEmcFileSettings(lines, why); });
   if (!header) ReportResultNotStored(header.Failure());
   return static_cast<bool>(header);
 }
 
-void SweepAndStepRun() {
+void SweepAndStepRun(const LimitLineCopies& lines) {
   const bool horizontal = TestDefinition.HorizontalEnabled == kTrue;
   const bool vertical = TestDefinition.VerticalEnabled == kTrue;
   if (horizontal) {
     Say(kHorizontal, kSweepTitle);
     EmcRunState.HorizontalPass = kTrue;
-    if (!FileHeaderStored()) return;
+    if (!FileHeaderStored(lines)) return;
     if (!PolarisationPasses(0, kAmbientHorizontalPass) || !vertical) return;
     Say(kVertical, kSweepTitle);
     EmcRunState.HorizontalPass = kFalse;
@@ -156,19 +134,19 @@ void SweepAndStepRun() {
   } else {
     EmcRunState.HorizontalPass = kFalse;
     Say(kVertical, kSweepTitle);
-    if (!FileHeaderStored()) return;
+    if (!FileHeaderStored(lines)) return;
     PolarisationPasses(0, kAmbientVerticalPass);
   }
 }
 
 // Starts the stepped run; false when it ended at once (stopped, the link lost, the file's header
 // not stored).
-bool SteppedRun() {
+bool SteppedRun(const LimitLineCopies& lines) {
   EmcRunState.LaterPass = 0;
   const bool horizontal = TestDefinition.HorizontalEnabled == kTrue;
   Say(horizontal ? kHorizontal : kVertical, kSteppedTitle);
   EmcRunState.HorizontalPass = horizontal ? kTrue : kFalse;
-  if (!FileHeaderStored()) return false;
+  if (!FileHeaderStored(lines)) return false;
   StartSteppedPass();
   return !Stopped();
 }
@@ -228,7 +206,8 @@ bool RunTest() {
     Say(QStringLiteral("The program's own file cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
     return false;
   }
-  if (Refused(RunReadsRefusal())) return false;
+  if (!RunInputsKept()) return false;
+  const LimitLineCopies& limitLines = KeptRunInputs()->limitLines;
   const bool sweepAndStep = TestDefinition.EmcMode != kEmcModeStepped;
   TraceStore.MeasFilePath = *chosen;
   BusyOn();
@@ -243,9 +222,9 @@ bool RunTest() {
   SweepRowsMissing() = 0;
   ResetResultNotStored();
   if (!sweepAndStep) {
-    if (SteppedRun()) return true;
+    if (SteppedRun(limitLines)) return true;
   } else {
-    SweepAndStepRun();
+    SweepAndStepRun(limitLines);
   }
   CleanUp();
   return false;

@@ -1,10 +1,10 @@
 #pragma once
 
 // The Start button of the EMC run window: reloads the selected test, asks for the result file,
-// reads what the result depends on (the reference limit line, the loss/gain points of the chain,
-// kept for every read of the run; refused with the reason when they cannot be read), creates it, connects, writes the file's limit lines and settings row, and runs the test: a
-// stepped run goes on under Timer2 after this returns; a sweep-and-step run runs its passes here
-// with the operator's prompts between them. Once connected, the clean-up (level range into the
-// file, sweep preset, unit released) runs whatever ended the passes. Refused while a run is
-// active.
+// reads what the result depends on (the run's inputs, emc/run_inputs.h: refused with the reason
+// when they cannot be read), creates it, connects, writes the file's limit lines (those read) and
+// settings row, and runs the test: a stepped run goes on under Timer2 after this returns; a
+// sweep-and-step run runs its passes here with the operator's prompts between them. Once
+// connected, the clean-up (level range into the file, sweep preset, unit released) runs whatever
+// ended the passes. Refused while a run is active.
 void StartEmcRun();

@@ -130,13 +130,13 @@ ResultFileStep<> MeasureCandidates() {
   const int freqIndex = rows.FieldIndex(measurement_columns::Frequency);
   TuneToCandidate(rows, freqIndex);
   SendSs1();
-  ReadStepData();
+  ReadStepData(RunChainPoints());
   for (;;) {
     if (Stopped()) break;
     SendSs1();
     LinkDoEvents();
     UseRunTest();
-    ReadStepData();
+    ReadStepData(RunChainPoints());
     if (LinkState.Online == 0) break;  // the block was not read: nothing to evaluate
     UseRunTest();
     if (!EvaluateCandidateDwell(rows, AnalyzerSettings.CenterFreq))

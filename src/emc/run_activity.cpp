@@ -1,28 +1,48 @@
 #include "emc/run_activity.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/records/records.h"
 #include "core/window_services.h"
 #include "emc/run_display.h"
-#include "link/point_tables.h"
 #include "storage/displayed_file.h"
 
 namespace {
-bool active = false;
-TestDefinitionRecord runTest;
+
+// The run under way, from the press of Start until it has ended.
+struct Run {
+  TestDefinitionRecord test;        // as loaded at Start
+  std::optional<RunInputs> inputs;  // as read once the result file was chosen
+};
+std::optional<Run> run;
+
 }  // namespace
 
-void KeepRunTest() { runTest = TestDefinition; }
-
-void UseRunTest() {
-  if (active) TestDefinition = runTest;
+void KeepRunTest() {
+  if (run) run->test = TestDefinition;
 }
 
-bool EmcRunActive() { return active; }
+void UseRunTest() {
+  if (run) TestDefinition = run->test;
+}
+
+void KeepRunInputs(RunInputs inputs) {
+  if (run) run->inputs = std::move(inputs);
+}
+
+const RunInputs* KeptRunInputs() { return run && run->inputs ? &*run->inputs : nullptr; }
+
+const ChainPoints* RunChainPoints() {
+  const RunInputs* inputs = KeptRunInputs();
+  return inputs ? &inputs->chain : nullptr;
+}
+
+bool EmcRunActive() { return run.has_value(); }
 
 void SetEmcRunActive(bool value) {
-  active = value;
-  // The loss/gain points kept at the run's start serve its reads only.
-  if (!active) EndRunPointTables();
+  if (!value) run.reset();
+  else if (!run) run.emplace();
   // The run says itself when its result file, which the plot shows, cannot be written or read.
   HoldDisplayedFileMessages(value);
   CallService(WindowServices.EmcRunActiveChanged, value);

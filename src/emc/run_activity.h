@@ -1,4 +1,5 @@
 #pragma once
+#include "emc/run_inputs.h"
 
 // One EMC run at a time, program-wide: set from the press of Start until the run has really
 // ended (a stepped run ends in a later timer tick). While it is set the main window refuses
@@ -7,7 +8,8 @@
 // Start and the test list disabled.
 bool EmcRunActive();
 // Sets or clears the state and tells the windows (WindowServices.EmcRunActiveChanged and the
-// run window) so that their controls show it.
+// run window) so that their controls show it. A run ends with all it kept: its test and its
+// inputs.
 void SetEmcRunActive(bool active);
 
 // The test a run uses is the one loaded at its Start: KeepRunTest takes it, and UseRunTest puts
@@ -15,3 +17,11 @@ void SetEmcRunActive(bool active);
 // meanwhile (an editor's repaint) does not change the running run.
 void KeepRunTest();
 void UseRunTest();
+
+// What the active run read at its Start (emc/run_inputs.h): KeepRunInputs gives it to the run,
+// which holds it until it ends. KeptRunInputs: none before Start has read it, and without a run.
+void KeepRunInputs(RunInputs inputs);
+const RunInputs* KeptRunInputs();
+// The loss/gain points the active run's trace reads correct with; none without them (the reads
+// then take the main database's).
+const ChainPoints* RunChainPoints();

@@ -101,11 +101,11 @@ void StartSteppedPass() {
   lastMeasured = -std::numeric_limits<float>::infinity();
   if (!StepsByItselfInZeroSpan()) {
     SendSs1();
-    ReadStepData();
+    ReadStepData(RunChainPoints());
     SendSs1();
   } else {
     SendSs2();
-    ReadStepData();
+    ReadStepData(RunChainPoints());
     SendSs2();
   }
   EmcRunState.StepReportTime = platform::CurrentClock().Now();
@@ -120,7 +120,7 @@ void SteppedRunTick() {
     ArmTimer2(true);  // another exchange waits for events: try again at the next tick
     return;
   }
-  ReadStepData();
+  ReadStepData(RunChainPoints());
   if (PassGoesOn()) {
     const float measured = AnalyzerSettings.CenterFreq;
     lastMeasured = measured;

@@ -193,7 +193,7 @@ ResultFileStep<> SweepSegments() {
     BusyOn();
     SetCalcOn();
     if (!Dwell()) return Stored{};  // stopped: no comparison, no candidates; merged segments stay
-    ReadSweepSegment();
+    ReadSweepSegment(RunChainPoints());
     if (LinkState.Online == 0) return Stored{};  // the segment was not read: nothing of it is merged
     // A segment not stored stops the run; the segments merged before stay.
     if (const ResultFileStep<> merged = MergeSweepSegment(); !merged) return merged;

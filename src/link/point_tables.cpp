@@ -45,9 +45,6 @@ struct PointsRead {
 };
 PointsRead pointsRead;
 
-// The points a run keeps, by component.
-std::optional<std::map<int32_t, Points>> runPoints;
-
 CorrectionGap gap;
 
 struct Device {
@@ -102,15 +99,14 @@ Points PointsFor(platform::Database& db, const platform::Database::Version& vers
 
 }  // namespace
 
-void OpenDevicePointTables() {
+void OpenDevicePointTables(const ChainPoints* kept) {
   const std::array<Device, 5> devices = Devices();
-  if (runPoints) {
-    // Every configured device's points were kept at the run's start; the chain does not change
-    // during a run.
+  if (kept) {
+    // Every configured device's points were read together; the chain does not change meanwhile.
     for (const Device& device : devices) {
       if (device.number < 1) continue;
-      const auto kept = runPoints->find(device.number);
-      *device.rows = kept != runPoints->end() ? kept->second : std::make_shared<platform::Recordset>();
+      const auto found = kept->byComponent.find(device.number);
+      *device.rows = found != kept->byComponent.end() ? found->second : std::make_shared<platform::Recordset>();
     }
     NoteGap({}, {});
     return;
@@ -147,9 +143,9 @@ void OpenDevicePointTables() {
 
 const CorrectionGap& LastReadCorrectionGap() { return gap; }
 
-bool KeepRunPointTables(QStringList* unread, QString* reason) {
-  runPoints.reset();
-  std::map<int32_t, Points> kept;
+std::optional<ChainPoints> ReadChainPoints(QStringList* unread, QString* reason) {
+  ChainPoints chain;
+  std::map<int32_t, Points>& kept = chain.byComponent;
   const std::shared_ptr<platform::Database>& db = DatabaseState.MainDb;
   for (const Device& device : Devices()) {
     if (device.number < 1 || kept.count(device.number) != 0) continue;
@@ -165,9 +161,6 @@ bool KeepRunPointTables(QStringList* unread, QString* reason) {
     }
     kept[device.number] = rows;
   }
-  if (!unread->isEmpty()) return false;
-  runPoints = std::move(kept);
-  return true;
+  if (!unread->isEmpty()) return std::nullopt;
+  return chain;
 }
-
-void EndRunPointTables() { runPoints.reset(); }

@@ -2,6 +2,20 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class Recordset;
+}
+
+// The loss/gain points of a measuring chain as read at one time, by component: what an EMC run
+// corrects every reading with, whatever happens to the main database meanwhile. A component
+// without points (its table missing, no main database, the correction off) has a closed table.
+struct ChainPoints {
+  std::map<int32_t, std::shared_ptr<platform::Recordset>> byComponent;
+};
 
 // Opens the point table of each configured device (DeviceA to DeviceE of 1 or more) from the
 // main database into DeviceARs to DeviceERs, ordered by frequency (rows of the same frequency in
@@ -15,8 +29,9 @@
 // cannot be read for another reason (no main database, table losdef missing) leaves its device
 // without points, and nothing is said.
 //
-// While a run keeps its points (KeepRunPointTables), every read uses those and reads no table.
-void OpenDevicePointTables();
+// With `kept` (points read before, as an EMC run keeps them) every device takes its component's
+// points from there, no table is read and no correction is missing.
+void OpenDevicePointTables(const ChainPoints* kept = nullptr);
 
 // What the traces of the last read cycle went without: the loss/gain components (each once, in
 // device order) whose points could not be read because another program held the main database,
@@ -31,12 +46,7 @@ struct CorrectionGap {
 const CorrectionGap& LastReadCorrectionGap();
 
 // For an EMC run, before its result file is created: reads the points of every configured device
-// now, waiting as the main database's way of waiting says, and keeps them for every read until
-// EndRunPointTables, so that the whole run is corrected by the chain as it stood at its start:
-// neither another program holding the file nor an edit of the points meanwhile changes a row.
-// False, with the components (`unread`) and why, when points cannot be read because the file is
-// held; nothing is kept then. A device whose table is missing, or no main database, keeps no
-// points and adds nothing, as in any read.
-bool KeepRunPointTables(QStringList* unread, QString* reason);
-// The run has ended: reads take the points from the main database again.
-void EndRunPointTables();
+// now, waiting as the main database's way of waiting says. Nothing, with the components
+// (`unread`) and why, when points cannot be read because the file is held. A device whose table
+// is missing, or no main database, has no points and adds nothing, as in any read.
+std::optional<ChainPoints> ReadChainPoints(QStringList* unread, QString* reason);

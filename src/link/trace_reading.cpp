@@ -67,7 +67,7 @@ void ReadAfterRetune() {
   }
 }
 
-void ReadSweepSegment() {
+void ReadSweepSegment(const ChainPoints* kept) {
   LinkExchange exchange;
   if (!exchange) return;
   if (!CanRead()) return;
@@ -75,11 +75,11 @@ void ReadSweepSegment() {
   BusyOn();
   if (TraceStore.MeasMode == kMeasModeAnalyzer) TraceStore.FileMode = kFileModeLive;
   DisplayState.PeakLevel = -1000;
-  OpenDevicePointTables();
+  OpenDevicePointTables(kept);
   ReadTrace();
 }
 
-void ReadStepData() {
+void ReadStepData(const ChainPoints* kept) {
   LinkExchange exchange;
   if (!exchange) return;
   if (!CanRead()) return;
@@ -88,7 +88,7 @@ void ReadStepData() {
   BusyOn();
   TraceStore.FileMode = kFileModeStored;
   DisplayState.PeakLevel = -1000;
-  OpenDevicePointTables();
+  OpenDevicePointTables(kept);
   LinkState.LinkErrorText = QStringLiteral("Read Data");
   CorrectionCache.TraceSlot = 0;
   if (SendsZeroSpanBlockUnasked()) {

@@ -1,6 +1,7 @@
 #include "storage/emc_result_file.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/records/records.h"
 #include "core/refusals.h"
@@ -17,24 +18,14 @@ bool Fail(QString* error, const QString& reason) {
   return false;
 }
 
-// Copies the limit lines into the open file; on failure says why. A line that cannot be read is
-// the main database's failure, not the result file's: the reason names that database.
-bool LimitLineRowsWritten(QString* error) {
-  // WriteLimitLineRows opens MeasFileRs once it has read both lines from the main database.
-  DatabaseState.MeasFileRs.reset();
-  QString notRead;
-  if (WriteLimitLineRows(&notRead)) return true;
-  if (!notRead.isEmpty())
-    return Fail(error, RefusedText(QStringLiteral("the limit lines could not be read from ") + MainDatabasePath(), notRead));
-  const std::shared_ptr<platform::Recordset> rows = DatabaseState.MeasFileRs;
-  return Fail(error, rows ? rows->LastError() : QStringLiteral("The limit lines could not be written"));
-}
-
-// The two limit lines and the Settings row, in one transaction; on failure says why.
-bool WriteHeader(platform::Database& db, QString* error) {
+// The limit lines and the Settings row, in one transaction; on failure says why.
+bool WriteHeader(platform::Database& db, const LimitLineCopies& lines, QString* error) {
   platform::Transaction transaction(db);
   if (!transaction.Active()) return Fail(error, db.LastError());
-  if (!LimitLineRowsWritten(error)) return false;
+  if (!WriteLimitLineRows(lines)) {
+    const std::shared_ptr<platform::Recordset> rows = DatabaseState.MeasFileRs;
+    return Fail(error, rows ? rows->LastError() : QStringLiteral("The limit lines could not be written"));
+  }
   auto rs = std::make_shared<platform::Recordset>();
   DatabaseState.MeasFileRs = rs;
   if (!OpenSettingsRows(db, *rs) || !rs->AddNew()) return Fail(error, rs->LastError());
@@ -58,12 +49,22 @@ bool PutGraphRange(platform::Database& db, platform::Recordset& rs, QString* err
 
 }  // namespace
 
-bool WriteEmcFileSettings(QString* error) {
+bool WriteEmcFileSettings(const LimitLineCopies& lines, QString* error) {
   auto db = std::make_shared<platform::Database>();
   DatabaseState.MeasFileDb = db;
-  const bool ok = db->Open(MeasurementFilePath()) ? WriteHeader(*db, error) : Fail(error, db->LastError());
+  const bool ok = db->Open(MeasurementFilePath()) ? WriteHeader(*db, lines, error) : Fail(error, db->LastError());
   CloseMeasurementFile();
   return ok;
+}
+
+bool WriteEmcFileSettings(QString* error) {
+  QString notRead;
+  const std::optional<LimitLineCopies> lines = ReadSelectedLimitLines(&notRead);
+  // A line that cannot be read is the main database's failure, not the result file's: the reason
+  // names that database.
+  if (!lines)
+    return Fail(error, RefusedText(QStringLiteral("the limit lines could not be read from ") + MainDatabasePath(), notRead));
+  return WriteEmcFileSettings(*lines, error);
 }
 
 bool WriteFileGraphRange(QString* error) {

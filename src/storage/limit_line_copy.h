@@ -6,6 +6,13 @@
 
 #include "storage/limit_line_row.h"
 
+// The points of the two selected limit lines as a file's limit line rows hold them (row k: point k
+// of each line), each line in ascending frequency as ReadLimitLineCopy gives it.
+struct LimitLineCopies {
+  std::vector<LimitLineRow> average;  // AverageLimitNr
+  std::vector<LimitLineRow> maxHold;  // MaxLimitNr
+};
+
 // The points of limit line `limitNr` of MainDb in ascending frequency, as they go into a file's
 // limit line rows (storage/measurement_tables.h): frequency and level as float32 numbers, each
 // empty where limitdef holds none. A point with a value the table's Single columns cannot hold

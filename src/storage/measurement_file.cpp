@@ -147,13 +147,14 @@ bool WriteMeasurementFileAt(const QString& path, QString* limitLinesNotRead) {
   return ok;
 }
 
-bool WriteLimitLineRows(QString* notRead) {
-  // Both lines are read before a row is written: a line that cannot be read fails the copy,
-  // never leaves a file that looks complete without it.
-  const SelectedLines lines = ReadSelectedLines();
-  if (notRead) *notRead = lines.notRead;
-  return lines.average && lines.maxHold && AppendSelectedLines(*lines.average, *lines.maxHold);
+std::optional<LimitLineCopies> ReadSelectedLimitLines(QString* notRead) {
+  SelectedLines lines = ReadSelectedLines();
+  *notRead = lines.notRead;
+  if (!lines.average || !lines.maxHold) return std::nullopt;
+  return LimitLineCopies{std::move(*lines.average), std::move(*lines.maxHold)};
 }
+
+bool WriteLimitLineRows(const LimitLineCopies& lines) { return AppendSelectedLines(lines.average, lines.maxHold); }
 
 bool WriteReadableLimitLineRows(QString* notRead) {
   const SelectedLines lines = ReadSelectedLines();

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <optional>
+
+#include "storage/limit_line_copy.h"
 
 // Measurement files (.mes) and EMC result files (.emc): one database each with the three tables
 // of storage/measurement_tables.h (the columns of its Settings row in storage/settings_row.h).
@@ -29,17 +32,19 @@
 // Releases the measurement or result file: MeasFileRs, ScratchRs and MeasFileDb.
 void CloseMeasurementFile();
 
-// Appends to the limit line rows of MeasFileDb the points of the average line (AverageLimitNr)
-// and of the max-hold line (MaxLimitNr) from limitdef of MainDb, row k holding point k of each
-// line in ascending frequency (as ReadLimitLineCopy gives them: a point the file cannot hold is
-// left out). Leaves MeasFileRs on those rows. False when a selected line cannot be read (`notRead`
-// then says why) or a row cannot be written: the caller then does not keep the file as complete.
-// A result file's header uses it: the run compares against these rows.
-[[nodiscard]] bool WriteLimitLineRows(QString* notRead = nullptr);
+// The points of the two selected limit lines, read together: while another program holds the
+// main database the first waits for it, the second not again. Nothing when a selected line cannot
+// be read (`notRead` then says why).
+[[nodiscard]] std::optional<LimitLineCopies> ReadSelectedLimitLines(QString* notRead);
 
-// As WriteLimitLineRows, for a file that is kept without a line that cannot be read: such a line
-// contributes no rows and `notRead` receives why (empty when both lines were read). False only
-// when a row cannot be written.
+// Appends `lines` to the limit line rows of MeasFileDb, row k holding point k of each line.
+// Leaves MeasFileRs on those rows. False when a row cannot be written. A result file's header
+// uses it: the run compares against these rows.
+[[nodiscard]] bool WriteLimitLineRows(const LimitLineCopies& lines);
+
+// Appends the two selected lines as the main database holds them now, for a file that is kept
+// without a line that cannot be read: such a line contributes no rows and `notRead` receives why
+// (empty when both lines were read). False only when a row cannot be written.
 [[nodiscard]] bool WriteReadableLimitLineRows(QString* notRead);
 
 // MeasFilePath without its filling blanks.

@@ -1,8 +1,9 @@
-// A run is corrected by the measuring chain its test names, as read when it starts: whatever
-// happens to the main database after its first prompt (another program holding it, the chain's
-// points edited or deleted, the test, its limit line or its configuration edited), the run stores
-// the rows of the run left alone. Before its file is created, Start that cannot read the chain's
-// points says why and creates nothing.
+// A run is corrected by the measuring chain its test names and compared with the test's limit
+// lines, as read when it starts: whatever happens to the main database while its first prompt is
+// open or after it (another program holding it, the chain's points edited or deleted, the test,
+// its limit line or its configuration edited), the run stores the rows and the header of the run
+// left alone. Before its file is created, Start that cannot read the chain's points or the limit
+// lines says why and creates nothing.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,11 +11,14 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/records/records.h"
 #include "emc/emc_window.h"
 #include "emc/run_activity.h"
 #include "emc_run_fixture.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "support/held_database.h"
 #include "support/run_sql.h"
 #include "support/scripted_prompts_fixture.h"
@@ -44,6 +48,28 @@ bool SameRows(const std::vector<ResultRow>& a, const std::vector<ResultRow>& b) 
   return true;
 }
 
+// The rows of the result file's limit lines, as stored (empty cells as nothing).
+std::vector<std::vector<std::optional<double>>> LimitLineRows(const QString& file) {
+  std::vector<std::vector<std::optional<double>>> rows;
+  platform::Database db;
+  if (!db.Open(file, true)) return rows;
+  platform::Recordset rs;
+  if (!rs.Open(db, QStringLiteral("select avefreq, Average_dBmW, maxfreq, Maxhold_dBmW from limitlines")))
+    return rows;
+  for (bool more = rs.MoveFirst(); more; more = rs.MoveNext()) {
+    rows.push_back({});
+    for (const char* column : {"avefreq", "Average_dBmW", "maxfreq", "Maxhold_dBmW"}) {
+      const QVariant value = rs.Field(QString::fromLatin1(column));
+      rows.back().push_back(value.isNull() ? std::nullopt : std::optional<double>(value.toDouble()));
+    }
+  }
+  return rows;
+}
+
+// When the main database is disturbed: while the first prompt is open, or at the run's first
+// point of window events after the operator confirmed it (before the first trace is read).
+enum class When { InFirstPrompt, AfterFirstPrompt };
+
 }  // namespace
 
 class DisturbedRunTest : public EmcRunTest {
@@ -59,18 +85,20 @@ class DisturbedRunTest : public EmcRunTest {
     }
   }
 
-  // Runs `row` into `file` with a fresh unit; `disturb` runs at the run's first point of window
-  // events after the operator confirmed the first prompt (before the first trace is read).
-  std::vector<ResultRow> Run(const TestRow& row, const QString& file, const std::function<void()>& disturb) {
+  // Runs `row` into `file` with a fresh unit; `disturb` runs `when` says.
+  std::vector<ResultRow> Run(const TestRow& row, const QString& file, const std::function<void()>& disturb,
+                             When when = When::AfterFirstPrompt) {
     Plug(SiteUnit());
     StartEmcMode();
     Pick(row.name);
     prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path(file));
     const QString title = row.mode == kEmcModeStepped ? QStringLiteral("EMC - Stepped") : QStringLiteral("EMC - Sweep + Step");
     prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), title, platform::MsgBoxResult::Ok,
-                             [this, disturb] {
+                             [this, disturb, when] {
                                unit->Config().spectrum.vertical = false;
-                               if (disturb) QTimer::singleShot(0, qApp, disturb);
+                               if (!disturb) return;
+                               if (when == When::InFirstPrompt) disturb();
+                               else QTimer::singleShot(0, qApp, disturb);
                              });
     RunToEnd();
     ExpectPromptsSatisfied(prompts);
@@ -87,22 +115,35 @@ class DisturbedRunTest : public EmcRunTest {
   std::optional<HeldDatabase> held;
 };
 
-TEST_F(DisturbedRunTest, ARunDisturbedAfterItsFirstPromptStoresTheRowsOfTheRunLeftAlone) {
+TEST_F(DisturbedRunTest, ARunDisturbedFromItsFirstPromptOnStoresTheRowsAndHeaderOfTheRunLeftAlone) {
   const QString main = Path("default.mdb");
   const auto sql = [main](const char* statement) {
     return [main, statement] { ASSERT_TRUE(RunSql(main, QString::fromLatin1(statement))); };
   };
+  const auto hold = [this, main] { held.emplace(main); };
+  const auto editLine = sql("UPDATE LimitDef SET level_dbmw = level_dbmw - 20 WHERE limitnr = 41");
+  const auto deleteLine = sql("DELETE FROM LimitDef WHERE limitnr = 41");
+  const auto cutLineToOnePoint = sql("DELETE FROM LimitDef WHERE limitnr = 41 AND frequency > 30");
   const struct {
     const char* name;
     std::function<void()> disturb;
+    When when;
   } cases[] = {
-      {"the main database held by another program", [this, main] { held.emplace(main); }},
+      {"the main database held by another program", hold, When::AfterFirstPrompt},
+      {"the main database held from the first prompt's opening", hold, When::InFirstPrompt},
       {"the points of the chain's first device edited",
-       sql("UPDATE losdef SET level_dbmw = level_dbmw + 10 WHERE losnr = 201")},
-      {"the points of the chain's first device deleted", sql("DELETE FROM losdef WHERE losnr = 201")},
-      {"the test edited", sql("UPDATE test SET stopfreq = stopfreq + 5, atten = 30")},
-      {"the limit line edited", sql("UPDATE LimitDef SET level_dbmw = level_dbmw - 20 WHERE limitnr = 41")},
-      {"the configuration edited", sql("UPDATE config SET devicea = 202, deviceb = 0 WHERE configname = 'two devices'")},
+       sql("UPDATE losdef SET level_dbmw = level_dbmw + 10 WHERE losnr = 201"), When::AfterFirstPrompt},
+      {"the points of the chain's first device deleted", sql("DELETE FROM losdef WHERE losnr = 201"),
+       When::AfterFirstPrompt},
+      {"the test edited", sql("UPDATE test SET stopfreq = stopfreq + 5, atten = 30"), When::AfterFirstPrompt},
+      {"the limit line edited", editLine, When::AfterFirstPrompt},
+      {"the limit line edited while the first prompt is open", editLine, When::InFirstPrompt},
+      {"the limit line deleted", deleteLine, When::AfterFirstPrompt},
+      {"the limit line deleted while the first prompt is open", deleteLine, When::InFirstPrompt},
+      {"the limit line cut to one point", cutLineToOnePoint, When::AfterFirstPrompt},
+      {"the limit line cut to one point while the first prompt is open", cutLineToOnePoint, When::InFirstPrompt},
+      {"the configuration edited", sql("UPDATE config SET devicea = 202, deviceb = 0 WHERE configname = 'two devices'"),
+       When::AfterFirstPrompt},
   };
   const QString kept = Path("kept.mdb");
   ASSERT_TRUE(QFile::copy(main, kept));
@@ -115,9 +156,12 @@ TEST_F(DisturbedRunTest, ARunDisturbedAfterItsFirstPromptStoresTheRowsOfTheRunLe
     SCOPED_TRACE(row.name.toStdString());
     const std::vector<ResultRow> alone = Run(row, QStringLiteral("alone.emc"), {});
     ASSERT_GT(alone.size(), 10u);
+    const std::vector<std::vector<std::optional<double>>> aloneLine = LimitLineRows(Path("alone.emc"));
+    ASSERT_EQ(aloneLine.size(), 2u);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
-      EXPECT_TRUE(SameRows(Run(row, QStringLiteral("disturbed.emc"), c.disturb), alone));
+      EXPECT_TRUE(SameRows(Run(row, QStringLiteral("disturbed.emc"), c.disturb, c.when), alone));
+      EXPECT_EQ(LimitLineRows(Path("disturbed.emc")), aloneLine);
       // The main database as the undisturbed run found it.
       ASSERT_TRUE(RunSql(main, QStringLiteral("ATTACH '%1' AS kept;").arg(kept) + kRestore));
     }
@@ -125,31 +169,45 @@ TEST_F(DisturbedRunTest, ARunDisturbedAfterItsFirstPromptStoresTheRowsOfTheRunLe
 }
 
 // Another program takes the main database while the result-file dialog is open: Start cannot read
-// the points of the test's chain, says why, creates no file and sends nothing; free again, the
-// test runs.
-TEST_F(DisturbedRunTest, StartThatCannotReadTheChainsPointsIsRefused) {
-  Plug(SiteUnit());
-  StartEmcMode();
-  Pick(stepped.name);
-  unit->ClearLog();
-  prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"),
-                               [this] { held.emplace(Path("default.mdb")); });
-  prompts.ExpectMessageBox(
-      QStringLiteral("The correction of loss/gain components 201 and 202 could not be read: database is busy"),
-      QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
-  Window().Command1_MouseUp();
-  ExpectPromptsSatisfied(prompts);
-  prompts.Clear();
-  EXPECT_TRUE(Lines().empty());
-  EXPECT_FALSE(QFile::exists(Path("run.emc")));
-  EXPECT_FALSE(EmcRunActive());
-  EXPECT_TRUE(Window().Command1->isEnabled());
+// the points of the test's chain, or, for a test without a chain, its limit lines; it says why,
+// creates no file and sends nothing. Free again, the test runs.
+TEST_F(DisturbedRunTest, StartThatCannotReadWhatTheRunDependsOnIsRefused) {
+  const struct {
+    const char* name;
+    QString test;
+    QString refusal;
+  } cases[] = {
+      {"the chain's points", stepped.name,
+       QStringLiteral("The correction of loss/gain components 201 and 202 could not be read: database is busy")},
+      {"the limit lines of a test without a chain", RowName(kEmcModeStepped, true, false, false),
+       QStringLiteral("The test's limit lines could not be read: database is busy")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plug(SiteUnit());
+    StartEmcMode();
+    Pick(c.test);
+    unit->ClearLog();
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"),
+                                 [this] { held.emplace(Path("default.mdb")); });
+    prompts.ExpectMessageBox(c.refusal, QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+    Window().Command1_MouseUp();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_FALSE(QFile::exists(Path("run.emc")));
+    EXPECT_FALSE(EmcRunActive());
+    EXPECT_TRUE(Window().Command1->isEnabled());
 
-  held.reset();
-  prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
-  prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Stepped"),
-                           platform::MsgBoxResult::Ok);
-  RunToEnd();
-  ExpectPromptsSatisfied(prompts);
-  EXPECT_FALSE(Rows().empty());
+    held.reset();
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
+    prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Stepped"),
+                             platform::MsgBoxResult::Ok);
+    RunToEnd();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    EXPECT_FALSE(Rows().empty());
+    QFile::remove(Path("run.emc"));
+    Unplug();
+  }
 }

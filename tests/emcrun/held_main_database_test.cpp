@@ -138,9 +138,10 @@ TEST_F(HeldMainDatabaseTest, APickThatCannotReadItsTestKeepsTheTestLoaded) {
   EXPECT_LT(rows.back().frequency, 41);
 }
 
-// The main database becomes unreadable while the result-file dialog is open: Start cannot check
-// the test's reference limit line again, says why, and is refused. Free again, the test runs.
-TEST_F(HeldMainDatabaseTest, AReferenceLineNotReadAfterTheDialogSaysWhy) {
+// The main database becomes unreadable while the result-file dialog is open: Start cannot read
+// the test's limit lines, which the run keeps (its reference line among them), says why, and is
+// refused. Free again, the test runs.
+TEST_F(HeldMainDatabaseTest, LimitLinesNotReadAfterTheDialogSayWhy) {
   const QString test = RowName(kEmcModeSweepAndStep, true, false, false);
   input::Choose(Window().DBCombo1, test);
   const Unreadable cases[] = {HeldByAnotherProgram(),
@@ -148,7 +149,7 @@ TEST_F(HeldMainDatabaseTest, AReferenceLineNotReadAfterTheDialogSaysWhy) {
   for (const Unreadable& c : cases) {
     SCOPED_TRACE(c.name);
     prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"), c.make);
-    prompts.ExpectMessageBox(QStringLiteral("The test's reference limit line could not be read: ") + c.reason,
+    prompts.ExpectMessageBox(QStringLiteral("The test's limit lines could not be read: ") + c.reason,
                              QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
     PressStartRefused();
     c.undo();

@@ -1,7 +1,6 @@
-// A run whose result file cannot be written or read, or whose limit line cannot be copied into
-// it, ends through its clean-up and says so once, with the reason the file or the main database
-// gave: "Result not stored ( path ): reason", never a run that ends as if its result were in the
-// file.
+// A run whose result file cannot be written or read ends through its clean-up and says so once,
+// with the reason the file gave: "Result not stored ( path ): reason", never a run that ends as if
+// its result were in the file.
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -63,21 +62,8 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
     const char* title;  // of the run's messages
     std::function<QString(const QString& file)> reason;  // in the message
   };
-  // Another program holds the main database: the test's limit line cannot be copied.
-  std::optional<HeldDatabase> heldMain;
-  const ShortBusyTimeout quick;
-  const auto holdMain = [&heldMain, this](const QString&) { heldMain.emplace(Path("default.mdb")); };
-  // It is the main database that is busy, not the result file the message names.
-  const auto mainBusy = [this](const QString&) {
-    return QStringLiteral("the limit lines could not be read from ") + Path("default.mdb") +
-           QStringLiteral(": database is busy");
-  };
   const auto noTable = [](const QString&) { return QStringLiteral("no such table: Measurement"); };
   const Case cases[] = {
-      {"the main database held while the antenna prompt is open", RowName(kEmcModeSweepAndStep, true, false, false),
-       {{"Set to horizontal / L position", holdMain}}, "EMC - Sweep + Step", mainBusy},
-      {"a stepped run's main database held while the antenna prompt is open", RowName(kEmcModeStepped, true, false, false),
-       {{"Set to horizontal / L position", holdMain}}, "EMC - Stepped", mainBusy},
       {"the file removed while the antenna prompt is open", RowName(kEmcModeSweepAndStep, true, false, false),
        {{"Set to horizontal / L position", Remove}}, "EMC - Sweep + Step", FileNotFound},
       {"the file removed before the vertical passes", RowName(kEmcModeSweepAndStep, true, true, false),
@@ -103,7 +89,6 @@ TEST_F(EmcRunTest, ARunThatCannotStoreItsResultSaysSoAndCleansUp) {
     }
     prompts.ExpectMessageBox(ResultNotStored(file, c.reason(file)), QString::fromUtf8(c.title), R::Ok);
     RunToEnd();
-    heldMain.reset();
     // One message, then the clean-up: the unit released, the run over, Start enabled again.
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();

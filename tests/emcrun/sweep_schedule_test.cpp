@@ -1,6 +1,8 @@
 // The stored points of sweep-and-step runs: where the last segment stops, the key of each stored
 // point, and a later pass finding the rows of the first when the limit pull-back moved the
 // schedule off the grid.
+#include <QCoreApplication>
+#include <QTimer>
 #include <cmath>
 
 #include "core/records/records.h"
@@ -72,9 +74,9 @@ TEST_F(SweepScheduleTest, ALimitPointWithoutALevelPullsTheScheduleBack) {
   }
 }
 
-// Another program empties every level of the test's limit line while the antenna prompt is open:
-// the result file's line has rows but no point to compare with. The pass stores its 35 rows all
-// the same (30 to 32 MHz at 120 kHz) and flags none of them.
+// Another program empties every level of the result file's limit line once the header is written:
+// the line has rows but no point to compare with. The pass stores its 35 rows all the same (30 to
+// 32 MHz at 120 kHz) and flags none of them.
 TEST_F(SweepScheduleTest, ALimitLineWithoutLevelsKeepsTheSchedule) {
   const TestRow row{.name = QStringLiteral("sweep 30-32 120k"), .rbw = 1, .start = 30, .stop = 32};
   AddTestRow(row);
@@ -84,8 +86,9 @@ TEST_F(SweepScheduleTest, ALimitLineWithoutLevelsKeepsTheSchedule) {
   prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
   prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Sweep + Step"),
                            platform::MsgBoxResult::Ok, [this] {
-                             ASSERT_TRUE(RunSql(Path("default.mdb"),
-                                                "UPDATE LimitDef SET level_dbmw = NULL WHERE limitnr = 1"));
+                             QTimer::singleShot(0, qApp, [this] {
+                               ASSERT_TRUE(RunSql(Path("run.emc"), "UPDATE limitlines SET maxhold_dbmw = NULL"));
+                             });
                            });
   RunToEnd();
   EXPECT_EQ(FileNumber(QStringLiteral("select count(*) from limitlines where maxfreq is not null")), 4);
