@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/records/correction_gap.h"
+
 // Opens the point table of each configured device (DeviceA to DeviceE of 1 or more) from the
 // main database into DeviceARs to DeviceERs, ordered by frequency (rows of the same frequency in
 // table order). A component's table is read again only when the database or its content changed
@@ -18,16 +20,7 @@
 // While a run keeps its points (KeepRunPointTables), every read uses those and reads no table.
 void OpenDevicePointTables();
 
-// What the traces of the last read cycle went without: the loss/gain components (each once, in
-// device order) whose points could not be read because another program held the main database,
-// and why. No components: every device was corrected as configured.
-struct CorrectionGap {
-  QStringList components;
-  QString reason;
-  // Counts the spells of read cycles that went without a correction: a spell begins with the
-  // first such cycle after one that lacked nothing, so that a store can say it once a spell.
-  uint64_t spell = 0;
-};
+// What the point tables of the last read cycle lack: each trace converted with them carries it.
 const CorrectionGap& LastReadCorrectionGap();
 
 // For an EMC run, before its result file is created: reads the points of every configured device
