@@ -154,10 +154,11 @@ TEST_F(HeldMainWindowTest, AStoreOfTracesReadWithoutACorrectionSaysSo) {
   store->Command4->click();  // "S&top"
 }
 
-// What Data > Save > Measurement says a file lacks: every component that one of its four traces,
-// shown or not, was read without and not read with since, each named once; nothing when its
-// traces were read again with their correction, or when the points read before served them.
-TEST_F(HeldMainWindowTest, ASavedFileSaysWhatItsTracesLack) {
+// What a store says its file lacks, Data > Save > Measurement as an Autostore store: every
+// component that one of its four traces, shown or not, was read without and not read with since,
+// each named once; nothing when its traces were read again with their correction, or when the
+// points read before served them.
+TEST_F(HeldMainWindowTest, AStoreSaysWhatItsTracesLack) {
   const auto read = [this](const char* saidFirst = nullptr) {
     if (saidFirst) {
       prompts.ExpectMessageBox(QStringLiteral("Traces read without the correction of loss/gain component ") +
@@ -209,6 +210,18 @@ TEST_F(HeldMainWindowTest, ASavedFileSaysWhatItsTracesLack) {
          read();
        },
        kCarrierDbm + kAttenuatorDb, nullptr},
+      {"cleared since",
+       [&] {
+         memoryB(true);
+         pick("Atten only");
+         Hold();
+         read("3");
+         memoryB(false);
+         pick("Cable only");
+         mdi->Command4->click();  // "Erase"
+         read();
+       },
+       kCarrierDbm + kCableDb, nullptr},
       {"a second component in the same hold",
        [&] {
          memoryB(true);
@@ -230,6 +243,10 @@ TEST_F(HeldMainWindowTest, ASavedFileSaysWhatItsTracesLack) {
        },
        kCarrierDbm + kAttenuatorDb, nullptr},
   };
+  const auto savedWithout = [](const char* lacks, const QString& file) {
+    return QStringLiteral("Measurement saved without the correction of loss/gain ") + QLatin1String(lacks) +
+           QStringLiteral(" ( ") + file + QStringLiteral(" ): database is busy");
+  };
   const QString title = QStringLiteral("Select Measurement");
   bool started = false;
   for (const auto& row : rows) {
@@ -237,6 +254,11 @@ TEST_F(HeldMainWindowTest, ASavedFileSaysWhatItsTracesLack) {
     if (started) StartAgain();
     started = true;
     StartOnline();
+    // Opening Autostore clears the traces; it is started after the save.
+    mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+    auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
+    ASSERT_NE(store, nullptr);
+    Enter(store->Text1, QStringLiteral("5"));
     if (!Measurement().Check1->isChecked()) Click(Measurement().Check1);  // "Correction On"
     pick("Cable only");
     read();
@@ -245,14 +267,22 @@ TEST_F(HeldMainWindowTest, ASavedFileSaysWhatItsTracesLack) {
 
     const QString file = dir.filePath(QStringLiteral("saved.mes"));
     prompts.ExpectSaveFileDialog(title, file);
-    if (row.lacks) {
-      prompts.ExpectMessageBox(QStringLiteral("Measurement saved without the correction of loss/gain ") +
-                                   QLatin1String(row.lacks) + QStringLiteral(" ( ") + file +
-                                   QStringLiteral(" ): database is busy"),
-                               title, platform::MsgBoxResult::Ok);
-    }
+    if (row.lacks) prompts.ExpectMessageBox(savedWithout(row.lacks, file), title, platform::MsgBoxResult::Ok);
     mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
+
+    // An Autostore store of the same traces, the shown ones read on by Auto mode: its file lacks
+    // the same.
+    if (row.lacks) {
+      prompts.ExpectMessageBox(savedWithout(row.lacks, AutoSaveFileName()), QStringLiteral("Auto Save"),
+                               platform::MsgBoxResult::Ok);
+    }
+    store->Command2->click();  // "Start"
+    Timer1Ticks(6);
+    EXPECT_EQ(AutoStoreState.AutoSaveCounter, 1);
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    store->Command3->click();  // "E&xit"
   }
 }
