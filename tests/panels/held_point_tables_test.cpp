@@ -182,6 +182,13 @@ TEST_F(HeldMainWindowTest, AStoreSaysWhatItsTracesLack) {
     Click(setting->Command1);
     ASSERT_EQ(FindWindow(QStringLiteral("saveset")), nullptr);
   };
+  // Sample and memory B read in a hold without the attenuator's correction.
+  const auto bothReadInAHold = [&] {
+    memoryB(true);
+    pick("Atten only");
+    Hold();
+    read("3");
+  };
   const struct {
     const char* name;
     std::function<void()> steps;  // after a read of "Cable only" while the file was free
@@ -191,10 +198,7 @@ TEST_F(HeldMainWindowTest, AStoreSaysWhatItsTracesLack) {
       {"read in a hold, shown", [&] { pick("Atten only"); Hold(); read("3"); }, kCarrierDbm, "component 3"},
       {"read in a hold, not shown nor read since",
        [&] {
-         memoryB(true);
-         pick("Atten only");
-         Hold();
-         read("3");
+         bothReadInAHold();
          memoryB(false);
          Release();
          read();
@@ -202,20 +206,14 @@ TEST_F(HeldMainWindowTest, AStoreSaysWhatItsTracesLack) {
        kCarrierDbm + kAttenuatorDb, "component 3"},
       {"read again with its correction",
        [&] {
-         memoryB(true);
-         pick("Atten only");
-         Hold();
-         read("3");
+         bothReadInAHold();
          Release();
          read();
        },
        kCarrierDbm + kAttenuatorDb, nullptr},
       {"cleared since",
        [&] {
-         memoryB(true);
-         pick("Atten only");
-         Hold();
-         read("3");
+         bothReadInAHold();
          memoryB(false);
          pick("Cable only");
          mdi->Command4->click();  // "Erase"
@@ -224,10 +222,7 @@ TEST_F(HeldMainWindowTest, AStoreSaysWhatItsTracesLack) {
        kCarrierDbm + kCableDb, nullptr},
       {"a second component in the same hold",
        [&] {
-         memoryB(true);
-         pick("Atten only");
-         Hold();
-         read("3");
+         bothReadInAHold();
          memoryB(false);
          pick("Preamp only");
          read("4");
