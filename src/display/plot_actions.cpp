@@ -34,6 +34,7 @@ void ClearTraces() {
     ts.MaxHoldTrace[size_t(k)] = 0;
     ts.MemoryTrace[size_t(k)] = 0;
   }
+  for (CorrectionGap* gap : {&ts.SampleGap, &ts.AverageGap, &ts.MaxHoldGap, &ts.MemoryGap}) *gap = {};
   ts.GrafikMin = 1000;
   ts.GrafikMax = -1000;
   DisplayState.PeakPos = 0;

@@ -66,7 +66,6 @@ std::array<Device, 5> Devices() {
 
 void NoteGap(QStringList components, const QString& reason) {
   components.removeDuplicates();
-  if (!components.isEmpty() && gap.components.isEmpty()) ++gap.spell;
   gap.components = components;
   gap.reason = components.isEmpty() ? QString() : reason;
 }

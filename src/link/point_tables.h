@@ -17,6 +17,8 @@ struct ChainPoints {
   std::map<int32_t, std::shared_ptr<platform::Recordset>> byComponent;
 };
 
+#include "core/records/correction_gap.h"
+
 // Opens the point table of each configured device (DeviceA to DeviceE of 1 or more) from the
 // main database into DeviceARs to DeviceERs, ordered by frequency (rows of the same frequency in
 // table order). A component's table is read again only when the database or its content changed
@@ -33,16 +35,7 @@ struct ChainPoints {
 // points from there, no table is read and no correction is missing.
 void OpenDevicePointTables(const ChainPoints* kept = nullptr);
 
-// What the traces of the last read cycle went without: the loss/gain components (each once, in
-// device order) whose points could not be read because another program held the main database,
-// and why. No components: every device was corrected as configured.
-struct CorrectionGap {
-  QStringList components;
-  QString reason;
-  // Counts the spells of read cycles that went without a correction: a spell begins with the
-  // first such cycle after one that lacked nothing, so that a store can say it once a spell.
-  uint64_t spell = 0;
-};
+// What the point tables of the last read cycle lack: each trace converted with them carries it.
 const CorrectionGap& LastReadCorrectionGap();
 
 // For an EMC run, before its result file is created: reads the points of every configured device

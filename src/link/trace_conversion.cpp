@@ -15,6 +15,7 @@
 #include "core/level_math.h"
 #include "link/link_exchange.h"
 #include "link/loss_correction.h"
+#include "link/point_tables.h"
 #include "platform/clock.h"
 
 namespace {
@@ -42,20 +43,21 @@ int16_t SaturateTruncated(double value) {
 struct Destination {
   TraceArray* trace;
   QDateTime* time;
+  CorrectionGap* gap;
 };
 
 Destination DestinationOf(uint8_t slot) {
   TraceStoreRecord& t = TraceStore;
   switch (slot) {
     case 3:
-      return {&t.AverageTrace, &t.AverageTime};
+      return {&t.AverageTrace, &t.AverageTime, &t.AverageGap};
     case 4:
-      return {&t.MaxHoldTrace, &t.MaxHoldTime};
+      return {&t.MaxHoldTrace, &t.MaxHoldTime, &t.MaxHoldGap};
     case 1:
     case 2:
-      return {&t.MemoryTrace, &t.MemoryTime};
+      return {&t.MemoryTrace, &t.MemoryTime, &t.MemoryGap};
     default:
-      return {&t.SampleTrace, &t.SampleTime};
+      return {&t.SampleTrace, &t.SampleTime, &t.SampleGap};
   }
 }
 
@@ -100,6 +102,7 @@ void ConvertRawTrace() {
     high = std::max<int>(high, v);
   }
   *destination.time = platform::CurrentClock().Now();
+  *destination.gap = LastReadCorrectionGap();
   // Both lie within the int16 range: they start at GrafikMin and GrafikMax and take int16 levels.
   UpdateLevelRange(static_cast<int16_t>(low), static_cast<int16_t>(high));
 }

@@ -4,8 +4,8 @@
 // Turns the raw level bytes in TraceStore.RawTrace (points 1 to TracePoints) into LevelCount
 // values on the scale of RefLevel, Attenuator and DbPerDiv, adds the loss/gain correction at each
 // point's frequency less the distance term, and stores them in RawTrace and in the live trace
-// that CorrectionCache.TraceSlot chooses, with its time. Widens the level range to the new data
-// (UpdateLevelRange).
+// that CorrectionCache.TraceSlot chooses, with its time and what the point tables lack
+// (LastReadCorrectionGap). Widens the level range to the new data (UpdateLevelRange).
 void ConvertRawTrace();
 
 // Widens GrafikMin/GrafikMax to 10 counts beyond the lowest and highest level where one lay

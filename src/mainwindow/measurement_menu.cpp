@@ -5,7 +5,6 @@
 #include "core/records/records.h"
 #include "core/refusals.h"
 #include "link/link_exchange.h"
-#include "link/point_tables.h"
 #include "mainwindow/mdi.h"
 #include "platform/ui/prompts.h"
 #include "storage/load_measurement_file.h"
@@ -62,6 +61,7 @@ void MDI::mnusmeasurement_Click() {
 
   BusyOn();
   TraceStore.MeasFilePath = *chosen;
+  const CorrectionGap gap = LiveTracesCorrectionGap();  // of the traces saved
   QString limitLinesNotRead;
   const bool saved = SaveMeasurementFile(*chosen, &limitLinesNotRead);
   BusyOff();
@@ -71,10 +71,9 @@ void MDI::mnusmeasurement_Click() {
     return;
   }
   // What the file lacks, in one message: limit lines that could not be read, and a correction
-  // that the traces were read without.
+  // that its traces were read without.
   QStringList lacks;
   if (!limitLinesNotRead.isEmpty()) lacks << LimitLinesNotSavedText(*chosen, limitLinesNotRead);
-  const CorrectionGap& gap = LastReadCorrectionGap();
   if (!gap.components.isEmpty()) lacks << CorrectionNotSavedText(*chosen, gap.components, gap.reason);
   if (!lacks.isEmpty()) platform::MsgBox(lacks.join(QLatin1Char('\n')), platform::MsgBoxButtons::Ok, kDialogTitle);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -109,6 +110,20 @@ bool SaveMeasurementFile(const QString& path, QString* limitLinesNotRead) {
     if (limitLinesNotRead) limitLinesNotRead->clear();  // nothing saved, nothing left out
   }
   return saved;
+}
+
+CorrectionGap LiveTracesCorrectionGap() {
+  const TraceStoreRecord& t = TraceStore;
+  CorrectionGap lacks;
+  for (const CorrectionGap* gap : {&t.SampleGap, &t.AverageGap, &t.MaxHoldGap, &t.MemoryGap}) {
+    if (gap->components.isEmpty()) continue;
+    if (lacks.components.isEmpty()) lacks.reason = gap->reason;
+    lacks.components << gap->components;
+  }
+  lacks.components.removeDuplicates();
+  std::sort(lacks.components.begin(), lacks.components.end(),
+            [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+  return lacks;
 }
 
 bool CreateMeasurementFileAt(const QString& path) {

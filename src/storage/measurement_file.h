@@ -4,6 +4,8 @@
 
 #include "storage/limit_line_copy.h"
 
+#include "core/records/correction_gap.h"
+
 // Measurement files (.mes) and EMC result files (.emc): one database each with the three tables
 // of storage/measurement_tables.h (the columns of its Settings row in storage/settings_row.h).
 
@@ -28,6 +30,11 @@
 // file only when it is complete: a save that fails leaves the old file as it was and nothing else.
 // A saved file without a limit line that could not be read is complete; `limitLinesNotRead` says why.
 [[nodiscard]] bool SaveMeasurementFile(const QString& path, QString* limitLinesNotRead = nullptr);
+
+// What a measurement file of the live traces lacks: every component that one of the four traces
+// (all four are written, shown or not) was read without, each once in ascending number, and the
+// reason of the first trace that lacks one.
+CorrectionGap LiveTracesCorrectionGap();
 
 // Releases the measurement or result file: MeasFileRs, ScratchRs and MeasFileDb.
 void CloseMeasurementFile();

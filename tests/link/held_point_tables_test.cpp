@@ -63,7 +63,7 @@ TEST_F(HeldPointTables, PointsReadBeforeServeEverySlotWhileHeld) {
 }
 
 // A component never read is said once by its number, also when two slots hold it; the gap of
-// the read names it once until a read lacks nothing. Read after the release, it serves the next
+// the read names it once. Read after the release, it serves the next
 // hold, and a component first asked for then is said anew.
 TEST_F(HeldPointTables, AComponentWithoutPointsIsSaidOnceByItsNumber) {
   EXPECT_FLOAT_EQ(ReadWith(12, 0), 3);
@@ -73,7 +73,6 @@ TEST_F(HeldPointTables, AComponentWithoutPointsIsSaidOnceByItsNumber) {
       platform::MsgBoxResult::Ok);
   EXPECT_FLOAT_EQ(ReadWith(11, 11), 0);
   ExpectPromptsSatisfied(prompts);
-  const uint64_t spell = LastReadCorrectionGap().spell;
   EXPECT_EQ(LastReadCorrectionGap().components, QStringList{QStringLiteral("11")});
   // What a save of these traces tells the user.
   EXPECT_EQ(CorrectionNotSavedText(QStringLiteral("m.mes"), LastReadCorrectionGap().components,
@@ -81,7 +80,6 @@ TEST_F(HeldPointTables, AComponentWithoutPointsIsSaidOnceByItsNumber) {
             QStringLiteral("Measurement saved without the correction of loss/gain component 11 ( m.mes ): "
                            "database is busy"));
   EXPECT_FLOAT_EQ(ReadWith(11, 12), 3);  // said already
-  EXPECT_EQ(LastReadCorrectionGap().spell, spell);
   ExpectPromptsSatisfied(prompts);
 
   held.reset();
@@ -94,6 +92,5 @@ TEST_F(HeldPointTables, AComponentWithoutPointsIsSaidOnceByItsNumber) {
       platform::MsgBoxResult::Ok);
   EXPECT_FLOAT_EQ(ReadWith(13, 11), 10);
   EXPECT_EQ(LastReadCorrectionGap().components, QStringList{QStringLiteral("13")});
-  EXPECT_GT(LastReadCorrectionGap().spell, spell);
   ExpectPromptsSatisfied(prompts);
 }

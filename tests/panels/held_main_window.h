@@ -27,6 +27,7 @@ class HeldMainWindowTest : public PanelTest {
   static constexpr double kAntennaDb = 9.5;  // component 1 at 100 MHz
   static constexpr double kCableDb = 1.0;    // component 2 at 100 MHz
   static constexpr double kAttenuatorDb = 6;  // component 3
+  static constexpr double kPreampDb = -20;    // component 4
 
   void SetUp() override;
   void TearDown() override;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "core/records/records.h"
 #include "core/widgets/mouse_up.h"
@@ -12,8 +13,10 @@
 #include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/autostore/autost.h"
 #include "core/window_registry.h"
+#include "mainwindow/panels/detec.h"
 #include "mainwindow/panels/measur.h"
 #include "platform/db/lock_wait.h"
+#include "storage/saveset.h"
 #include "support/scripted_prompts_fixture.h"
 
 // A configuration picked just before the hold, whose antenna points were never read: neither the
@@ -74,8 +77,9 @@ TEST_F(HeldMainWindowTest, ReadsNeverWaitForPointTablesAndSayOnceWhatTheyLack) {
 }
 
 // Traces read without a device's correction are stored as read, and the store says what the file
-// lacks: Data > Save > Measurement each time; an Autostore series once while the hold lasts, and
-// again at a new hold.
+// lacks: Data > Save > Measurement each time; an Autostore series once while what its files lack
+// stays the same, and again when a component is added to it: another configuration read in the
+// same hold, or a new hold.
 TEST_F(HeldMainWindowTest, AStoreOfTracesReadWithoutACorrectionSaysSo) {
   const QString saveTitle = QStringLiteral("Select Measurement");
   const QString autoTitle = QStringLiteral("Auto Save");
@@ -119,19 +123,158 @@ TEST_F(HeldMainWindowTest, AStoreOfTracesReadWithoutACorrectionSaysSo) {
   EXPECT_GE(AutoStoreState.AutoSaveCounter - before, 2);
   ExpectPromptsSatisfied(prompts);
 
-  // Free again, the attenuator's points are read and stored; held again over a component never
+  // In the same hold another configuration whose points were never read: the next store says
+  // what the files lack now, the stores after it nothing.
+  Choose(m.DBCombo2, QStringLiteral("Preamp only"));
+  prompts.ExpectMessageBox(withoutCorrection(QStringLiteral("4")), correctionTitle, platform::MsgBoxResult::Ok);
+  prompts.ExpectMessageBox(savedWithout(QStringLiteral("the correction of loss/gain component 4"), AutoSaveFileName()),
+                           autoTitle, platform::MsgBoxResult::Ok);
+  const int32_t sameHold = AutoStoreState.AutoSaveCounter;
+  Timer1Ticks(12);
+  EXPECT_GE(AutoStoreState.AutoSaveCounter - sameHold, 2);
+  ExpectPromptsSatisfied(prompts);
+
+  // Free again, the preamplifier's points are read and stored; held again over a component never
   // read, the series says it anew.
   Release();
   const int32_t free = AutoStoreState.AutoSaveCounter;
   for (int tick = 0; tick < 10 && AutoStoreState.AutoSaveCounter == free; ++tick) Timer1Ticks(1);
   ASSERT_NE(AutoStoreState.AutoSaveCounter, free);
-  EXPECT_NEAR(SamplePeakDbm(), kCarrierDbm + kAttenuatorDb, 0.4);
-  Choose(m.DBCombo2, QStringLiteral("Preamp only"));
+  EXPECT_NEAR(SamplePeakDbm(), kCarrierDbm + kPreampDb, 0.4);
+  Choose(m.DBCombo2, QStringLiteral("Antenna 3 m + cable"));
   Hold();
-  prompts.ExpectMessageBox(withoutCorrection(QStringLiteral("4")), correctionTitle, platform::MsgBoxResult::Ok);
-  prompts.ExpectMessageBox(savedWithout(QStringLiteral("the correction of loss/gain component 4"), AutoSaveFileName()),
+  prompts.ExpectMessageBox(withoutCorrection(QStringLiteral("1")), correctionTitle, platform::MsgBoxResult::Ok);
+  prompts.ExpectMessageBox(savedWithout(QStringLiteral("the correction of loss/gain component 1"), AutoSaveFileName()),
                            autoTitle, platform::MsgBoxResult::Ok);
   Timer1Ticks(12);
   ExpectPromptsSatisfied(prompts);
   store->Command4->click();  // "S&top"
+}
+
+// What a store says its file lacks, Data > Save > Measurement as an Autostore store: every
+// component that one of its four traces, shown or not, was read without and not read with since,
+// each named once; nothing when its traces were read again with their correction, or when the
+// points read before served them.
+TEST_F(HeldMainWindowTest, AStoreSaysWhatItsTracesLack) {
+  const auto read = [this](const char* saidFirst = nullptr) {
+    if (saidFirst) {
+      prompts.ExpectMessageBox(QStringLiteral("Traces read without the correction of loss/gain component ") +
+                                   QLatin1String(saidFirst) + QStringLiteral(": database is busy"),
+                               QStringLiteral("Loss/Gain Correction"), platform::MsgBoxResult::Ok);
+    }
+    mdi->Command2->click();  // "Read"
+    QCoreApplication::processEvents();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+  };
+  const auto pick = [this](const char* configuration) {
+    Choose(Measurement().DBCombo2, QString::fromLatin1(configuration));
+  };
+  const auto memoryB = [this](bool shown) { Click(DisplayMode().omemb(shown ? 1 : 0)); };
+  // Data > Save > Settings: the program writes a row of the main database's settings table.
+  const auto saveSetting = [this] {
+    mdi->MenuItem(QStringLiteral("mnussettings"))->trigger();
+    auto* setting = Found<saveset>("saveset");
+    setting->Text1->setText(QStringLiteral("before the hold"));
+    Click(setting->Command1);
+    ASSERT_EQ(FindWindow(QStringLiteral("saveset")), nullptr);
+  };
+  // Sample and memory B read in a hold without the attenuator's correction.
+  const auto bothReadInAHold = [&] {
+    memoryB(true);
+    pick("Atten only");
+    Hold();
+    read("3");
+  };
+  const struct {
+    const char* name;
+    std::function<void()> steps;  // after a read of "Cable only" while the file was free
+    double samplePeakDbm;
+    const char* lacks;  // as the message names them; null: nothing said
+  } rows[] = {
+      {"read in a hold, shown", [&] { pick("Atten only"); Hold(); read("3"); }, kCarrierDbm, "component 3"},
+      {"read in a hold, not shown nor read since",
+       [&] {
+         bothReadInAHold();
+         memoryB(false);
+         Release();
+         read();
+       },
+       kCarrierDbm + kAttenuatorDb, "component 3"},
+      {"read again with its correction",
+       [&] {
+         bothReadInAHold();
+         Release();
+         read();
+       },
+       kCarrierDbm + kAttenuatorDb, nullptr},
+      {"cleared since",
+       [&] {
+         bothReadInAHold();
+         memoryB(false);
+         pick("Cable only");
+         mdi->Command4->click();  // "Erase"
+         read();
+       },
+       kCarrierDbm + kCableDb, nullptr},
+      {"a second component in the same hold",
+       [&] {
+         bothReadInAHold();
+         memoryB(false);
+         pick("Preamp only");
+         read("4");
+       },
+       kCarrierDbm, "components 3 and 4"},
+      {"points read before a write to another table, held right after",
+       [&] {
+         pick("Atten only");
+         read();
+         saveSetting();
+         Hold();
+         read();
+       },
+       kCarrierDbm + kAttenuatorDb, nullptr},
+  };
+  const auto savedWithout = [](const char* lacks, const QString& file) {
+    return QStringLiteral("Measurement saved without the correction of loss/gain ") + QLatin1String(lacks) +
+           QStringLiteral(" ( ") + file + QStringLiteral(" ): database is busy");
+  };
+  const QString title = QStringLiteral("Select Measurement");
+  bool started = false;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (started) StartAgain();
+    started = true;
+    StartOnline();
+    // Opening Autostore clears the traces; it is started after the save.
+    mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
+    auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
+    ASSERT_NE(store, nullptr);
+    Enter(store->Text1, QStringLiteral("5"));
+    if (!Measurement().Check1->isChecked()) Click(Measurement().Check1);  // "Correction On"
+    pick("Cable only");
+    read();
+    row.steps();
+    EXPECT_NEAR(SamplePeakDbm(), row.samplePeakDbm, 0.4);
+
+    const QString file = dir.filePath(QStringLiteral("saved.mes"));
+    prompts.ExpectSaveFileDialog(title, file);
+    if (row.lacks) prompts.ExpectMessageBox(savedWithout(row.lacks, file), title, platform::MsgBoxResult::Ok);
+    mdi->MenuItem(QStringLiteral("mnusmeasurement"))->trigger();
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+
+    // An Autostore store of the same traces, the shown ones read on by Auto mode: its file lacks
+    // the same.
+    if (row.lacks) {
+      prompts.ExpectMessageBox(savedWithout(row.lacks, AutoSaveFileName()), QStringLiteral("Auto Save"),
+                               platform::MsgBoxResult::Ok);
+    }
+    store->Command2->click();  // "Start"
+    Timer1Ticks(6);
+    EXPECT_EQ(AutoStoreState.AutoSaveCounter, 1);
+    ExpectPromptsSatisfied(prompts);
+    prompts.Clear();
+    store->Command3->click();  // "E&xit"
+  }
 }

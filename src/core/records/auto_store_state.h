@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "core/said_once.h"
@@ -21,9 +22,9 @@ struct AutoStoreStateRecord {
   // That a file of the series lacks a limit line that could not be read: said once from Start
   // until the series is paused or stopped, not at every store.
   SaidOnce<> LimitLinesNotReadSaid;
-  // The spells of trace reads without a loss/gain correction (their points held by another
-  // program) that the series has said its files lack: said once a spell, again at a new one.
-  SaidOnce<uint64_t> CorrectionGapSaid;
+  // The loss/gain components the series' last store lacked (their traces read while another
+  // program held their points): a store says what it lacks when it adds one to these.
+  QStringList CorrectionsLacked;
 };
 
 extern AutoStoreStateRecord AutoStoreState;

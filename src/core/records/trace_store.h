@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/fixed_text.h"
+#include "core/records/correction_gap.h"
 
 // Elements 0 to 2048 of a trace array; points 1 to TracePoints are used.
 inline constexpr int kTraceArraySize = 2049;
@@ -34,6 +35,12 @@ struct TraceStoreRecord {
   QDateTime MaxHoldTime;
   QDateTime MemoryTime;
   QDateTime QPeakTime;
+  // What each live trace was read without: set when it is read, empty once it is read with its
+  // correction or cleared. A file of the traces lacks what they lack.
+  CorrectionGap SampleGap;
+  CorrectionGap AverageGap;
+  CorrectionGap MaxHoldGap;
+  CorrectionGap MemoryGap;
   // Level range of the data; 1000 / -1000 = no data.
   int16_t GrafikMin = 1000;
   int16_t GrafikMax = -1000;

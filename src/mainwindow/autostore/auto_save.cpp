@@ -10,7 +10,6 @@
 #include "core/refusals.h"
 #include "display/time_text.h"
 #include "link/link_exchange.h"
-#include "link/point_tables.h"
 #include "mainwindow/autostore/autost.h"
 #include "core/window_registry.h"
 #include "platform/clock.h"
@@ -41,11 +40,14 @@ void SayLimitLinesNotRead(const QString& text) {
   SayOnceWhenLinkIdle(AutoStoreState.LimitLinesNotReadSaid, text, kAutoSaveTitle);
 }
 
-// Says once a spell of reads without a device's correction that the files lack it.
+// Says which corrections the file lacks when it lacks a component that the series' store before
+// did not: once while what the stores lack stays the same, not at every store.
 void SayCorrectionNotRead(const QString& path, const CorrectionGap& gap) {
-  if (gap.components.isEmpty()) return;
-  SayOnceWhenLinkIdle(AutoStoreState.CorrectionGapSaid, CorrectionNotSavedText(path, gap.components, gap.reason),
-                      kAutoSaveTitle, gap.spell);
+  QStringList& before = AutoStoreState.CorrectionsLacked;
+  const bool added = std::any_of(gap.components.begin(), gap.components.end(),
+                                 [&before](const QString& component) { return !before.contains(component); });
+  before = gap.components;
+  if (added) SayWhenLinkIdle(CorrectionNotSavedText(path, gap.components, gap.reason), kAutoSaveTitle);
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ std::optional<int32_t> SaveIntervalFromText(const QString& text) {
 void AutoSaveStep() {
   platform::SetBusyCursor(true);
   const QString path = AutoSaveFileName();
-  const CorrectionGap correctionGap = LastReadCorrectionGap();  // of the traces stored
+  const CorrectionGap correctionGap = LiveTracesCorrectionGap();  // of the traces stored
   QString limitLinesNotRead;
   bool stored = false;
   // A store and its print wait once for a main database that another program holds: after a

@@ -152,7 +152,7 @@ void autost::Command2_Click() {
   } else {
     AutoStoreState.AutoSaveRunning = 1;
     AutoStoreState.LimitLinesNotReadSaid.ForgetAll();  // a new series
-    AutoStoreState.CorrectionGapSaid.ForgetAll();
+    AutoStoreState.CorrectionsLacked.clear();
     Command2->setText(QStringLiteral("Pause"));
   }
   if (LinkState.Online == 0) ConnectUnit();
