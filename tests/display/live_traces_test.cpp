@@ -159,13 +159,7 @@ TEST_F(LiveTracesTest, LevelRangeOfNoHeightOrOverflowingHeightDrawsSanely) {
 class LiveTracesImage : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRecords();
-    delete FindGrafik();
-    grafik& g = Grafik();
-    g.Picture1()->SetSurface(std::make_unique<platform::ImageSurface>(QSize(400, 200)));
-    g.Form_Resize();
-    TraceStore.GrafikMin = -250;
-    TraceStore.GrafikMax = -20;
+    PlotOnImage(QSize(400, 200));
     DisplayState.StartFreq = 0;
     DisplayState.StopFreq = 1000;
     DisplayState.Cursor1Y = -250;
@@ -193,8 +187,8 @@ TEST_F(LiveTracesImage, TopOfTheRangeIsTheTopRowInTheTraceColour) {
   EXPECT_EQ(runs.front().first, 0);
 }
 
-// Every point of a trace shows on its own pixel, the lowest of a dip as much as the top of a peak
-// and the last of a flat run, in a sweep and in zero span.
+// Every point of a trace shows on its own pixel, the bottom of a dip and the feet of a peak as
+// much as its top, and the last of a flat run, in a sweep and in zero span.
 TEST_F(LiveTracesImage, EveryPointHasItsPixel) {
   for (const int16_t span : {int16_t(1000), int16_t(0)}) {
     AnalyzerSettings.Span = span;

@@ -41,8 +41,8 @@ TEST_F(PageTest, PreviewPictureColours) {
   }
 }
 
-// Every point of a trace shows on its own pixel of the preview, the lowest of a dip as much as
-// the top of a peak and the last of a flat run.
+// Every point of a trace shows on its own pixel of the preview, the bottom of a dip and the feet
+// of a peak as much as its top, and the last of a flat run.
 TEST_F(PageTest, PreviewDrawsEveryPointOfATrace) {
   TraceStore.MeasFilePath = "";
   PrintOptions.PrintColor = 1;
