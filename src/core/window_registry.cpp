@@ -40,6 +40,18 @@ QWidget* FindByName(const QString& name) {
   return nullptr;
 }
 
+// A frame takes over its window's new titles, but keeps the old one when the title is emptied,
+// and so does the main window's caption, which ends in " - [title]" while the frame is
+// maximised. Both are emptied here.
+void EmptyFrameTitle(QMdiSubWindow* frame) {
+  const QString shown = frame->windowTitle();
+  frame->setWindowTitle(QString());
+  QWidget* main = frame->window();
+  const QString end = QStringLiteral(" - [%1]").arg(shown);
+  if (frame->isMaximized() && !shown.isEmpty() && main != frame && main->windowTitle().endsWith(end))
+    main->setWindowTitle(main->windowTitle().chopped(end.size()));
+}
+
 }  // namespace
 
 void RegisterWindow(const QString& name, std::function<QWidget*()> create, std::function<void(QWidget*)> repaint) {
@@ -140,6 +152,9 @@ void AdoptChildWindow(QWidget* window) {
   QMdiSubWindow* frame = area->addSubWindow(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, frame, [frame] { frame->deleteLater(); });
+  QObject::connect(window, &QWidget::windowTitleChanged, frame, [frame](const QString& title) {
+    if (title.isEmpty()) EmptyFrameTitle(frame);
+  });
   frame->show();
   window->show();
   // The window's size is that of its inside; the frame adds its borders and title.

@@ -19,7 +19,7 @@ void ColumnStrokes::Add(int x, int from, int to, QRgb colour) {
     x_ = x;
   }
   const int top = std::min(from, to);
-  const int bottom = from == to ? from : std::max(from, to) - 1;
+  const int bottom = std::max(from, to);
   // Rows outside the picture show nothing; the column outside it takes nothing.
   if (!cover_ || x < 0 || x >= width_ || bottom < 0 || top >= cover_->Height()) return;
   cover_->Add(std::max(top, 0), std::min(bottom, cover_->Height() - 1), colour);

@@ -23,8 +23,8 @@ class ColumnStrokes {
 
   bool Active() const { return active_; }
   const platform::Surface& Target() const { return surface_; }
-  // A vertical line in device column x from row `from` to row `to`, with the painter's pixels:
-  // the rows from the upper end to the row before the lower end; one row when both are equal.
+  // A vertical line in device column x from row `from` to row `to`, both rows included, as
+  // Surface::Line draws it.
   // A stroke in another column first sets the strokes gathered so far.
   void Add(int x, int from, int to, QRgb colour);
   // Sets the pixels of the strokes gathered; call before anything else is drawn over them.

@@ -193,13 +193,7 @@ TEST_F(CursorsTest, PointerMovesOverThePlotAreaReachTheZones) {
 // On the real backing image the inverting overlay is exact: taking a cursor away and putting
 // it back gives the same bytes, and the picture under it comes back.
 TEST(CursorsImage, InvertedCursorDrawnTwiceLeavesTheImageIdentical) {
-  ResetRecords();
-  delete FindGrafik();
-  grafik& g = Grafik();
-  g.Picture1()->SetSurface(std::make_unique<platform::ImageSurface>(QSize(300, 200)));
-  g.Form_Resize();
-  TraceStore.GrafikMin = -250;
-  TraceStore.GrafikMax = -20;
+  grafik& g = PlotOnImage(QSize(300, 200));
   TraceStore.SampleTrace.fill(-100);
   DisplayState.Cursor1Y = -100;  // crosses the trace
   DrawSpectrum();

@@ -3,6 +3,7 @@
 
 #include "core/records/records.h"
 #include "display/grafik.h"
+#include "platform/draw/image_surface.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/recording_surface.h"
 #include "support/drawn_lines.h"
@@ -44,3 +45,16 @@ class DisplayTest : public ::testing::Test {
   platform::RecordingSurface* levels_ = nullptr;
   platform::RecordingSurface* freqs_ = nullptr;
 };
+
+// A fresh plot window on the start-up records whose plot draws into a real image of `size`, with
+// a level range from -250 to -20.
+inline grafik& PlotOnImage(QSize size) {
+  ResetRecords();
+  delete FindGrafik();
+  grafik& g = Grafik();
+  g.Picture1()->SetSurface(std::make_unique<platform::ImageSurface>(size));
+  g.Form_Resize();
+  TraceStore.GrafikMin = -250;
+  TraceStore.GrafikMax = -20;
+  return g;
+}

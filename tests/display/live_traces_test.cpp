@@ -3,6 +3,7 @@
 #include "display/draw_spectrum.h"
 #include "display_fixture.h"
 #include "support/pixels.h"
+#include "trace_shapes.h"
 
 class LiveTracesTest : public DisplayTest {
  protected:
@@ -154,31 +155,50 @@ TEST_F(LiveTracesTest, LevelRangeOfNoHeightOrOverflowingHeightDrawsSanely) {
   EXPECT_EQ(DisplayState.Drawing, 0);
 }
 
-// On the real backing image: a trace at the top of the level range lands on the top row.
-TEST(LiveTracesImage, TopOfTheRangeIsTheTopRowInTheTraceColour) {
-  ResetRecords();
-  delete FindGrafik();
-  grafik& g = Grafik();
-  g.Picture1()->SetSurface(std::make_unique<platform::ImageSurface>(QSize(400, 200)));
-  g.Form_Resize();
-  TraceStore.GrafikMin = -250;
-  TraceStore.GrafikMax = -20;
-  DisplayState.StartFreq = 0;
-  DisplayState.StopFreq = 1000;
-  TraceStore.SampleTrace.fill(-20);
-  DisplayState.Cursor1Y = -250;  // cursors out of the way at the bottom
-  DisplayState.Cursor2Y = -250;
-  DisplayState.Cursor1X = 1000000;
-  DisplayState.Cursor2X = 1000000;
-  DrawSpectrum();
-  EXPECT_LT(g.Picture1()->Surface().ScaleHeight(), 0);
-  const QImage& image = g.Picture1()->Image()->Image();
+// On the real backing image of the plot, cursors out of the way at the bottom right corner.
+class LiveTracesImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlotOnImage(QSize(400, 200));
+    DisplayState.StartFreq = 0;
+    DisplayState.StopFreq = 1000;
+    DisplayState.Cursor1Y = -250;
+    DisplayState.Cursor2Y = -250;
+    DisplayState.Cursor1X = 1000000;
+    DisplayState.Cursor2X = 1000000;
+  }
+  void TearDown() override { delete FindGrafik(); }
+
+  static const QImage& Image() { return Grafik().Picture1()->Image()->Image(); }
   const QRgb green = platform::QBColor(2).rgb() & 0xFFFFFF;
+};
+
+// A trace at the top of the level range lands on the top row.
+TEST_F(LiveTracesImage, TopOfTheRangeIsTheTopRowInTheTraceColour) {
+  TraceStore.SampleTrace.fill(-20);
+  DrawSpectrum();
+  EXPECT_LT(Grafik().Picture1()->Surface().ScaleHeight(), 0);
+  const QImage& image = Image();
   EXPECT_EQ(drawtest::At(image, 100, 0), green);
   EXPECT_EQ(drawtest::At(image, 300, 0), green);
   EXPECT_EQ(drawtest::At(image, 100, 1), 0xFFFFFFu);
   const auto runs = drawtest::RunsInRow(image, 0);
   ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs.front().first, 0);
-  delete FindGrafik();
+}
+
+// Every point of a trace shows on its own pixel, the bottom of a dip and the feet of a peak as
+// much as its top, and the last of a flat run, in a sweep and in zero span.
+TEST_F(LiveTracesImage, EveryPointHasItsPixel) {
+  for (const int16_t span : {int16_t(1000), int16_t(0)}) {
+    AnalyzerSettings.Span = span;
+    for (const TraceShape& shape : TraceShapes()) {
+      for (const int32_t n : TraceShapePointCounts()) {
+        SCOPED_TRACE(testing::Message() << shape.name << ", " << n << " points, span " << span);
+        ShowTraceShape(shape, n);
+        DrawSpectrum();
+        EXPECT_EQ(PointsWithoutTheirPixel(Grafik().Picture1()->Surface(), Image(), green), "");
+      }
+    }
+  }
 }

@@ -17,18 +17,18 @@ TEST(ImageSurface, PictureReadIsFinishedAndLaterDrawingLeavesCopiesAlone) {
   ASSERT_TRUE(surface.Line(0, 5, 39, 5, QBColor(1)));
   const QImage first = surface.Image();  // shares the bytes until the surface draws again
   EXPECT_EQ(drawtest::At(first, 20, 5), 0x000080u);
-  EXPECT_EQ(drawtest::Marked(first), 39);  // the last pixel of a 1-pixel line is left out
+  EXPECT_EQ(drawtest::Marked(first), 40);  // both ends
 
   ASSERT_TRUE(surface.Line(0, 10, 39, 10, QBColor(4)));
   surface.SetForeColor(QBColor(2));
   surface.SetCurrent(2, 12);
   ASSERT_TRUE(surface.Print(QStringLiteral("W")));
-  EXPECT_EQ(drawtest::Marked(first), 39);
+  EXPECT_EQ(drawtest::Marked(first), 40);
   EXPECT_EQ(drawtest::At(first, 20, 10), 0xFFFFFFu);
   const QImage second = surface.Image();
   EXPECT_EQ(drawtest::At(second, 20, 5), 0x000080u);
   EXPECT_EQ(drawtest::At(second, 20, 10), 0x800000u);
-  EXPECT_GT(drawtest::Marked(second, 0xFFFFFF), 39 * 2);  // the text is there too
+  EXPECT_GT(drawtest::Marked(second, 0xFFFFFF), 40 * 2);  // the text is there too
 
   surface.Cls();
   EXPECT_EQ(drawtest::At(second, 20, 10), 0x800000u);
@@ -36,8 +36,8 @@ TEST(ImageSurface, PictureReadIsFinishedAndLaterDrawingLeavesCopiesAlone) {
   ASSERT_TRUE(surface.Line(0, 5, 39, 5, QBColor(1)));
   surface.Resize(QSize(50, 30));
   EXPECT_EQ(drawtest::At(surface.Image(), 20, 5), 0x000080u);
-  EXPECT_EQ(drawtest::Marked(surface.Image()), 39);
-  EXPECT_EQ(drawtest::Marked(second.copy(0, 5, 40, 1)), 39);
+  EXPECT_EQ(drawtest::Marked(surface.Image()), 40);
+  EXPECT_EQ(drawtest::Marked(second.copy(0, 5, 40, 1)), 40);
 }
 
 // Inverting strokes change the pixels directly; they see the plain strokes drawn just before

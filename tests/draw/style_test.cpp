@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using platform::ImageSurface;
 using platform::LineStyle;
+using platform::PenMode;
 using platform::QBColor;
 
 TEST(LineStyles, DashedAndDottedLinesHaveGaps) {
@@ -37,9 +41,8 @@ TEST(LineStyles, DashedAndDottedLinesHaveGaps) {
 TEST(LineStyles, WidthAndEndPixels) {
   ImageSurface surface(QSize(20, 20));
   surface.Scale(0, 0, 20, 20);
-  // A one-pixel line leaves out its last pixel.
   ASSERT_TRUE(surface.Line(2, 2, 10, 2, QBColor(0)));
-  EXPECT_EQ(drawtest::RunsInRow(surface.Image(), 2), (std::vector<std::pair<int, int>>{{2, 9}}));
+  EXPECT_EQ(drawtest::RunsInRow(surface.Image(), 2), (std::vector<std::pair<int, int>>{{2, 10}}));
   EXPECT_FALSE(surface.SetDrawWidth(0));
   EXPECT_EQ(surface.DrawWidth(), 1);
   ASSERT_TRUE(surface.SetDrawWidth(3));
@@ -47,6 +50,28 @@ TEST(LineStyles, WidthAndEndPixels) {
   int rows = 0;
   for (int y = 7; y <= 13; ++y) rows += !drawtest::RunsInRow(surface.Image(), y).empty();
   EXPECT_EQ(rows, 3);
+}
+
+// A solid one-pixel line has both its ends, whichever way it runs and whether it is plain or
+// inverting: one pixel per step along its main direction, its two ends among them.
+TEST(LineStyles, SolidLinesHaveBothEnds) {
+  const int lines[][4] = {{3, 3, 3, 12},  {3, 12, 3, 3},  {3, 8, 14, 8},  {14, 8, 3, 8},   {3, 3, 6, 14},
+                          {6, 14, 3, 3},  {6, 3, 3, 14},  {3, 14, 6, 3},  {2, 4, 15, 9},   {15, 9, 2, 4},
+                          {2, 9, 15, 4},  {3, 3, 12, 12}, {12, 12, 3, 3}, {12, 3, 3, 12},  {5, 5, 5, 5},
+                          {5, 5, 6, 6},   {7, 2, 8, 15},  {8, 15, 7, 2},  {8, 2, 7, 15}};
+  for (const PenMode mode : {PenMode::CopyPen, PenMode::NotXorPen}) {
+    for (const auto& l : lines) {
+      SCOPED_TRACE(testing::Message() << l[0] << "," << l[1] << " to " << l[2] << "," << l[3] << " mode "
+                                      << int(mode));
+      ImageSurface surface(QSize(18, 18));
+      surface.SetDrawMode(mode);
+      ASSERT_TRUE(surface.Line(l[0], l[1], l[2], l[3], QBColor(0)));
+      const QImage& im = surface.Image();
+      EXPECT_EQ(drawtest::At(im, l[0], l[1]), 0x000000u);
+      EXPECT_EQ(drawtest::At(im, l[2], l[3]), 0x000000u);
+      EXPECT_EQ(drawtest::Marked(im), std::max(std::abs(l[2] - l[0]), std::abs(l[3] - l[1])) + 1);
+    }
+  }
 }
 
 TEST(Boxes, OutlineAndFillIncludeBothCorners) {

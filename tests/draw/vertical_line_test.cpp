@@ -1,5 +1,5 @@
-// Plain vertical lines on an image are set without the painter; they must give the painter's
-// very pixels, in drawing order with everything else.
+// Plain vertical lines on an image are set without the painter; they must give the painted
+// line's very pixels, in drawing order with everything else.
 #include "platform/draw/image_surface.h"
 #include "platform/draw/painter_surface.h"
 #include "platform/draw/palette.h"
@@ -112,7 +112,7 @@ TEST(VerticalLines, CopiesOfThePictureStayAsTheyWere) {
   s.Line(0, 0, 19, 19, QBColor(0));  // the painter is open
   const QImage before = s.Image();
   s.Line(5, 2, 5, 15, QBColor(12));
-  EXPECT_EQ(drawtest::Marked(before), 19);
-  EXPECT_EQ(drawtest::Marked(s.Image()), 19 + 12);  // one pixel shared with the diagonal
+  EXPECT_EQ(drawtest::Marked(before), 20);
+  EXPECT_EQ(drawtest::Marked(s.Image()), 20 + 13);  // one pixel shared with the diagonal
   EXPECT_EQ(drawtest::At(s.Image(), 5, 5), QBColor(12).rgb() & 0xFFFFFF);
 }

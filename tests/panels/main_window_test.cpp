@@ -15,6 +15,8 @@
 #include "core/widgets/mouse_up.h"
 #include "core/window_registry.h"
 #include "core/window_services.h"
+#include "display/grafik.h"
+#include "display/time_text.h"
 #include "held_main_window.h"
 #include "link/setting_sequences.h"
 #include "link/unit_connection.h"
@@ -196,3 +198,41 @@ TEST_F(PanelsInMainWindowTest, ExitDuringATriggerWaitEndsTheWaitAndExits) {
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("setting.def"))));
 }
 
+
+// The plot's title names the traces shown and nothing else, as the user sees it: on the plot's
+// frame, and while the plot is maximised in the main window's caption too. After "Read" it names
+// the sample trace with its time; with "Sample" unticked in Display Mode and the traces erased,
+// nothing; after the next "Read" with "Sample" ticked again, the new sample trace.
+TEST_F(PanelsInMainWindowTest, PlotTitleNamesOnlyTheTracesShown) {
+  prompts.ExpectMessageBox("Generate new default settings", "Load default settings", platform::MsgBoxResult::Ok);
+  Start();
+  mdi->MenuItem(QStringLiteral("mnunormal"))->trigger();
+  mdi->Command2->click();  // "Read"
+  ASSERT_EQ(LinkState.Online, 1);
+  QMdiSubWindow* plot = ChildFrame(FindGrafik());
+  ASSERT_NE(plot, nullptr);
+  const QString caption = mdi->windowTitle();
+  const auto sampleTitle = [] { return QStringLiteral("   Sam:") + LongTimeText(TraceStore.SampleTime); };
+
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised" : "normal");
+    if (maximised) plot->showMaximized();
+    const QString sample = sampleTitle();
+    EXPECT_EQ(plot->windowTitle(), sample);
+    EXPECT_EQ(mdi->windowTitle(), maximised ? caption + " - [" + sample + "]" : caption);
+
+    Click(DisplayMode().Check1);  // "Sample"
+    ASSERT_EQ(DisplayState.ViewSample, 0);
+    mdi->Command4->click();  // "Erase"
+    EXPECT_EQ(plot->windowTitle(), QString());
+    EXPECT_EQ(mdi->windowTitle(), caption);
+
+    Click(DisplayMode().Check1);
+    clock.Advance(5);
+    mdi->Command2->click();
+    EXPECT_NE(sampleTitle(), sample);
+    EXPECT_EQ(plot->windowTitle(), sampleTitle());
+    EXPECT_EQ(mdi->windowTitle(), maximised ? caption + " - [" + sampleTitle() + "]" : caption);
+  }
+  ExpectPromptsSatisfied(prompts);
+}

@@ -1,3 +1,4 @@
+#include "display/trace_shapes.h"
 #include "page_fixture.h"
 #include "platform/draw/image_surface.h"
 #include "support/pixels.h"
@@ -37,5 +38,22 @@ TEST_F(PageTest, PreviewPictureColours) {
       EXPECT_GT(green, 300);
     }
     EXPECT_GT(black, 0);
+  }
+}
+
+// Every point of a trace shows on its own pixel of the preview, the bottom of a dip and the feet
+// of a peak as much as its top, and the last of a flat run.
+TEST_F(PageTest, PreviewDrawsEveryPointOfATrace) {
+  TraceStore.MeasFilePath = "";
+  PrintOptions.PrintColor = 1;
+  for (const TraceShape& shape : TraceShapes()) {
+    for (const int32_t n : TraceShapePointCounts()) {
+      SCOPED_TRACE(testing::Message() << shape.name << ", " << n << " points");
+      ShowTraceShape(shape, n);
+      platform::ImageSurface picture(QSize(1000, 800));
+      PreviewPageTarget target([&picture]() -> platform::Surface* { return &picture; });
+      RenderPage(target);
+      EXPECT_EQ(PointsWithoutTheirPixel(picture, picture.Image(), platform::QBColor(2).rgb()), "");
+    }
   }
 }

@@ -82,13 +82,13 @@ void ImageSurface::Paint(const QRectF& bounds, bool invert, const QColor& colour
   Changed();
 }
 
-// The painter's pixels of a 1-pixel flat-capped line, set here directly: many long steep trace
-// segments cost a fraction of painting them. A vertical line covers the rows from its upper end
-// down to the row before its lower end, whichever end it starts from; a line of no length sets
-// its one pixel. A line to the neighbouring column covering two rows or more covers the same
-// rows, each in the column where the line crosses the row's top edge (rounded down): going down
-// to the right that is the upper end's column throughout; going down to the left the upper end's
-// column in its row and the lower end's column below. Other lines are left to the painter.
+// The pixels of a plain 1-pixel line (the painter's, with both ends), set here directly: many
+// long steep trace segments cost a fraction of painting them. A vertical line covers the rows
+// from its upper end to its lower end, whichever end it starts from. A line to the neighbouring
+// column covering three rows or more covers the same rows, each in the column where the line
+// crosses the row's top edge (rounded down), and its lower end: going down to the right that is
+// the upper end's column down to the row before the lower end; going down to the left the upper
+// end's column in its row and the lower end's column below. Other lines are left to the painter.
 bool ImageSurface::PaintNarrowLine(QPoint from, QPoint to, const QColor& colour) {
   if (image_.isNull()) return true;
   if (image_.format() != QImage::Format_RGB32) return false;
@@ -96,15 +96,16 @@ bool ImageSurface::PaintNarrowLine(QPoint from, QPoint to, const QColor& colour)
   const QPoint& lower = from.y() <= to.y() ? to : from;
   const QRgb rgb = colour.rgb();
   if (upper.x() == lower.x()) {
-    SetColumn(upper.x(), upper.y(), upper.y() == lower.y() ? upper.y() : lower.y() - 1, rgb);
+    SetColumn(upper.x(), upper.y(), lower.y(), rgb);
     return true;
   }
   if (std::abs(upper.x() - lower.x()) != 1 || lower.y() - upper.y() < 2) return false;
   if (lower.x() > upper.x()) {
     SetColumn(upper.x(), upper.y(), lower.y() - 1, rgb);
+    SetColumn(lower.x(), lower.y(), lower.y(), rgb);
   } else {
     SetColumn(upper.x(), upper.y(), upper.y(), rgb);
-    SetColumn(lower.x(), upper.y() + 1, lower.y() - 1, rgb);
+    SetColumn(lower.x(), upper.y() + 1, lower.y(), rgb);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -18,8 +19,8 @@ QPen MakePen(const QColor& colour, int width, LineStyle style, double dashOffset
   QPen pen(colour);
   pen.setWidth(width);
   pen.setJoinStyle(Qt::MiterJoin);
-  // A 1-pixel flat-capped line leaves out its last pixel, so the segments of a polyline meet
-  // without painting a joint twice.
+  // A 1-pixel flat-capped line leaves out its far end (see FarEnd); a solid one gets it back
+  // as a pixel of its own. A square cap would keep it, but moves the steps of a shallow line.
   pen.setCapStyle(width > 1 && style == LineStyle::Solid ? Qt::RoundCap : Qt::FlatCap);
   switch (style) {
     case LineStyle::Solid: break;
@@ -56,6 +57,15 @@ bool ClipLine(QPointF& a, QPointF& b, const QRectF& area, double* cut) {
   b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
   *cut = t0 * std::hypot(dx, dy);
   return true;
+}
+
+// The end a 1-pixel flat-capped line leaves out: the one farther along the line's main
+// direction (right when it runs as far across as down, else down), whichever end it starts from.
+// Empty for a line of no length, which the painter draws as its one pixel.
+std::optional<QPointF> FarEnd(QPointF a, QPointF b) {
+  if (a == b) return std::nullopt;
+  const bool across = std::fabs(b.x() - a.x()) >= std::fabs(b.y() - a.y());
+  return across ? (b.x() > a.x() ? b : a) : (b.y() > a.y() ? b : a);
 }
 
 QPointF Clamp(QPointF p, const QRectF& area) {
@@ -125,6 +135,11 @@ void PaintedSurface::DoLine(double x1, double y1, double x2, double y2, const QC
 
 void PaintedSurface::PaintLine(QPointF a, QPointF b, const QColor& colour) {
   const QRectF area = DeviceArea();
+  // A solid 1-pixel line has both its ends: the one the pen leaves out is set as a point, unless
+  // it lies so far off the device that it is cut away.
+  std::optional<QPointF> end =
+      DrawWidth() == 1 && DrawStyle() == LineStyle::Solid ? FarEnd(a, b) : std::nullopt;
+  if (end && !area.contains(*end)) end.reset();
   double cut = 0.0;
   // Lines that stay near the device are painted exactly as given; only far-reaching ones are cut.
   if (!area.contains(a) || !area.contains(b)) {
@@ -141,6 +156,7 @@ void PaintedSurface::PaintLine(QPointF a, QPointF b, const QColor& colour) {
             p.setPen(q);
           }
           p.drawLine(a, b);
+          if (end) p.drawPoint(*end);
         });
 }
 

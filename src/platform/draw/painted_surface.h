@@ -56,8 +56,8 @@ class PaintedSurface : public Surface {
   // A fast way for a plain stroke: a 1-pixel solid line of an opaque colour drawn over what is
   // there, from `from` to `to` (device pixels, both within the device area), either vertical or
   // steep between neighbouring columns (the segments of a trace with more points than pixel
-  // columns). It must set exactly the pixels the painter would set. False: not taken; the line
-  // is then painted as any other.
+  // columns). It must set exactly the pixels a painted line sets, both ends included. False: not
+  // taken; the line is then painted as any other.
   virtual bool PaintNarrowLine(QPoint from, QPoint to, const QColor& colour);
   // Draws text plainly; the painter is set to the font and colour already.
   virtual void PaintText(const std::function<void(QPainter&)>& draw) = 0;

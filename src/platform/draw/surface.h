@@ -105,7 +105,7 @@ class Surface {
   double TextHeight(const QString& text = QString()) const;
 
   // --- Drawing in the current draw width, style and mode. Each moves the text position to its
-  // last point.
+  // last point. A solid line covers both its end points.
   bool Line(double x1, double y1, double x2, double y2, const QColor& colour);
   bool Box(double x1, double y1, double x2, double y2, const QColor& colour);
   bool FilledBox(double x1, double y1, double x2, double y2, const QColor& colour);
@@ -122,7 +122,7 @@ class Surface {
   virtual bool SetColumnPixels(int x, int top, int bottom, QRgb colour);
   // Whether lines of the current pen that stand in one device column can be merged: one line
   // over the rows of several that overlap or touch paints exactly the pixels they paint
-  // together (a solid, copying pen with round caps; a flat-capped pen leaves out a last pixel).
+  // together (a solid, copying pen with round caps).
   virtual bool MergesColumnLines() const { return false; }
   // A line between two device pixels in the current pen; the text position stays. False when
   // the surface does not offer it or the colour is invalid.
