@@ -1,10 +1,8 @@
 #include "storage/emc_result_file.h"
 
 #include <memory>
-#include <optional>
 
 #include "core/records/records.h"
-#include "core/refusals.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "storage/measurement_file.h"
@@ -55,16 +53,6 @@ bool WriteEmcFileSettings(const LimitLineCopies& lines, QString* error) {
   const bool ok = db->Open(MeasurementFilePath()) ? WriteHeader(*db, lines, error) : Fail(error, db->LastError());
   CloseMeasurementFile();
   return ok;
-}
-
-bool WriteEmcFileSettings(QString* error) {
-  QString notRead;
-  const std::optional<LimitLineCopies> lines = ReadSelectedLimitLines(&notRead);
-  // A line that cannot be read is the main database's failure, not the result file's: the reason
-  // names that database.
-  if (!lines)
-    return Fail(error, RefusedText(QStringLiteral("the limit lines could not be read from ") + MainDatabasePath(), notRead));
-  return WriteEmcFileSettings(*lines, error);
 }
 
 bool WriteFileGraphRange(QString* error) {

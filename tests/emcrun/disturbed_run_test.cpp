@@ -169,18 +169,28 @@ TEST_F(DisturbedRunTest, ARunDisturbedFromItsFirstPromptOnStoresTheRowsAndHeader
 }
 
 // Another program takes the main database while the result-file dialog is open: Start cannot read
-// the points of the test's chain, or, for a test without a chain, its limit lines; it says why,
-// creates no file and sends nothing. Free again, the test runs.
+// the points of the test's chain, or, for a test without a chain, its limit lines; nor can it
+// when the limit lines' table is gone. It says why, creates no file and sends nothing. The
+// database whole and free again, the test runs.
 TEST_F(DisturbedRunTest, StartThatCannotReadWhatTheRunDependsOnIsRefused) {
+  const auto hold = [this] { held.emplace(Path("default.mdb")); };
+  const auto release = [this] { held.reset(); };
   const struct {
     const char* name;
     QString test;
     QString refusal;
+    std::function<void()> disturb;  // while the file dialog is open
+    std::function<void()> restore;
   } cases[] = {
       {"the chain's points", stepped.name,
-       QStringLiteral("The correction of loss/gain components 201 and 202 could not be read: database is busy")},
+       QStringLiteral("The correction of loss/gain components 201 and 202 could not be read: database is busy"), hold,
+       release},
       {"the limit lines of a test without a chain", RowName(kEmcModeStepped, true, false, false),
-       QStringLiteral("The test's limit lines could not be read: database is busy")},
+       QStringLiteral("The test's limit lines could not be read: database is busy"), hold, release},
+      {"the limit lines' table gone", RowName(kEmcModeStepped, true, false, false),
+       QStringLiteral("The test's limit lines could not be read: no such table: LimitDef"),
+       [this] { ASSERT_TRUE(RunSql(Path("default.mdb"), QStringLiteral("ALTER TABLE LimitDef RENAME TO gone"))); },
+       [this] { ASSERT_TRUE(RunSql(Path("default.mdb"), QStringLiteral("ALTER TABLE gone RENAME TO LimitDef"))); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,8 +198,7 @@ TEST_F(DisturbedRunTest, StartThatCannotReadWhatTheRunDependsOnIsRefused) {
     StartEmcMode();
     Pick(c.test);
     unit->ClearLog();
-    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"),
-                                 [this] { held.emplace(Path("default.mdb")); });
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"), c.disturb);
     prompts.ExpectMessageBox(c.refusal, QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
     Window().Command1_MouseUp();
     ExpectPromptsSatisfied(prompts);
@@ -199,7 +208,7 @@ TEST_F(DisturbedRunTest, StartThatCannotReadWhatTheRunDependsOnIsRefused) {
     EXPECT_FALSE(EmcRunActive());
     EXPECT_TRUE(Window().Command1->isEnabled());
 
-    held.reset();
+    c.restore();
     prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"));
     prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"), QStringLiteral("EMC - Stepped"),
                              platform::MsgBoxResult::Ok);

@@ -17,6 +17,7 @@
 #include "storage/measurement_file.h"
 #include "storage/measurement_tables.h"
 #include "window_fixture.h"
+#include "support/result_file_header.h"
 
 // A line edited in the limit editor is what the next EMC test load selects (its logarithmic
 // flag and distance), what the plot draws at its next redraw and what a measurement or result
@@ -37,7 +38,7 @@ class EditedLineTest : public LimitWindowTest {
     if (!LoadEmcTest().loaded) return {};
     TraceStore.MeasFilePath = dir.filePath(QStringLiteral("run.emc"));
     if (!CreateMeasurementFile()) return {};
-    if (!WriteEmcFileSettings()) return {};
+    if (!WriteEmcFileSettingsAsStored()) return {};
     platform::Database file;
     platform::Recordset rows;
     if (!file.Open(MeasurementFilePath()) || !OpenResultRows(file, rows)) return {};

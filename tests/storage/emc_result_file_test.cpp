@@ -1,6 +1,5 @@
 // The header and the level range of an EMC result file that cannot be stored say why: the
-// file's reason (missing, held by another program, no Settings row) or, for the limit lines the
-// header copies, the main database's, naming that database.
+// file's reason (missing, held by another program, no Settings row).
 #include <QFile>
 #include <functional>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "storage/measurement_file.h"
 #include "storage/storage_fixture.h"
 #include "support/held_database.h"
+#include "support/result_file_header.h"
 
 TEST_F(StorageTest, AResultFileThatCannotBeStoredSaysWhy) {
   const ShortBusyTimeout quick;
@@ -29,26 +29,13 @@ TEST_F(StorageTest, AResultFileThatCannotBeStoredSaysWhy) {
     const char* name;
     Write write;
     std::function<void()> make;  // the file and its surroundings before the write
-    QString reason;              // empty: the file or the main database is busy
-    std::function<void()> undo = [] {};
-  };
-  const auto mainSays = [&main](const QString& reason) {
-    return QStringLiteral("the limit lines could not be read from ") + main + QStringLiteral(": ") + reason;
+    QString reason;              // empty: the file is busy
   };
   const auto created = [] { ASSERT_TRUE(CreateMeasurementFile()); };
-  const auto withHeader = [] { ASSERT_TRUE(CreateMeasurementFile() && WriteEmcFileSettings()); };
+  const auto withHeader = [] { ASSERT_TRUE(CreateMeasurementFile() && WriteEmcFileSettingsAsStored()); };
   const Case cases[] = {
       {"header, no file", Write::Header, [] {}, QStringLiteral("File not found: ") + file},
       {"header, the file held", Write::Header, [&] { created(); held.emplace(file); }, {}},
-      {"header, the main database held", Write::Header, [&] { created(); held.emplace(main); },
-       mainSays(QStringLiteral("database is busy"))},
-      {"header, the limit lines' table gone", Write::Header,
-       [&] {
-         created();
-         ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE LimitDef RENAME TO gone")));
-       },
-       mainSays(QStringLiteral("no such table: LimitDef")),
-       [&] { ASSERT_TRUE(RunSql(main, QStringLiteral("ALTER TABLE gone RENAME TO LimitDef"))); }},
       {"range, no file", Write::Range, [] {}, QStringLiteral("File not found: ") + file},
       {"range, no Settings row", Write::Range, created, QStringLiteral("The file holds no Settings row")},
       {"range, the file held", Write::Range, [&] { withHeader(); held.emplace(file); }, {}},
@@ -58,13 +45,12 @@ TEST_F(StorageTest, AResultFileThatCannotBeStoredSaysWhy) {
     QFile::remove(file);
     c.make();
     QString error;
-    EXPECT_FALSE(c.write == Write::Header ? WriteEmcFileSettings(&error) : WriteFileGraphRange(&error));
+    EXPECT_FALSE(c.write == Write::Header ? WriteEmcFileSettings(LimitLineCopies{}, &error) : WriteFileGraphRange(&error));
     if (c.reason.isEmpty()) {
       EXPECT_TRUE(platform::IsBusyError(error)) << error.toStdString();
     } else {
       EXPECT_EQ(error, c.reason);
     }
     held.reset();
-    c.undo();
   }
 }

@@ -9,6 +9,7 @@
 #include "storage/storage_fixture.h"
 #include "storage/unreadable_file.h"
 #include "support/held_database.h"
+#include "support/result_file_header.h"
 
 TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
   const QString mes = Path(QStringLiteral("held.mes"));
@@ -19,7 +20,7 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsInUseNotForeign) {
   TraceStore.MeasFilePath = emc;
   TraceStore.MeasMode = kMeasModeSweepAndStep;
   ASSERT_TRUE(CreateMeasurementFile());
-  ASSERT_TRUE(WriteEmcFileSettings());
+  ASSERT_TRUE(WriteEmcFileSettingsAsStored());
   TraceStore.MeasMode = kMeasModeAnalyzer;
 
   for (const QString& file : {mes, emc}) {

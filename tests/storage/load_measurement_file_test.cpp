@@ -16,6 +16,7 @@
 #include "storage/load_measurement_file.h"
 #include "storage/measurement_file.h"
 #include "storage/storage_fixture.h"
+#include "support/result_file_header.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ class LoadMeasurementFileTest : public StorageTest {
     CorrectionSetup.UnitName = "dBµV";
     TraceStore.MeasFilePath = Path(name);
     EXPECT_TRUE(CreateMeasurementFile());
-    EXPECT_TRUE(WriteEmcFileSettings());
+    EXPECT_TRUE(WriteEmcFileSettingsAsStored());
     for (int step = 0; step < 5; ++step) {
       const QString row = QStringLiteral("INSERT INTO Measurement (Frequency, Maxhold_dBmW, QPeak_dBmW, Average_dBmW) "
                                          "VALUES (%1, %2, %3, -1000);")

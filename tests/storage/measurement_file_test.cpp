@@ -13,6 +13,7 @@
 #include "storage/storage_fixture.h"
 #include "support/file_size_limit.h"
 #include "support/held_database.h"
+#include "support/result_file_header.h"
 
 using platform::FieldDef;
 using platform::FieldType;
@@ -358,12 +359,6 @@ TEST_F(MeasurementFileTest, ALimitLineThatCannotBeReadIsLeftOutOfASaveAndFailsAR
     EXPECT_EQ(Rows("settings").RecordCount(), 1);
     EXPECT_EQ(Rows("limitlines").RecordCount(), 0);
     reader.reset();
-
-    TraceStore.MeasFilePath = Path("run.emc");
-    ASSERT_TRUE(CreateMeasurementFile());
-    EXPECT_FALSE(WriteEmcFileSettings());
-    EXPECT_EQ(Query(Path("run.emc"), "select count(*) as n from settings", "n").toInt(), 0);
-    TraceStore.MeasFilePath = file;
     held.reset();
   }
 }
@@ -462,7 +457,7 @@ TEST_F(MeasurementFileTest, ResultFileHeader) {
     TraceStore.GrafikMin = 1000;
     TraceStore.GrafikMax = -1000;
     ASSERT_TRUE(CreateMeasurementFile());
-    EXPECT_TRUE(WriteEmcFileSettings());
+    EXPECT_TRUE(WriteEmcFileSettingsAsStored());
     EXPECT_FALSE(DatabaseState.MeasFileDb);
 
     platform::Recordset row = Rows("settings");
@@ -494,7 +489,7 @@ TEST_F(MeasurementFileTest, ResultFileLevelRange) {
   ASSERT_TRUE(CreateMeasurementFile());
   EXPECT_FALSE(WriteFileGraphRange());  // no Settings row
 
-  ASSERT_TRUE(WriteEmcFileSettings());
+  ASSERT_TRUE(WriteEmcFileSettingsAsStored());
   ASSERT_TRUE(RunSql(file, "INSERT INTO Settings (Vernr, grafikmin, grafikmax) VALUES (101, 7, 8);"));
   TraceStore.GrafikMin = -120;
   TraceStore.GrafikMax = 35;
