@@ -207,7 +207,8 @@ bool RunTest() {
     return false;
   }
   if (!RunInputsKept()) return false;
-  const LimitLineCopies& limitLines = KeptRunInputs()->limitLines;
+  // A copy: the run's prompts let events in, and nothing read here may depend on the run's end.
+  const LimitLineCopies limitLines = KeptRunInputs()->limitLines;
   const bool sweepAndStep = TestDefinition.EmcMode != kEmcModeStepped;
   TraceStore.MeasFilePath = *chosen;
   BusyOn();
