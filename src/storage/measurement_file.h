@@ -2,9 +2,8 @@
 #include <QString>
 #include <optional>
 
-#include "storage/limit_line_copy.h"
-
 #include "core/records/correction_gap.h"
+#include "storage/limit_line_copy.h"
 
 // Measurement files (.mes) and EMC result files (.emc): one database each with the three tables
 // of storage/measurement_tables.h (the columns of its Settings row in storage/settings_row.h).

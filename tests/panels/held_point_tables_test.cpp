@@ -247,10 +247,7 @@ TEST_F(HeldMainWindowTest, AStoreSaysWhatItsTracesLack) {
     started = true;
     StartOnline();
     // Opening Autostore clears the traces; it is started after the save.
-    mdi->MenuItem(QStringLiteral("mnuautostore"))->trigger();
-    auto* store = qobject_cast<autost*>(FindWindow(QStringLiteral("autost")));
-    ASSERT_NE(store, nullptr);
-    Enter(store->Text1, QStringLiteral("5"));
+    autost* store = &OpenAutostore();
     if (!Measurement().Check1->isChecked()) Click(Measurement().Check1);  // "Correction On"
     pick("Cable only");
     read();

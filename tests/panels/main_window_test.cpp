@@ -198,7 +198,6 @@ TEST_F(PanelsInMainWindowTest, ExitDuringATriggerWaitEndsTheWaitAndExits) {
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("setting.def"))));
 }
 
-
 // The plot's title names the traces shown and nothing else, as the user sees it: on the plot's
 // frame, and while the plot is maximised in the main window's caption too. After "Read" it names
 // the sample trace with its time; with "Sample" unticked in Display Mode and the traces erased,
