@@ -26,6 +26,7 @@
 #include "platform/serial/termios_serial_port.h"
 #include "support/main_database_file.h"
 #include "support/qstring_printer.h"
+#include "support/shell_script.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -120,10 +121,10 @@ class DemoScriptTest : public ::testing::Test {
     ASSERT_TRUE(build.isValid());
     ASSERT_TRUE(QDir(build.path()).mkpath(QStringLiteral("bin")));
     // The real tools, each start noted.
-    ASSERT_NO_FATAL_FAILURE(WriteScript(Bin(QStringLiteral("make-default-db")),
+    ASSERT_NO_FATAL_FAILURE(WriteShellScript(Bin(QStringLiteral("make-default-db")),
                                         QStringLiteral("echo run >> '%1'\nexec '%2' \"$@\"\n")
                                             .arg(DatabaseRuns(), BinPath(QStringLiteral("make-default-db")))));
-    ASSERT_NO_FATAL_FAILURE(WriteScript(Bin(QStringLiteral("analyzer-emulator")),
+    ASSERT_NO_FATAL_FAILURE(WriteShellScript(Bin(QStringLiteral("analyzer-emulator")),
                                         QStringLiteral("echo started >> '%1'\nexec '%2' \"$@\"\n")
                                             .arg(EmulatorStarts(), BinPath(QStringLiteral("analyzer-emulator")))));
     ASSERT_NO_FATAL_FAILURE(WriteStandIn());
@@ -133,7 +134,7 @@ class DemoScriptTest : public ::testing::Test {
   // and, for each port, whether its entry is a link and whether it leads to a character device;
   // then runs `then`.
   void WriteStandIn(const QString& then = {}) {
-    WriteScript(Bin(QStringLiteral("quarnel")),
+    WriteShellScript(Bin(QStringLiteral("quarnel")),
                 QStringLiteral("{ pwd -P\n"
                                "  flock -n . true && echo 'folder free' || echo 'folder held'\n"
                                "  for n in 1 2 3 4; do\n"
@@ -143,15 +144,6 @@ class DemoScriptTest : public ::testing::Test {
                                "} > '%1'\n")
                         .arg(Record()) +
                     then);
-  }
-
-  static void WriteScript(const QString& path, const QString& body) {
-    QFile::remove(path);
-    QFile script(path);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly)) << path.toStdString();
-    script.write(QStringLiteral("#!/bin/sh\n").toUtf8() + body.toUtf8());
-    script.close();
-    ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
   }
 
   QString Bin(const QString& name) const { return build.filePath(QStringLiteral("bin/") + name); }
@@ -293,7 +285,7 @@ TEST_F(DemoScriptTest, AStartWhileAProgramHoldsTheFolderChangesNothingThere) {
 }
 
 TEST_F(DemoScriptTest, OfTwoStartsAtOnceOnePreparesTheFolderAndRuns) {
-  ASSERT_NO_FATAL_FAILURE(WriteScript(Bin(QStringLiteral("quarnel")), HoldingProgram()));
+  ASSERT_NO_FATAL_FAILURE(WriteShellScript(Bin(QStringLiteral("quarnel")), HoldingProgram()));
   const QString programs = Programs();
   const QString end = End();
   const QString refusal = Refusal(build.filePath(QStringLiteral("demo")));
@@ -344,8 +336,8 @@ TEST_F(DemoScriptTest, TwoStartsAtOnceAfterASourceChangeBuildInTurnAndOneRuns) {
   for (const char* file : {"run.sh", "scripts/build", "scripts/demo", "scripts/demo-emulator.args", "data/default.sql",
                            "data/demo.sql"})
     ASSERT_TRUE(QFile::copy(SourcePath(QString::fromLatin1(file)), path(file))) << file;
-  ASSERT_NO_FATAL_FAILURE(WriteScript(path("scripts/install-deps"), QStringLiteral("exit 0\n")));
-  ASSERT_NO_FATAL_FAILURE(WriteScript(path("make-program"),
+  ASSERT_NO_FATAL_FAILURE(WriteShellScript(path("scripts/install-deps"), QStringLiteral("exit 0\n")));
+  ASSERT_NO_FATAL_FAILURE(WriteShellScript(path("make-program"),
                                       QStringLiteral("mkdir \"$2.making\" || { echo \"another build is making $2\" >&2; exit 1; }\n"
                                                      "rm -f \"$2\"\n"
                                                      "sleep 2\n"
@@ -363,7 +355,7 @@ TEST_F(DemoScriptTest, TwoStartsAtOnceAfterASourceChangeBuildInTurnAndOneRuns) {
                   "add_custom_target(program ALL DEPENDS ${CMAKE_BINARY_DIR}/bin/quarnel)\n");
   }
   ASSERT_TRUE(QFile::link(build.path(), path("build")));
-  ASSERT_NO_FATAL_FAILURE(WriteScript(path("program"), QStringLiteral("exit 0\n")));
+  ASSERT_NO_FATAL_FAILURE(WriteShellScript(path("program"), QStringLiteral("exit 0\n")));
   {
     QProcess first;
     first.start(QStringLiteral("bash"), {path("scripts/build"), path("build"), QStringLiteral("-DQUARNEL_TESTS=OFF")});
@@ -372,7 +364,7 @@ TEST_F(DemoScriptTest, TwoStartsAtOnceAfterASourceChangeBuildInTurnAndOneRuns) {
   }
 
   // The program's source changes; then two demos start at once.
-  ASSERT_NO_FATAL_FAILURE(WriteScript(path("program"), HoldingProgram()));
+  ASSERT_NO_FATAL_FAILURE(WriteShellScript(path("program"), HoldingProgram()));
   const QByteArray program = Bytes(path("program"));
   DemoStart one({path("run.sh"), QStringLiteral("--demo")});
   DemoStart other({path("run.sh"), QStringLiteral("--demo")});
