@@ -1,9 +1,9 @@
 #pragma once
 #include <set>
 
-// Which messages of one kind have been said, by key (a spell of failed reads, a component, or
-// the one message of a series when there is no key): each is said once, and again only after
-// its key has been forgotten. The link says them (SayOnceWhenLinkIdle).
+// Which messages of one kind have been said, by key (a loss/gain component, or the one message
+// of a series when there is no key): each is said once, and again only after its key has been
+// forgotten. The link says them (SayOnceWhenLinkIdle).
 template <typename Key = bool>
 class SaidOnce {
  public:

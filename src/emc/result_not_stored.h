@@ -4,8 +4,8 @@
 // A run whose result file cannot be written or read stops and says so, once per run:
 // "Result not stored ( path ): reason" under the run's title ("EMC - Stepped" or
 // "EMC - Sweep + Step"), the reason as the file gave it ("database is busy" while another program
-// holds it). When it is the main database that failed (the limit lines of the file's header
-// could not be read from it), the reason names that database.
+// holds it). The reason is always the result file's: the header is written from the limit lines
+// the run read at Start (emc/run_inputs.h), not from the main database.
 
 // Shows the message with the failure's reason the first time in a run and asks the run to stop
 // (StopRequested), so that it ends through its clean-up.

@@ -58,8 +58,8 @@ void RunWhenLinkIdle(const QString& key, std::function<void()> action);
 // waits is shown once.
 void SayWhenLinkIdle(const QString& text, const QString& caption);
 
-// As SayWhenLinkIdle, the first time for `key` in `said` only: a message said once (per spell,
-// per component, per series), not at every step that finds it again.
+// As SayWhenLinkIdle, the first time for `key` in `said` only: a message said once (per
+// component, per series), not at every step that finds it again.
 template <typename Key>
 void SayOnceWhenLinkIdle(SaidOnce<Key>& said, const QString& text, const QString& caption, const Key& key = {}) {
   if (said.First(key)) SayWhenLinkIdle(text, caption);

@@ -74,6 +74,31 @@ TEST(LineStyles, SolidLinesHaveBothEnds) {
   }
 }
 
+// A dashed or dotted one-pixel line (the cursors draw so, inverting) keeps its pattern to the
+// end: an end that falls in a gap of the pattern stays unset. Only a solid line gets its end.
+TEST(LineStyles, PatternedLinesGetNoEndPixelInAGap) {
+  const struct {
+    LineStyle style;
+    int x1, y1, x2, y2;  // the second end in a gap of the pattern, which starts at the first
+  } lines[] = {
+      {LineStyle::Dash, 2, 5, 22, 5},  {LineStyle::Dash, 5, 2, 5, 22},  {LineStyle::Dot, 2, 5, 12, 5},
+      {LineStyle::Dot, 5, 2, 5, 6},    {LineStyle::DashDot, 2, 5, 14, 5}, {LineStyle::DashDot, 5, 2, 5, 22},
+  };
+  for (const PenMode mode : {PenMode::CopyPen, PenMode::NotXorPen}) {
+    for (const auto& l : lines) {
+      SCOPED_TRACE(testing::Message() << "style " << int(l.style) << ", " << l.x1 << "," << l.y1 << " to " << l.x2
+                                      << "," << l.y2 << ", mode " << int(mode));
+      ImageSurface surface(QSize(30, 30));
+      surface.SetDrawMode(mode);
+      surface.SetDrawStyle(l.style);
+      ASSERT_TRUE(surface.Line(l.x1, l.y1, l.x2, l.y2, QBColor(0)));
+      const QImage& im = surface.Image();
+      EXPECT_EQ(drawtest::At(im, l.x1, l.y1), 0x000000u);
+      EXPECT_EQ(drawtest::At(im, l.x2, l.y2), 0xFFFFFFu);
+    }
+  }
+}
+
 TEST(Boxes, OutlineAndFillIncludeBothCorners) {
   ImageSurface surface(QSize(20, 20));
   surface.Scale(0, 0, 20, 20);

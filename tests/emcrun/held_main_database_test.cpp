@@ -140,19 +140,30 @@ TEST_F(HeldMainDatabaseTest, APickThatCannotReadItsTestKeepsTheTestLoaded) {
 
 // The main database becomes unreadable while the result-file dialog is open: Start cannot read
 // the test's limit lines, which the run keeps (its reference line among them), says why, and is
-// refused. Free again, the test runs.
-TEST_F(HeldMainDatabaseTest, LimitLinesNotReadAfterTheDialogSayWhy) {
+// refused. Without its table of limit points before Start, the reference line cannot be read
+// before the dialog: Start says so and asks for no file. Free again, the test runs.
+TEST_F(HeldMainDatabaseTest, LimitLinesNotReadSayWhy) {
   const QString test = RowName(kEmcModeSweepAndStep, true, false, false);
   input::Choose(Window().DBCombo1, test);
-  const Unreadable cases[] = {HeldByAnotherProgram(),
-                              WithoutTable("without its table of limit points", QStringLiteral("LimitDef"))};
-  for (const Unreadable& c : cases) {
-    SCOPED_TRACE(c.name);
-    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"), c.make);
-    prompts.ExpectMessageBox(QStringLiteral("The test's limit lines could not be read: ") + c.reason,
-                             QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+  const struct {
+    Unreadable unreadable;
+    bool inDialog;  // made unreadable while the result-file dialog is open, else before Start
+    QString said;   // before the reason
+  } cases[] = {
+      {HeldByAnotherProgram(), true, QStringLiteral("The test's limit lines could not be read: ")},
+      {WithoutTable("without its table of limit points", QStringLiteral("LimitDef")), true,
+       QStringLiteral("The test's limit lines could not be read: ")},
+      {WithoutTable("without its table of limit points before Start", QStringLiteral("LimitDef")), false,
+       QStringLiteral("The test's reference limit line could not be read: ")},
+  };
+  for (const auto& c : cases) {
+    const Unreadable& u = c.unreadable;
+    SCOPED_TRACE(u.name);
+    if (c.inDialog) prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("run.emc"), u.make);
+    else u.make();
+    prompts.ExpectMessageBox(c.said + u.reason, QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
     PressStartRefused();
-    c.undo();
+    u.undo();
   }
   ExpectRunPrompts(Row(test));
   RunToEnd();

@@ -79,7 +79,7 @@ TEST_F(HeldMainWindowTest, ReadsNeverWaitForPointTablesAndSayOnceWhatTheyLack) {
 // Traces read without a device's correction are stored as read, and the store says what the file
 // lacks: Data > Save > Measurement each time; an Autostore series once while what its files lack
 // stays the same, and again when a component is added to it: another configuration read in the
-// same hold, or a new hold.
+// same hold, or a new hold, also one that lacks what a hold before lacked.
 TEST_F(HeldMainWindowTest, AStoreOfTracesReadWithoutACorrectionSaysSo) {
   const QString saveTitle = QStringLiteral("Select Measurement");
   const QString autoTitle = QStringLiteral("Auto Save");
@@ -148,6 +148,23 @@ TEST_F(HeldMainWindowTest, AStoreOfTracesReadWithoutACorrectionSaysSo) {
                            autoTitle, platform::MsgBoxResult::Ok);
   Timer1Ticks(12);
   ExpectPromptsSatisfied(prompts);
+
+  // Stores that lack nothing (the cable's points serve in the hold, and are read after it), then
+  // a hold that lacks the antenna as the one before: the series says it again.
+  Choose(m.DBCombo2, QStringLiteral("Cable only"));
+  const int32_t complete = AutoStoreState.AutoSaveCounter;
+  Timer1Ticks(6);
+  Release();
+  Timer1Ticks(6);
+  EXPECT_GE(AutoStoreState.AutoSaveCounter - complete, 2);
+  EXPECT_NEAR(SamplePeakDbm(), kCarrierDbm + kCableDb, 0.4);
+  ExpectPromptsSatisfied(prompts);
+  Choose(m.DBCombo2, QStringLiteral("Antenna 3 m + cable"));
+  Hold();
+  prompts.ExpectMessageBox(savedWithout(QStringLiteral("the correction of loss/gain component 1"), AutoSaveFileName()),
+                           autoTitle, platform::MsgBoxResult::Ok);
+  Timer1Ticks(6);
+  ExpectPromptsSatisfied(prompts);
   store->Command4->click();  // "S&top"
 }
 
@@ -185,6 +202,19 @@ TEST_F(HeldMainWindowTest, AStoreSaysWhatItsTracesLack) {
     pick("Atten only");
     Hold();
     read("3");
+  };
+  // The analyzer's calculation on and a calculated trace, read in a hold without the attenuator's
+  // correction beside the sample; then no longer shown, and the sample alone read with it.
+  const auto calculatedReadInAHold = [&](int readMode, MouseUpCheck* detec::*view) {
+    detec& panel = DisplayMode();
+    if (!panel.Check7->isChecked()) Click(panel.Check7);  // "Calculation On"
+    Click(panel.odet(readMode));
+    pick("Atten only");
+    Hold();
+    read("3");
+    Click(panel.*view);
+    Release();
+    read();
   };
   const struct {
     const char* name;
@@ -234,6 +264,22 @@ TEST_F(HeldMainWindowTest, AStoreSaysWhatItsTracesLack) {
          read();
        },
        kCarrierDbm + kAttenuatorDb, nullptr},
+      {"points read before a write to another table, held after a read of another configuration",
+       [&] {
+         pick("Atten only");
+         read();
+         pick("Cable only");
+         saveSetting();
+         read();
+         Hold();
+         pick("Atten only");
+         read();
+       },
+       kCarrierDbm + kAttenuatorDb, nullptr},
+      {"Max. Hold read in a hold, not shown nor read since", [&] { calculatedReadInAHold(4, &detec::Check3); },
+       kCarrierDbm + kAttenuatorDb, "component 3"},
+      {"Average read in a hold, not shown nor read since", [&] { calculatedReadInAHold(3, &detec::Check2); },
+       kCarrierDbm + kAttenuatorDb, "component 3"},
   };
   const auto savedWithout = [](const char* lacks, const QString& file) {
     return QStringLiteral("Measurement saved without the correction of loss/gain ") + QLatin1String(lacks) +
