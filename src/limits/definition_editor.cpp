@@ -32,8 +32,6 @@ namespace {
 constexpr int kGridColumnTwips = 1245;
 constexpr int kDateTimeWidth = 50;  // characters of dat and tim
 
-bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-
 // Runs a handler for every key going down in the watched widget, before the widget acts on
 // it; the handler says whether the key is used up.
 class KeyDownFilter : public QObject {

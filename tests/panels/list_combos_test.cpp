@@ -2,10 +2,12 @@
 // a window of its own that shows every row whole, also past the edge of the box's window, and
 // the keys alone open it, move through it and pick an entry.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,61 +76,92 @@ class ListCombosTest : public PanelTest {
     QTest::keyClick(mdi->windowHandle(), Qt::Key(key), modifiers);
     QCoreApplication::processEvents();
   }
+  // Runs `check` on every list box of the table, each window opened in front in turn and
+  // closed after it (the panels stay open).
+  void ForEveryBox(const std::function<void(const QString& name, QWidget* window, QComboBox* box)>& check) {
+    for (const ListBoxes& w : kWindows) {
+      const QString name = QString::fromLatin1(w.window);
+      QWidget* window = OpenWindowInFront(name);
+      ASSERT_NE(window, nullptr) << w.window;
+      QCoreApplication::processEvents();
+      for (const char* boxName : w.boxes) {
+        SCOPED_TRACE(std::string(w.window) + " " + boxName);
+        auto* box = window->findChild<QComboBox*>(QString::fromLatin1(boxName));
+        ASSERT_NE(box, nullptr);
+        check(name, window, box);
+      }
+      if (!IsPanel(name)) UnloadWindow(name);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
   std::unique_ptr<MDI> mdi;
 };
 
 TEST_F(ListCombosTest, TheListShowsEveryRowOverTheWindowEdgeAndTheKeysPickAnEntry) {
-  for (const ListBoxes& w : kWindows) {
-    const QString name = QString::fromLatin1(w.window);
-    QWidget* window = OpenWindowInFront(name);
-    ASSERT_NE(window, nullptr) << w.window;
-    QCoreApplication::processEvents();
-    for (const char* boxName : w.boxes) {
-      SCOPED_TRACE(std::string(w.window) + " " + boxName);
-      auto* box = window->findChild<QComboBox*>(QString::fromLatin1(boxName));
-      ASSERT_NE(box, nullptr);
-      ASSERT_TRUE(box->isVisible() && box->isEnabled());
-      ASSERT_GE(box->count(), 2);
-      // The Measurement panel's configuration box, at the panel's bottom.
-      const bool configuration = name == "measur" && QLatin1String(boxName) == "DBCombo2";
-      // The neighbour of the name shown: the first row below it, or above it from the last row;
-      // the first row when the list lacks the name ("Not set").
-      const int shown = box->findText(box->currentText(), Qt::MatchFixedString);
-      const bool down = shown < box->count() - 1;
-      const int next = down ? shown + 1 : shown - 1;
+  ForEveryBox([&](const QString& name, QWidget* window, QComboBox* box) {
+    ASSERT_TRUE(box->isVisible() && box->isEnabled());
+    ASSERT_GE(box->count(), 2);
+    // The Measurement panel's configuration box, at the panel's bottom.
+    const bool configuration = name == "measur" && box->objectName() == "DBCombo2";
+    // The neighbour of the name shown: the first row below it, or above it from the last row;
+    // the first row when the list lacks the name ("Not set").
+    const int shown = box->findText(box->currentText(), Qt::MatchFixedString);
+    const bool down = shown < box->count() - 1;
+    const int next = down ? shown + 1 : shown - 1;
 
-      box->setFocus(Qt::OtherFocusReason);
-      ASSERT_TRUE(box->hasFocus());
-      Press(Qt::Key_F4);
-      QAbstractItemView* list = box->view();
-      QWidget* popup = list->window();
-      ASSERT_TRUE(popup->isVisible());
-      EXPECT_NE(popup, box->window()) << "the list is a window of its own";
-      int rows = 0;
-      for (int row = 0; row < box->count(); ++row) rows += list->visualRect(box->model()->index(row, 0)).height();
-      EXPECT_GE(list->viewport()->height(), rows) << "every row whole";
-      if (configuration) {
-        // Its list hangs below the panel.
-        const QRect panel(window->mapToGlobal(QPoint(0, 0)), window->size());
-        EXPECT_GT(popup->geometry().bottom(), panel.bottom());
-      }
-
-      Press(down ? Qt::Key_Down : Qt::Key_Up);
-      Press(Qt::Key_Return);
-      EXPECT_FALSE(popup->isVisible());
-      EXPECT_EQ(box->currentText(), box->itemText(next)) << "picked in the open list";
-
-      // Closed, the arrow keys move on from the name picked.
-      box->setFocus(Qt::OtherFocusReason);
-      const int back = next + (next > 0 ? -1 : 1);
-      Press(next > 0 ? Qt::Key_Up : Qt::Key_Down);
-      Press(Qt::Key_Return);
-      EXPECT_EQ(box->currentText(), box->itemText(back)) << "picked in the closed box";
-      if (configuration) {
-        EXPECT_EQ(CorrectionSetup.ConfigName.TrimmedRight(), box->itemText(back));
-      }
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    Press(Qt::Key_F4);
+    QAbstractItemView* list = box->view();
+    QWidget* popup = list->window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_NE(popup, box->window()) << "the list is a window of its own";
+    int rows = 0;
+    for (int row = 0; row < box->count(); ++row) rows += list->visualRect(box->model()->index(row, 0)).height();
+    EXPECT_GE(list->viewport()->height(), rows) << "every row whole";
+    if (configuration) {
+      // Its list hangs below the panel.
+      const QRect panel(window->mapToGlobal(QPoint(0, 0)), window->size());
+      EXPECT_GT(popup->geometry().bottom(), panel.bottom());
     }
-    if (!IsPanel(name)) UnloadWindow(name);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+
+    Press(down ? Qt::Key_Down : Qt::Key_Up);
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(box->currentText(), box->itemText(next)) << "picked in the open list";
+
+    // Closed, the arrow keys move on from the name picked.
+    box->setFocus(Qt::OtherFocusReason);
+    const int back = next + (next > 0 ? -1 : 1);
+    Press(next > 0 ? Qt::Key_Up : Qt::Key_Down);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(box->currentText(), box->itemText(back)) << "picked in the closed box";
+    if (configuration) {
+      EXPECT_EQ(CorrectionSetup.ConfigName.TrimmedRight(), box->itemText(back));
+    }
+  });
+}
+
+// Tab and Shift+Tab leave every list box for the next control of its window, as they leave every
+// other control; a letter typed into a list that takes no typed names still changes nothing.
+TEST_F(ListCombosTest, TabAndShiftTabMoveTheFocusOnFromEveryListBox) {
+  ForEveryBox([&](const QString& name, QWidget* window, QComboBox* box) {
+    const auto leaves = [&](int key, Qt::KeyboardModifiers modifiers) {
+      box->setFocus(Qt::OtherFocusReason);
+      EXPECT_TRUE(box->hasFocus());
+      Press(key, modifiers);
+      const QWidget* next = QApplication::focusWidget();
+      return next && next != box && !box->isAncestorOf(next) && window->isAncestorOf(next);
+    };
+    EXPECT_TRUE(leaves(Qt::Key_Tab, Qt::NoModifier)) << "Tab";
+    EXPECT_TRUE(leaves(Qt::Key_Backtab, Qt::ShiftModifier)) << "Shift+Tab";
+
+    // A delete window's box takes a name typed as well as one picked.
+    if (name.startsWith(QLatin1String("del"))) return;
+    const QString shown = box->currentText();
+    box->setFocus(Qt::OtherFocusReason);
+    Press(Qt::Key_X);
+    EXPECT_EQ(box->currentText(), shown) << "a typed letter";
+    EXPECT_TRUE(box->hasFocus());
+  });
 }

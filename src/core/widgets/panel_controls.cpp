@@ -24,11 +24,9 @@
 #include "core/twips.h"
 #include "platform/db/recordset.h"
 
-namespace {
-
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
-}  // namespace
+bool MovesFocus(const QKeyEvent* key) { return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab; }
 
 NumericKeyFilter::NumericKeyFilter(QLineEdit* box, std::function<void()> apply, bool minusAllowed)
     : QObject(box), box_(box), apply_(std::move(apply)), minusAllowed_(minusAllowed) {
@@ -75,7 +73,7 @@ bool NumericKeyFilter::KeyPress(const QKeyEvent* key) {
     Paste(QGuiApplication::clipboard()->text());
     return true;
   }
-  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Backspace) return false;
+  if (MovesFocus(key) || key->key() == Qt::Key_Backspace) return false;
   for (const QKeySequence::StandardKey editing :
        {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
     if (key->matches(editing)) return false;
@@ -141,7 +139,9 @@ bool ListComboEvents::eventFilter(QObject*, QEvent* event) {
       confirm_();
       return true;
     }
-    // Typed characters are discarded; the arrow keys still move through the list.
+    // Typed characters are discarded; the arrow keys still move through the list, and Tab and
+    // Shift+Tab leave the box.
+    if (MovesFocus(key)) return false;
     return !key->text().isEmpty() || key->key() == Qt::Key_Backspace;
   }
   if (event->type() == QEvent::MouseButtonRelease) {

@@ -19,6 +19,12 @@ class Recordset;
 // Controls and key filters shared by the windows: the analyzer panels, the EMC run window, the
 // test, configuration and definition editors.
 
+// Return or the keypad's Enter.
+bool IsEnter(const QKeyEvent* key);
+// Tab or Shift+Tab: the focus moves on to the next or the previous control. Key filters that
+// discard typed characters let these through, since Tab types one.
+bool MovesFocus(const QKeyEvent* key);
+
 // Key filter of a numeric entry box: '.' and ',' become the locale's decimal character; Enter
 // runs `apply`; then only digits, the decimal character, Backspace and '-' pass, and every
 // other typed character (Enter included) is discarded. Keys that type nothing (arrows, Delete)
@@ -53,7 +59,7 @@ class NumericKeyFilter : public QObject {
 // takes a pick (its list has rows; for a panel, also a list never read, whose pick is refused
 // with the reason), every typed character is discarded after Enter has run `confirm`; a mouse
 // button released over the box, or an item picked from its list, runs `confirm` as well.
-// Otherwise the box is inert and keys pass.
+// Otherwise the box is inert and keys pass. Tab and Shift+Tab always pass: they leave the box.
 // `reached`, when given, runs first whenever the user reaches for the box: a mouse button
 // pressed over it (on its arrow this opens the list) or a key pressed in it. A window whose
 // lists are not read yet reads them there, so that the list opens with its rows. When the

@@ -141,10 +141,14 @@ MouseUpOption* detec::omemb(int index) const { return index >= 0 && index < 3 ? 
 bool detec::HasRows() const { return Data1.IsOpen() && Data1.RecordCount() > 0; }
 
 bool detec::eventFilter(QObject* watched, QEvent* event) {
-  // The memory list cannot be typed into; the arrow keys still move the choice.
-  if (watched == cset && event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
-    QApplication::beep();
-    return true;
+  // The memory list cannot be typed into; the arrow keys still move the choice, and Tab and
+  // Shift+Tab leave the list.
+  if (watched == cset && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->text().isEmpty() && !MovesFocus(key)) {
+      QApplication::beep();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
