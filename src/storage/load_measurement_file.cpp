@@ -68,9 +68,13 @@ std::optional<CheckedFile> OpenCheckedFile(const QString& path) {
   platform::Database& db = *file.db;
   platform::Recordset& settings = *file.settings;
   const bool ok = db.Open(path, true) && HasMeasurementTables(db) && OpenSettingsRows(db, settings) &&
-                  settings.MoveFirst() && HasSettingsColumns(settings);
+                  settings.MoveFirst();
   if (!ok) {
     SayFileCannotBeRead(path, FileFailureOf(db.LastError()));
+    return std::nullopt;
+  }
+  if (const QString fault = SettingsRowFault(settings); !fault.isEmpty()) {
+    SayFileCannotBeRead(path, FileFailure::NotOurs, fault);
     return std::nullopt;
   }
   return file;

@@ -1,6 +1,7 @@
 #include "storage/settings_row.h"
 
 #include <optional>
+#include <string_view>
 
 #include "core/blanks.h"
 #include "core/records/records.h"
@@ -13,7 +14,6 @@ using platform::FieldType;
 namespace {
 
 using Value = std::function<QVariant()>;
-using Restore = std::function<void(const QVariant&)>;
 
 // The stored value of a record field: a fixed-width text with its filling blanks.
 template <typename T>
@@ -42,8 +42,32 @@ Value Now() {
 }
 
 template <typename T>
-Restore Into(T& field) {
-  return [&field](const QVariant& v) { Take(v, field); };
+SettingsRestore Into(T& field) {
+  return {[&field](const QVariant& v) { return Converted(v, field).has_value(); },
+          [&field](const QVariant& v) { Take(v, field); }};
+}
+
+// A distance kept in whole metres: the column is left empty where the distance has no room in it
+// (WholeMetres of a measurement file; a result file's column refuses it), and such a file loads
+// with no distance (0).
+SettingsRestore IntoDistance(float& metres) {
+  const auto empty = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
+  return {[&metres, empty](const QVariant& v) { return empty(v) || Converted(v, metres).has_value(); },
+          [&metres, empty](const QVariant& v) {
+            if (empty(v))
+              metres = 0;
+            else
+              Take(v, metres);
+          }};
+}
+
+// The notes without the blanks around them.
+template <int N>
+SettingsRestore IntoTrimmed(FixedText<N>& field) {
+  return {[&field](const QVariant& v) { return Converted(v, field).has_value(); },
+          [&field](const QVariant& v) {
+            if (const std::optional<QString> text = Converted(v, field)) field = TrimBlanks(*text);
+          }};
 }
 
 // The columns that say what the row is: the version of its file and the working mode it was
@@ -99,18 +123,16 @@ const std::vector<SettingsColumn>& SettingsColumns() {
        },
        Into(ts.MeasMode)},
       {"viewab", FieldType::Byte, 0, Of(ds.ViewAB), Constant(0), Into(ds.ViewAB)},
-      {"lmaxdist", FieldType::Byte, 0, WholeMetres(ls.MaxLimitDist), Of(ls.MaxLimitDist), Into(ls.MaxLimitDist)},
+      {"lmaxdist", FieldType::Byte, 0, WholeMetres(ls.MaxLimitDist), Of(ls.MaxLimitDist),
+       IntoDistance(ls.MaxLimitDist)},
       {"lavedist", FieldType::Byte, 0, WholeMetres(ls.AverageLimitDist), Of(ls.AverageLimitDist),
-       Into(ls.AverageLimitDist)},
+       IntoDistance(ls.AverageLimitDist)},
       {"lmaxlog", FieldType::Boolean, 0, Of(ls.MaxLimitLog), Of(ls.MaxLimitLog), Into(ls.MaxLimitLog)},
       {"lavelog", FieldType::Boolean, 0, Of(ls.AverageLimitLog), Of(ls.AverageLimitLog), Into(ls.AverageLimitLog)},
-      {"configdist", FieldType::Byte, 0, WholeMetres(cs.ConfigDist), Of(cs.ConfigDist), Into(cs.ConfigDist)},
+      {"configdist", FieldType::Byte, 0, WholeMetres(cs.ConfigDist), Of(cs.ConfigDist), IntoDistance(cs.ConfigDist)},
       {kGrafikMin, FieldType::Short, 0, Of(ts.GrafikMin), Constant(0), Into(ts.GrafikMin)},
       {kGrafikMax, FieldType::Short, 0, Of(ts.GrafikMax), Constant(0), Into(ts.GrafikMax)},
-      {kNote, FieldType::Memo, 0, Of(ts.Notes), Of(ts.Notes),
-       [](const QVariant& v) {
-         if (v.isValid() && !v.isNull()) TraceStore.Notes = TrimBlanks(v.toString());
-       }},
+      {kNote, FieldType::Memo, 0, Of(ts.Notes), Of(ts.Notes), IntoTrimmed(ts.Notes)},
       {kHeadline, FieldType::Text, kHeadlineWidth, Of(ts.Headline),
        [] { return QVariant(TrimBlanks(TestDefinition.TestName.Padded())); }, Into(ts.Headline)},
       {"Ambient", FieldType::Byte, 0, {}, Of(td.AmbientEnabled), Into(td.AmbientEnabled), true},
@@ -161,18 +183,31 @@ std::optional<StoredFile> VersionOf(const platform::Recordset& row) {
 
 // Whether a load of a row of that version takes the column back.
 bool Restores(const SettingsColumn& c, const std::optional<StoredFile>& version) {
-  return c.restore && version && (*version == StoredFile::Result || !c.resultOnly);
+  return c.restore.take && version && (*version == StoredFile::Result || !c.resultOnly);
+}
+
+// Whether a load of a row of that version reads the column's value: the working mode whatever
+// the version, and the columns the version takes back.
+bool ReadsValue(const SettingsColumn& c, const std::optional<StoredFile>& version) {
+  return std::string_view(c.name) == kMode || Restores(c, version);
 }
 
 }  // namespace
 
-bool HasSettingsColumns(const platform::Recordset& row) {
-  const auto has = [&row](const char* name) { return row.FieldIndex(QString::fromLatin1(name)) >= 0; };
-  if (!has(kVernr) || !has(kMode)) return false;
+QString SettingsRowFault(const platform::Recordset& row) {
+  const auto said = [](const char* name, const char* what) {
+    return QStringLiteral("Settings column %1 %2").arg(QString::fromLatin1(name), QString::fromLatin1(what));
+  };
+  if (row.FieldIndex(QString::fromLatin1(kVernr)) < 0) return said(kVernr, "is missing");
   const std::optional<StoredFile> version = VersionOf(row);
-  for (const SettingsColumn& c : SettingsColumns())
-    if (Restores(c, version) && !has(c.name)) return false;
-  return true;
+  for (const SettingsColumn& c : SettingsColumns()) {
+    if (!ReadsValue(c, version)) continue;
+    const QString name = QString::fromLatin1(c.name);
+    if (row.FieldIndex(name) < 0) return said(c.name, "is missing");
+    const QVariant value = row.Field(name);
+    if (!c.restore.readable(value)) return said(c.name, value.isNull() ? "is empty" : "cannot be read");
+  }
+  return {};
 }
 
 void RestoreMeasMode(const platform::Recordset& row) {
@@ -182,5 +217,5 @@ void RestoreMeasMode(const platform::Recordset& row) {
 void RestoreSettings(const platform::Recordset& row) {
   const std::optional<StoredFile> version = VersionOf(row);
   for (const SettingsColumn& c : SettingsColumns())
-    if (Restores(c, version)) c.restore(row.Field(QString::fromLatin1(c.name)));
+    if (Restores(c, version)) c.restore.take(row.Field(QString::fromLatin1(c.name)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QString>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -21,6 +22,14 @@ enum class StoredFile { Measurement, Result };
 inline constexpr int kMeasurementFileVersion = 100;
 inline constexpr int kResultFileVersion = 101;
 
+// How a load takes a stored value back into its record field.
+struct SettingsRestore {
+  // Whether the field can take the value: it is not empty and converts to the field's type and
+  // range (any text, the empty one included, for a text field).
+  std::function<bool(const QVariant&)> readable;
+  std::function<void(const QVariant&)> take;
+};
+
 struct SettingsColumn {
   const char* name;
   platform::FieldType type;
@@ -29,8 +38,8 @@ struct SettingsColumn {
   // an invalid value leaves the column empty.
   std::function<QVariant()> measurementValue;
   std::function<QVariant()> resultValue;
-  // Takes the stored value back into its record field; empty when a load takes nothing.
-  std::function<void(const QVariant&)> restore;
+  // Takes the stored value back into its record field; empty functions when a load takes nothing.
+  SettingsRestore restore;
   // Only result files are read for it (older measurement files lack the column).
   bool resultOnly = false;
 };
@@ -51,9 +60,11 @@ const QList<platform::FieldDef>& SettingsTableColumns();
 // Headline (without its filling blanks): what the notes window writes into the file on display.
 [[nodiscard]] bool PutNotes(platform::Recordset& row);
 
-// Whether the row the recordset stands on has the columns a load reads: Vernr, Mode and the
-// columns its version takes back (an empty value is no lack).
-[[nodiscard]] bool HasSettingsColumns(const platform::Recordset& row);
+// Why the row the recordset stands on cannot be loaded, naming the column: a column the load
+// reads is missing (Vernr, Mode and the columns its version takes back), or Mode or a column its
+// version takes back holds a value that is empty or that its record field cannot take. Empty when
+// the row can be loaded, so that a load changes nothing before the row has passed.
+[[nodiscard]] QString SettingsRowFault(const platform::Recordset& row);
 
 // Takes back the working mode the row stores into MeasMode, whatever the row's version.
 void RestoreMeasMode(const platform::Recordset& row);

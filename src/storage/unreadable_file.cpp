@@ -11,7 +11,7 @@ FileFailure FileFailureOf(const QString& error) {
   return FileFailure::NotOurs;
 }
 
-void SayFileCannotBeRead(const QString& path, FileFailure failure) {
+void SayFileCannotBeRead(const QString& path, FileFailure failure, const QString& reason) {
   QString text;
   switch (failure) {
     case FileFailure::InUse: text = QStringLiteral("The file is in use by another program ( ") + path + QStringLiteral(" )"); break;
@@ -20,6 +20,7 @@ void SayFileCannotBeRead(const QString& path, FileFailure failure) {
       text = QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + path;
       break;
   }
+  if (!reason.isEmpty()) text += QChar(13) + reason;
   platform::MsgBox(text, platform::MsgBoxButtons::Ok, QStringLiteral("Select Measurement"),
                    platform::MsgBoxIcon::Critical);
 }

@@ -14,5 +14,6 @@ FileFailure FileFailureOf(const QString& error);
 
 // Says that the measurement or result file at `path` cannot be read, in the words of its load,
 // titled "Select Measurement": "The file is not a measurement or EMC result file:" and the path,
-// "The file is missing ( path )", or "The file is in use by another program ( path )".
-void SayFileCannotBeRead(const QString& path, FileFailure failure);
+// "The file is missing ( path )", or "The file is in use by another program ( path )". A
+// `reason` (which of its parts the file lacks) follows on a line of its own.
+void SayFileCannotBeRead(const QString& path, FileFailure failure, const QString& reason = {});

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "storage/emc_result_file.h"
 #include "storage/load_measurement_file.h"
 #include "storage/measurement_file.h"
+#include "storage/notes_file.h"
+#include "mainwindow/autostore/auto_save.h"
 #include "storage/storage_fixture.h"
 #include "support/result_file_header.h"
 
@@ -112,13 +115,14 @@ class LoadMeasurementFileTest : public StorageTest {
     return Path(name);
   }
 
-  // A stepped result of five steps from 30 to 230 MHz, saved at `name` as the EMC run does.
-  QString SaveResult(const QString& name) {
+  // A result of five steps from 30 to 230 MHz of a run in `emcMode`, saved at `name` as the EMC
+  // run does.
+  QString SaveResult(const QString& name, uint8_t emcMode = kEmcModeStepped) {
     TestDefinition.TestName = "Radiated 'B'";
     TestDefinition.PeakOn = 1;
     TestDefinition.QuasiPeakOn = 1;
     TestDefinition.AverageOn = 0;
-    TestDefinition.EmcMode = kEmcModeStepped;
+    TestDefinition.EmcMode = emcMode;
     TestDefinition.AmbientEnabled = 0;
     DisplayState.StartFreq = 30;
     DisplayState.StopFreq = 230;
@@ -293,10 +297,15 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
   DisplayState.RedrawRequest = 0;
   // A file removed between the file dialog and the load is called missing, not foreign.
   const QString missing = Path("missing.mes");
+  // A Settings column that the load reads and the file lacks is named.
+  const QString lacksMode = QStringLiteral("Settings column Mode is missing");
+  const std::map<QString, QString> lacks = {
+      {noMode, lacksMode}, {otherVersionNoMode, lacksMode}, {noAmbient, "Settings column Ambient is missing"}};
   for (const QString& file : {Path("notes.mes"), Path("other.mes"), Path("empty.mes"), Path("bare.mes"), noFrequency,
                               noLineLevel, noMode, otherVersionNoMode, noAmbient, missing}) {
-    const QString refusal = file == missing ? QStringLiteral("The file is missing ( ") + file + QStringLiteral(" )")
-                                            : kRefused + QChar(13) + file;
+    QString refusal = file == missing ? QStringLiteral("The file is missing ( ") + file + QStringLiteral(" )")
+                                      : kRefused + QChar(13) + file;
+    if (lacks.count(file)) refusal += QChar(13) + lacks.at(file);
     TraceStore.MeasFilePath = previous;
     caption.clear();
     prompts.ExpectMessageBox(refusal, "Select Measurement", platform::MsgBoxResult::Ok);
@@ -316,6 +325,163 @@ TEST_F(LoadMeasurementFileTest, FilesThatAreNoMeasurementFilesAreRefusedBeforeAn
   }
 }
 
+// A Settings value that the load reads and its field cannot take (empty, text in a number
+// column, no date, a number beyond its field) refuses the file as a missing column does, naming
+// the column, before anything is changed: the file on display stays with its title, settings and
+// picture.
+TEST_F(LoadMeasurementFileTest, SettingsValuesThatCannotBeReadRefuseTheFileBeforeAnyChange) {
+  struct Case {
+    const char* set;
+    const char* reason;
+    bool result = false;
+  };
+  const Case cases[] = {
+      {"dat = 'notadate', centerfreq = 'abc'", "dat cannot be read"},
+      {"dat = NULL", "dat is empty"},
+      {"dat = 45000", "dat cannot be read"},
+      {"centerfreq = 'abc'", "centerfreq cannot be read"},
+      {"reflevel = NULL", "reflevel is empty"},
+      {"tglevel = 1e39", "tglevel cannot be read"},
+      {"bandwith = 40000", "bandwith cannot be read"},
+      {"span = -40000", "span cannot be read"},
+      {"videofilter = 256", "videofilter cannot be read"},
+      {"viewb = -1", "viewb cannot be read"},
+      {"lmaxlog = 'yes'", "lmaxlog cannot be read"},
+      {"lavedist = 'far'", "lavedist cannot be read"},
+      {"grafikmax = '12x'", "grafikmax cannot be read"},
+      {"unit = NULL", "unit is empty"},
+      {"headline = NULL", "headline is empty"},
+      {"note = NULL", "note is empty"},
+      {"Mode = NULL", "Mode is empty"},
+      {"Vernr = 102, Mode = 'EMC'", "Mode cannot be read"},
+      {"configname = NULL", "configname is empty", true},
+      {"Ambient = NULL", "Ambient is empty", true},
+      {"Ambient = 256", "Ambient cannot be read", true},
+  };
+  const QString sweep = SaveSweep("sweep.mes");
+  const QString result = SaveResult("result.emc");
+  std::vector<QString> files;
+  for (const Case& c : cases) {
+    const QString file = Path(QStringLiteral("case%1").arg(files.size())) + (c.result ? ".emc" : ".mes");
+    ASSERT_TRUE(QFile::copy(c.result ? result : sweep, file));
+    ASSERT_TRUE(RunSql(file, QStringLiteral("UPDATE Settings SET %1;").arg(QString::fromLatin1(c.set))));
+    files.push_back(file);
+  }
+  // On display: a measurement of another day and centre.
+  clock.Advance(86400);
+  const QString shown = SaveSweep("shown.mes");
+  ASSERT_TRUE(RunSql(shown, "UPDATE Settings SET centerfreq = 145.5;"));
+  ResetRecords();
+  UseMainDatabase(mainDb);
+  DisplayState.DecimalChar = '.';
+  ASSERT_TRUE(ShowMeasurementFile(shown));
+  const QString picture = Picture();
+  const QString title = Grafik().windowTitle();
+  const QString shownCaption = caption;
+  const QDateTime date = TraceStore.MeasureDate;
+  ASSERT_EQ(date, clock.Now());
+  ASSERT_EQ(AnalyzerSettings.CenterFreq, 145.5f);
+
+  for (size_t i = 0; i < files.size(); ++i) {
+    const QString& file = files[i];
+    SCOPED_TRACE(cases[i].set);
+    calls.clear();
+    DisplayState.RedrawRequest = 0;
+    prompts.ExpectMessageBox(kRefused + QChar(13) + file + QChar(13) + QStringLiteral("Settings column ") +
+                                 QString::fromLatin1(cases[i].reason),
+                             "Select Measurement", platform::MsgBoxResult::Ok);
+    EXPECT_FALSE(ShowMeasurementFile(file));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(caption, shownCaption);
+    EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), shown);
+    EXPECT_EQ(DisplayState.RedrawRequest, 0);
+    EXPECT_EQ(LinkState.Busy, 0);
+    EXPECT_EQ(TraceStore.MeasureDate, date);
+    EXPECT_EQ(AnalyzerSettings.CenterFreq, 145.5f);
+    EXPECT_EQ(AnalyzerSettings.RefLevel, -35);
+    EXPECT_EQ(TraceStore.MeasMode, kMeasModeAnalyzer);
+    EXPECT_TRUE(TraceStore.Notes.Padded().startsWith("two blanks around "));
+    EXPECT_EQ(Picture(), picture);
+    EXPECT_EQ(Grafik().windowTitle(), title);
+  }
+}
+
+// Every kind of file the program writes holds every value its load reads: each loads, without a
+// message.
+TEST_F(LoadMeasurementFileTest, EveryFileTheProgramWritesLoads) {
+  const auto notes = [this](const QString& file) {
+    TraceStore.MeasFilePath = file;
+    TraceStore.Headline = "";
+    TestDefinition.TestName = "";
+    TraceStore.Notes = "";
+    EXPECT_EQ(WriteNotesToFile(), QString());
+    return file;
+  };
+  const std::pair<const char*, std::function<QString()>> writers[] = {
+      {"a measurement saved at the start-up settings",
+       [this] {
+         const QString file = Path("start.mes");
+         TraceStore.MeasFilePath = file;
+         EXPECT_TRUE(SaveMeasurementFile(file));
+         return file;
+       }},
+      {"a measurement with its limit lines and notes", [this] { return SaveSweep("sweep.mes"); }},
+      {"a measurement whose distances have no room in whole metres",
+       [this] {
+         LimitSelection.MaxLimitDist = -3;
+         LimitSelection.AverageLimitDist = 300;
+         CorrectionSetup.ConfigDist = 1000;
+         const QString file = Path("far.mes");
+         TraceStore.MeasFilePath = file;
+         EXPECT_TRUE(SaveMeasurementFile(file));
+         return file;
+       }},
+      {"an Autostore store",
+       [this] {
+         AutoStoreState.AutoSaveTemplate = Path("auto");
+         AutoStoreState.AutoSaveCounter = 7;
+         AutoSaveStep();
+         return Path("auto7.mes");
+       }},
+      {"a sweep-and-step result", [this] { return SaveResult("sweep.emc", kEmcModeSweepAndStep); }},
+      {"a stepped result", [this] { return SaveResult("stepped.emc", kEmcModeStepped); }},
+      {"a result whose distances have no room in whole metres",
+       [this] {
+         LimitSelection.AverageLimitDist = 300;
+         CorrectionSetup.ConfigDist = -3;
+         return SaveResult("far.emc");
+       }},
+      {"a result whose run ended before its first point",
+       [this] {
+         TraceStore.MeasFilePath = Path("stopped.emc");
+         EXPECT_TRUE(CreateMeasurementFile());
+         EXPECT_TRUE(WriteEmcFileSettingsAsStored());
+         return Path("stopped.emc");
+       }},
+      {"a measurement with notes and no headline written through the notes window",
+       [&] { return notes(SaveSweep("notes.mes")); }},
+      {"a result with notes and no headline written through the notes window",
+       [&] { return notes(SaveResult("notes.emc")); }},
+  };
+  for (const auto& [what, write] : writers) {
+    SCOPED_TRACE(what);
+    ResetRecords();
+    UseMainDatabase(mainDb);
+    DisplayState.DecimalChar = '.';
+    const QString file = write();
+    ResetRecords();
+    UseMainDatabase(mainDb);
+    DisplayState.DecimalChar = '.';
+    LimitSelection.AverageLimitDist = 10;
+    EXPECT_TRUE(ShowMeasurementFile(file));
+    EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
+    EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), file);
+    // No file keeps the distance held before: each stores the average line's (0), or none where
+    // it had no room.
+    EXPECT_EQ(LimitSelection.AverageLimitDist, 0);
+  }
+}
+
 // A measurement file has no ambient switch: one without that column loads.
 TEST_F(LoadMeasurementFileTest, MeasurementFileWithoutTheAmbientColumnLoads) {
   const QString file = SaveSweep("older.mes");
@@ -328,28 +494,37 @@ TEST_F(LoadMeasurementFileTest, MeasurementFileWithoutTheAmbientColumnLoads) {
   EXPECT_EQ(TraceStore.TracePoints, 2001);
 }
 
-TEST_F(LoadMeasurementFileTest, EmptyColumnsAndOtherVersionsLoadWhatTheyHold) {
+// An empty text is a text: it loads. So does a distance column left empty, as a measurement file
+// leaves a distance that has no room in whole metres: the file knows no distance.
+TEST_F(LoadMeasurementFileTest, EmptyTextsAndOtherVersionsLoadWhatTheyHold) {
   const QString file = SaveSweep("cells.mes");
-  ASSERT_TRUE(RunSql(file, "UPDATE Settings SET reflevel = NULL, unit = NULL, note = NULL, grafikmin = -300;"
+  ASSERT_TRUE(RunSql(file, "UPDATE Settings SET unit = '', headline = '', note = '', lmaxdist = NULL, grafikmin = -300;"
                            "DELETE FROM Measurement;"
                            "INSERT INTO Measurement (Frequency) VALUES (100);"
                            "INSERT INTO Measurement (Frequency) VALUES (30);"
                            "INSERT INTO Measurement (Frequency) VALUES (1000);"));
   ResetRecords();
   UseMainDatabase(mainDb);
-  AnalyzerSettings.RefLevel = -12;
   CorrectionSetup.UnitName = "kept";
+  TraceStore.Headline = "kept";
+  TraceStore.Notes = "kept";
+  LimitSelection.MaxLimitDist = 10;
   TraceStore.MeasFilePath = file;
   ASSERT_TRUE(LoadMeasurementFile());
-  EXPECT_EQ(AnalyzerSettings.RefLevel, -12);
-  EXPECT_EQ(CorrectionSetup.UnitName, "kept");
-  EXPECT_EQ(TraceStore.GrafikMin, -300);  // columns after an empty one are still read
+  EXPECT_EQ(CorrectionSetup.UnitName.TrimmedRight(), "");
+  EXPECT_EQ(TraceStore.Headline.TrimmedRight(), "");
+  EXPECT_EQ(TraceStore.Notes.TrimmedRight(), "");
+  EXPECT_EQ(LimitSelection.MaxLimitDist, 0);
+  EXPECT_EQ(AnalyzerSettings.RefLevel, -35);
+  EXPECT_EQ(TraceStore.GrafikMin, -300);
   EXPECT_EQ(TraceStore.TracePoints, 3);
   EXPECT_EQ(DisplayState.StartFreq, 30);
   EXPECT_EQ(DisplayState.StopFreq, 1000);
 
   // Version 102: nothing restored, the windows follow the mode held before, then the file's mode.
-  ASSERT_TRUE(RunSql(file, QStringLiteral("UPDATE Settings SET Vernr = 102, span = 5, Mode = %1; DELETE FROM Measurement;")
+  // Only its mode is read: other values need not be readable.
+  ASSERT_TRUE(RunSql(file, QStringLiteral("UPDATE Settings SET Vernr = 102, span = 5, dat = 'no date', "
+                                          "reflevel = NULL, Mode = %1; DELETE FROM Measurement;")
                                .arg(kMeasModeAnalyzer)));
   calls.clear();
   TraceStore.MeasMode = kMeasModeStepped;
