@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/twips.h"
 
@@ -50,6 +51,19 @@ void EmptyFrameTitle(QMdiSubWindow* frame) {
   const QString end = QStringLiteral(" - [%1]").arg(shown);
   if (frame->isMaximized() && !shown.isEmpty() && main != frame && main->windowTitle().endsWith(end))
     main->setWindowTitle(main->windowTitle().chopped(end.size()));
+}
+
+// A frame whose title bar would reach out of the child window area cannot be dragged back by
+// it: the frame moves just enough for the whole title bar to lie inside (its left end first
+// when it is wider than the area). A frame whose title bar lies inside stays where it is.
+void KeepTitleBarInArea(QMdiSubWindow* frame) {
+  const QMdiArea* area = frame->mdiArea();
+  if (!area) return;
+  const QSize room = area->viewport()->size();
+  const QSize titleBar(frame->width(), frame->contentsMargins().top());
+  const int left = std::max(0, std::min(frame->x(), room.width() - titleBar.width()));
+  const int top = std::max(0, std::min(frame->y(), room.height() - titleBar.height()));
+  frame->move(left, top);
 }
 
 }  // namespace
@@ -160,6 +174,7 @@ void AdoptChildWindow(QWidget* window) {
   // The window's size is that of its inside; the frame adds its borders and title.
   const QMargins border = frame->contentsMargins();
   frame->setGeometry(QRect(position, size.grownBy(border)));
+  KeepTitleBarInArea(frame);
   if (state & Qt::WindowMinimized)
     frame->showMinimized();
   else if (state & Qt::WindowMaximized)
@@ -172,6 +187,7 @@ void PlaceChildWindow(QWidget* window, int left, int top, int width, int height,
   frame->showNormal();
   const QSize inside(TwipsToPixels(width), TwipsToPixels(height));
   frame->setGeometry(QRect(QPoint(TwipsToPixels(left), TwipsToPixels(top)), inside.grownBy(frame->contentsMargins())));
+  KeepTitleBarInArea(frame);
   if (state == 1)
     frame->showMinimized();
   else if (state == 2)

@@ -57,6 +57,8 @@ void SetChildWindowArea(QMdiArea* area);
 QMdiArea* ChildWindowArea();
 // Makes `window` a child window of the main window, keeping the position and size it gave
 // itself and its minimised or maximised state. Does nothing for a window that is already one.
+// A position that would leave the frame's title bar partly or wholly out of the area is moved
+// just enough for the whole title bar to be inside; so is one given to PlaceChildWindow.
 void AdoptChildWindow(QWidget* window);
 // Places a child window (its frame's top left corner, the size of its inside) in twips, and
 // gives it the window state (0 normal, 1 minimised, 2 maximised). For windows that show

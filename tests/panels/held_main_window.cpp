@@ -48,12 +48,29 @@ void HeldMainWindowTest::TearDown() {
 
 void HeldMainWindowTest::WriteSettings(const int16_t (&measur)[3], const int16_t (&detec)[3],
                                        const int16_t (&track)[3]) {
+  WindowPlacementRecord places;
+  places.MeasurLeft = measur[0];
+  places.MeasurTop = measur[1];
+  places.MeasurWindowState = measur[2];
+  places.DetecLeft = detec[0];
+  places.DetecTop = detec[1];
+  places.DetecWindowState = detec[2];
+  places.TrackLeft = track[0];
+  places.TrackTop = track[1];
+  places.TrackWindowState = track[2];
+  WriteSettings(places, kMeasModeAnalyzer);
+}
+
+void HeldMainWindowTest::WriteSettings(const WindowPlacementRecord& p, uint8_t measMode) {
   QByteArray bytes(197, '\0');
   auto* data = reinterpret_cast<uchar*>(bytes.data());
   memcpy(data, "def01", 5);
-  const int16_t fields[17] = {0,         0,         0,         7200,      7200,     measur[0], measur[1], measur[2], detec[0],
-                              detec[1],  detec[2],  track[0],  track[1],  track[2], 7000,      0,         0};
+  const int16_t fields[17] = {
+      p.GrafikWindowState, p.GrafikLeft,        p.GrafikTop, p.GrafikWidth, p.GrafikHeight,     p.MeasurLeft,
+      p.MeasurTop,         p.MeasurWindowState, p.DetecLeft, p.DetecTop,    p.DetecWindowState, p.TrackLeft,
+      p.TrackTop,          p.TrackWindowState,  p.EmcLeft,   p.EmcTop,      p.EmcWindowState};
   for (int i = 0; i < 17; ++i) qToLittleEndian<int16_t>(fields[i], data + 6 + 2 * i);
+  data[40] = measMode;
   qToLittleEndian<int16_t>(2, data + 41);
   qToLittleEndian<int32_t>(19200, data + 43);
   QByteArray path = File("default.mdb").toUtf8();
@@ -61,7 +78,7 @@ void HeldMainWindowTest::WriteSettings(const int16_t (&measur)[3], const int16_t
   bytes.replace(47, 150, path);
   QFile file(File("setting.def"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
+  ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 void HeldMainWindowTest::Start() {

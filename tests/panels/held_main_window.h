@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/records/window_placement.h"
 #include "mainwindow/mdi.h"
 #include "panel_fixture.h"
 #include "support/held_database.h"
@@ -35,6 +36,8 @@ class HeldMainWindowTest : public PanelTest {
   // setting.def with the three panels' places (left, top, state in twips): the next start takes
   // them without asking.
   void WriteSettings(const int16_t (&measur)[3], const int16_t (&detec)[3], const int16_t (&track)[3]);
+  // setting.def with every window's place, in Normal mode or (kMeasModeStepped) EMC mode.
+  void WriteSettings(const WindowPlacementRecord& places, uint8_t measMode);
   // Creates the main window and runs its start-up.
   void Start();
   // Starts the main window (default settings) and connects the unit.
