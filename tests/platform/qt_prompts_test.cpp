@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -168,6 +169,66 @@ TEST(QtPrompts, SaveDialogAddsTheDefaultExtensionAndAsksBeforeCreating) {
   ModalAnswerer answerer({typeName, answerCreate(QMessageBox::Yes)});
   EXPECT_EQ(qt.ShowFileDialog(request), QDir(dir.path()).absoluteFilePath("run1.emc"));
   EXPECT_TRUE(answerer.AllUsed());
+}
+
+// The caller's refusal comes before the dialog's own questions: a refused file, new or existing,
+// is neither offered for creation nor for replacing; the reason is shown and the dialog opens
+// again. A file the caller takes is asked about as before.
+TEST(QtPrompts, SaveDialogRefusesBeforeAskingToCreateOrReplace) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"kept.mes", "refused-kept.mes"}) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  platform::QtPrompts qt;
+  platform::FileDialogRequest request;
+  request.kind = platform::FileDialogKind::Save;
+  request.title = "Select Measurement";
+  request.filter = "Measurement (*.mes) |*.mes";
+  request.defaultExtension = "MES";
+  request.fileName = dir.path() + "/";
+  request.flags = platform::kFileSaveAs;
+  request.refusal = [](const QString& path) -> std::optional<QString> {
+    if (!QFileInfo(path).fileName().startsWith("refused")) return std::nullopt;
+    return "Refused ( " + path + " )";
+  };
+  struct Case {
+    const char* typed;
+    QString firstBox;  // %1: the chosen path
+  };
+  const Case cases[] = {
+      {"new.mes", "%1\nThe file does not exist. Create the file?"},
+      {"kept.mes", "%1 already exists.\nDo you want to replace it?"},
+      {"refused-new.mes", "Refused ( %1 )"},
+      {"refused-kept.mes", "Refused ( %1 )"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QString shown;
+    ModalAnswerer answerer({
+        [&c](QWidget* w) {
+          auto* dialog = qobject_cast<QFileDialog*>(w);
+          ASSERT_NE(dialog, nullptr);
+          dialog->selectFile(c.typed);
+          static_cast<QDialog*>(dialog)->accept();
+        },
+        [&shown](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          ASSERT_NE(box, nullptr);
+          shown = box->text();
+          (box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Ok))->click();
+        },
+        [](QWidget* w) {
+          ASSERT_NE(qobject_cast<QFileDialog*>(w), nullptr);
+          qobject_cast<QDialog*>(w)->reject();
+        },
+    });
+    EXPECT_EQ(qt.ShowFileDialog(request), std::nullopt);
+    EXPECT_TRUE(answerer.AllUsed());
+    EXPECT_EQ(shown, c.firstBox.arg(dir.filePath(c.typed)));
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"kept.mes", "refused-kept.mes"}));
 }
 
 TEST(QtPrompts, ExtensionsAreLowerCaseAndMatchInAnyCase) {
