@@ -226,7 +226,7 @@ TEST(QtPrompts, SaveDialogRefusesBeforeAskingToCreateOrReplace) {
     });
     EXPECT_EQ(qt.ShowFileDialog(request), std::nullopt);
     EXPECT_TRUE(answerer.AllUsed());
-    EXPECT_EQ(shown, c.firstBox.arg(dir.filePath(c.typed)));
+    EXPECT_EQ(shown.toStdString(), c.firstBox.arg(dir.filePath(c.typed)).toStdString());
   }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"kept.mes", "refused-kept.mes"}));
 }
