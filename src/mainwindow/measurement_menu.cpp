@@ -16,10 +16,9 @@ const QString kDialogTitle = QStringLiteral("Select Measurement");
 
 // A path that MeasFilePath cannot hold whole would name another file: it is refused.
 bool PathFits(const QString& path) {
-  if (path.size() <= decltype(TraceStore.MeasFilePath)::Width) return true;
-  platform::MsgBox(QStringLiteral("Path too long ( ") + path + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,
-                   kDialogTitle);
-  return false;
+  const std::optional<QString> refusal = MeasurementPathRefusal(path);
+  if (refusal) platform::MsgBox(*refusal, platform::MsgBoxButtons::Ok, kDialogTitle);
+  return !refusal;
 }
 
 }  // namespace
@@ -54,10 +53,11 @@ void MDI::mnusmeasurement_Click() {
   request.defaultExtension = QStringLiteral("MES");
   request.fileName = boxfileName_;
   request.flags = platform::kFileSaveAs;
+  // Refused in the dialog, before it asks to create or replace the file.
+  request.refusal = MeasurementPathRefusal;
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
   if (!chosen) return;
   boxfileName_ = *chosen;
-  if (!PathFits(*chosen)) return;
 
   BusyOn();
   TraceStore.MeasFilePath = *chosen;

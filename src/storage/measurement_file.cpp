@@ -90,6 +90,11 @@ void CloseMeasurementFile() {
 
 QString MeasurementFilePath() { return TraceStore.MeasFilePath.TrimmedRight(); }
 
+std::optional<QString> MeasurementPathRefusal(const QString& path) {
+  if (path.size() <= kLongestMeasurementPath) return std::nullopt;
+  return QStringLiteral("Path too long ( ") + path + QStringLiteral(" )");
+}
+
 bool CreateMeasurementFile() { return CreateMeasurementFileAt(MeasurementFilePath()); }
 
 bool WriteMeasurementFile(QString* limitLinesNotRead) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/records/correction_gap.h"
+#include "core/records/trace_store.h"
 #include "storage/limit_line_copy.h"
 
 // Measurement files (.mes) and EMC result files (.emc): one database each with the three tables
@@ -55,3 +56,9 @@ void CloseMeasurementFile();
 
 // MeasFilePath without its filling blanks.
 QString MeasurementFilePath();
+
+// The longest path of a measurement or result file: what MeasFilePath holds. A longer path,
+// cut to fit, would name another file.
+inline constexpr int kLongestMeasurementPath = decltype(TraceStore.MeasFilePath)::Width;
+// "Path too long ( path )" for a path longer than that; nothing for one that fits.
+std::optional<QString> MeasurementPathRefusal(const QString& path);

@@ -1,5 +1,6 @@
 // Saving and loading measurements through the menu "&Data".
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -56,8 +57,7 @@ TEST_F(MeasurementMenuTest, SaveWritesTheLiveTraces) {
   EXPECT_EQ(prompts.shown().at(1).fileDialog.fileName, Path("m1.mes"));
 }
 
-// A file that cannot be created is reported; a path that the record cannot hold is refused
-// before anything is deleted or written.
+// A file that cannot be created is reported.
 TEST_F(MeasurementMenuTest, SaveFailuresAreReported) {
   StartNormal();
   const QString unwritable = Path("no-such-folder/m.mes");
@@ -66,15 +66,40 @@ TEST_F(MeasurementMenuTest, SaveFailuresAreReported) {
                            platform::MsgBoxResult::Ok);
   Click("mnusmeasurement");
   EXPECT_EQ(LinkState.Busy, 0);
+}
 
-  TraceStore.MeasFilePath = Path("before.mes");
-  const QString longPath = Path(QString(200, 'x') + ".mes");
-  prompts.ExpectSaveFileDialog("Select Measurement", longPath);
-  prompts.ExpectMessageBox("Path too long ( " + longPath + " )", "Select Measurement", platform::MsgBoxResult::Ok);
-  Click("mnusmeasurement");
-  EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), Path("before.mes"));
-  QString cut = longPath.left(200);
-  EXPECT_FALSE(QFile::exists(cut));
+// A path that MeasFilePath cannot hold whole is refused in the dialog, before it asks to create
+// or replace the file: the reason, then the dialog again; nothing is deleted or written.
+TEST_F(MeasurementMenuTest, SaveRefusesAPathTooLongInTheDialog) {
+  StartNormal();
+  // A path of `length` characters in the program folder.
+  const auto pathOf = [this](int length) { return Path(QString(length - int(dir.path().size()) - 5, 'x') + ".mes"); };
+  struct Case {
+    const char* name;
+    int length;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"just fits", 200, true},
+      {"one character over", 201, false},
+      {"far over", 400, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TraceStore.MeasFilePath = Path("before.mes");
+    const QString path = pathOf(c.length);
+    ASSERT_EQ(path.size(), c.length);
+    prompts.ExpectSaveFileDialog("Select Measurement", path);
+    if (!c.saved) {
+      prompts.ExpectMessageBox("Path too long ( " + path + " )", "Select Measurement", platform::MsgBoxResult::Ok);
+      prompts.ExpectSaveFileDialog("Select Measurement", std::nullopt);
+    }
+    Click("mnusmeasurement");
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(TraceStore.MeasFilePath.TrimmedRight(), c.saved ? path : Path("before.mes"));
+    EXPECT_EQ(QueryText(path.left(200), "select count(*) from Measurement"), c.saved ? "2001" : "");
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList({"x*"}, QDir::Files).size(), 1);
 }
 
 // A chosen path that MeasFilePath cannot hold whole is refused before anything is loaded.

@@ -257,6 +257,59 @@ TEST_F(AutostoreTest, TemplateFromTheSaveDialog) {
   EXPECT_EQ(Window().Label1->text(), before);
 }
 
+// A template is taken only when the last file of its series (the counter at its highest) has a
+// path a measurement file may have: a longer one is refused in the dialog, before it asks to
+// create or replace the file, with its reason, and the template before stays. The longest
+// template taken stores that last file whole.
+TEST_F(AutostoreTest, ATemplateWhoseLastStoreIsTooLongIsRefusedInTheDialog) {
+  const QString title = QStringLiteral("Save Data");
+  const QString lastNumber = QStringLiteral("2147483600");
+  // A template whose last store's path has `length` characters.
+  const auto stemFor = [&](int length) {
+    return dir.filePath(QString(length - int(dir.path().size()) - 1 - int(lastNumber.size()) - 4, u'r'));
+  };
+  struct Case {
+    const char* name;
+    int lastStorePath;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"the last store just fits", 200, true},
+      {"one character over", 201, false},
+      {"far over", 400, false},
+  };
+  autost& w = Window();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString before = AutoStoreState.AutoSaveTemplate;
+    const QString label = w.Label1->text();
+    const QString stem = stemFor(c.lastStorePath);
+    const QString lastStore = stem + lastNumber + QStringLiteral(".mes");
+    ASSERT_EQ(lastStore.size(), c.lastStorePath);
+    prompts.ExpectSaveFileDialog(title, stem + QStringLiteral(".mes"));
+    if (!c.taken) {
+      prompts.ExpectMessageBox(QStringLiteral("Filename too long ( %1.mes )\nThe stores would be named up to %2: "
+                                              "more than 200 characters.")
+                                   .arg(stem, lastStore),
+                               title, platform::MsgBoxResult::Ok);
+      prompts.ExpectSaveFileDialog(title, std::nullopt);
+    }
+    w.Command1->click();
+    EXPECT_TRUE(prompts.AllAnswered());
+    if (!c.taken) {
+      EXPECT_EQ(AutoStoreState.AutoSaveTemplate, before);
+      EXPECT_EQ(w.Label1->text(), label);
+      continue;
+    }
+    EXPECT_EQ(AutoStoreState.AutoSaveTemplate, stem);
+    EXPECT_EQ(w.Label1->text(), stem + QStringLiteral("XXX.mes"));
+    AutoStoreState.AutoSaveCounter = kLastAutoSaveNumber;
+    AutoSaveStep();  // no "Bad Filename"
+    EXPECT_EQ(StoredSamples(lastStore).size(), 2001u);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("r*")}, QDir::Files).size(), 1);
+}
+
 TEST_F(AutostoreTest, IntervalEntries) {
   struct Case {
     QString typed;

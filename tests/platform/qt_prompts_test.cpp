@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -101,6 +102,36 @@ class ModalAnswerer : public QObject {
   QTimer watchdog_;
 };
 
+// Empty files of these names in `dir`.
+void MakeEmptyFiles(const QTemporaryDir& dir, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+}
+
+// The answer to a file dialog: `name` typed, then accepted as its button does.
+std::function<void(QWidget*)> TypeAndAccept(const QString& name) {
+  return [name](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(name);
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept checks the name
+  };
+}
+
+// A save dialog "Select Measurement" that asks before it replaces or creates a file (8198).
+platform::FileDialogRequest SaveRequest(const QString& filter, const QString& extension, const QString& fileName) {
+  platform::FileDialogRequest request;
+  request.kind = platform::FileDialogKind::Save;
+  request.title = "Select Measurement";
+  request.filter = filter;
+  request.defaultExtension = extension;
+  request.fileName = fileName;
+  request.flags = 8198;
+  return request;
+}
+
 TEST(QtPrompts, RealDialogsAnswerThroughTheirButtons) {
   platform::QtPrompts qt;
   ModalAnswerer answerer({
@@ -136,13 +167,7 @@ TEST(QtPrompts, SaveDialogAddsTheDefaultExtensionAndAsksBeforeCreating) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   platform::QtPrompts qt;
-  platform::FileDialogRequest request;
-  request.kind = platform::FileDialogKind::Save;
-  request.title = "Select Measurement";
-  request.filter = "EMC (*.emc) |*.emc";
-  request.defaultExtension = ".emc";
-  request.fileName = dir.path() + "/*.emc";
-  request.flags = 8198;
+  const platform::FileDialogRequest request = SaveRequest("EMC (*.emc) |*.emc", ".emc", dir.path() + "/*.emc");
   auto typeName = [](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dialog, nullptr);
@@ -170,13 +195,56 @@ TEST(QtPrompts, SaveDialogAddsTheDefaultExtensionAndAsksBeforeCreating) {
   EXPECT_TRUE(answerer.AllUsed());
 }
 
+// The caller's refusal comes before the dialog's own questions: a refused file, new or existing,
+// is neither offered for creation nor for replacing; the reason is shown and the dialog opens
+// again. A file the caller takes is asked about as before.
+TEST(QtPrompts, SaveDialogRefusesBeforeAskingToCreateOrReplace) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  MakeEmptyFiles(dir, {"kept.mes", "refused-kept.mes"});
+  platform::QtPrompts qt;
+  platform::FileDialogRequest request = SaveRequest("Measurement (*.mes) |*.mes", "MES", dir.path() + "/");
+  request.refusal = [](const QString& path) -> std::optional<QString> {
+    if (!QFileInfo(path).fileName().startsWith("refused")) return std::nullopt;
+    return "Refused ( " + path + " )";
+  };
+  struct Case {
+    const char* typed;
+    QString firstBox;  // %1: the chosen path
+  };
+  const Case cases[] = {
+      {"new.mes", "%1\nThe file does not exist. Create the file?"},
+      {"kept.mes", "%1 already exists.\nDo you want to replace it?"},
+      {"refused-new.mes", "Refused ( %1 )"},
+      {"refused-kept.mes", "Refused ( %1 )"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QString shown;
+    ModalAnswerer answerer({
+        TypeAndAccept(c.typed),
+        [&shown](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          ASSERT_NE(box, nullptr);
+          shown = box->text();
+          (box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Ok))->click();
+        },
+        [](QWidget* w) {
+          ASSERT_NE(qobject_cast<QFileDialog*>(w), nullptr);
+          qobject_cast<QDialog*>(w)->reject();
+        },
+    });
+    EXPECT_EQ(qt.ShowFileDialog(request), std::nullopt);
+    EXPECT_TRUE(answerer.AllUsed());
+    EXPECT_EQ(shown.toStdString(), c.firstBox.arg(dir.filePath(c.typed)).toStdString());
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"kept.mes", "refused-kept.mes"}));
+}
+
 TEST(QtPrompts, ExtensionsAreLowerCaseAndMatchInAnyCase) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* name : {"a.mes", "b.MES", "c.Mes", "d.emc", "e.EMC", "f.txt", "g.mes.bak"}) {
-    QFile file(dir.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
+  MakeEmptyFiles(dir, {"a.mes", "b.MES", "c.Mes", "d.emc", "e.EMC", "f.txt", "g.mes.bak"});
   platform::QtPrompts qt;
   platform::FileDialogRequest request;
   request.kind = platform::FileDialogKind::Open;
@@ -219,12 +287,7 @@ TEST(QtPrompts, ExtensionsAreLowerCaseAndMatchInAnyCase) {
   request.filterIndex = 1;
   request.defaultExtension = "MES";
   request.flags = 6;
-  ModalAnswerer answerer({[](QWidget* w) {
-    auto* dialog = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(dialog, nullptr);
-    dialog->selectFile("sweep");
-    static_cast<QDialog*>(dialog)->accept();
-  }});
+  ModalAnswerer answerer({TypeAndAccept("sweep")});
   EXPECT_EQ(qt.ShowFileDialog(request).value_or("").toStdString(), QDir(dir.path()).absoluteFilePath("sweep.mes").toStdString());
 }
 

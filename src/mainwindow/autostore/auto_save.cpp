@@ -26,10 +26,15 @@ const QString kAutoSaveTitle = QStringLiteral("Auto Save");
 
 autost* AutostoreWindow() { return qobject_cast<autost*>(FindWindow(QStringLiteral("autost"))); }
 
+// The file of the series numbered `counter`.
+QString AutoSaveFileNameFor(const QString& stem, int32_t counter) {
+  return stem.trimmed() + FormatNumber(counter, "##########").trimmed() + kExtension;
+}
+
 // The live traces into `path`, through the measurement-file writer the menu's save uses. A
 // path the measurement-file path cannot hold whole is refused: cut, it would name another file.
 bool StoreMeasurement(const QString& path, QString* limitLinesNotRead) {
-  if (path.size() > decltype(TraceStore.MeasFilePath)::Width) return false;
+  if (MeasurementPathRefusal(path)) return false;
   TraceStore.MeasFilePath = path;
   return SaveMeasurementFile(path, limitLinesNotRead);
 }
@@ -53,13 +58,22 @@ void SayCorrectionNotRead(const QString& path, const CorrectionGap& gap) {
 }  // namespace
 
 QString AutoSaveFileName() {
-  const QString number = FormatNumber(AutoStoreState.AutoSaveCounter, "##########").trimmed();
-  return AutoStoreState.AutoSaveTemplate.trimmed() + number + kExtension;
+  return AutoSaveFileNameFor(AutoStoreState.AutoSaveTemplate, AutoStoreState.AutoSaveCounter);
 }
 
 std::optional<QString> TemplateFromFileName(const QString& chosen) {
   if (!chosen.endsWith(kExtension, Qt::CaseInsensitive)) return std::nullopt;
   return chosen.left(chosen.size() - kExtension.size());
+}
+
+std::optional<QString> TemplateRefusal(const QString& chosen) {
+  const std::optional<QString> stem = TemplateFromFileName(chosen);
+  if (!stem) return std::nullopt;
+  const QString longest = AutoSaveFileNameFor(*stem, kLastAutoSaveNumber);
+  if (!MeasurementPathRefusal(longest)) return std::nullopt;
+  return QStringLiteral("Filename too long ( %1 )\nThe stores would be named up to %2: more than %3 characters.")
+      .arg(chosen, longest)
+      .arg(kLongestMeasurementPath);
 }
 
 std::optional<int32_t> SaveIntervalFromText(const QString& text) {

@@ -16,6 +16,10 @@ QString AutoSaveFileName();
 // The template for a file name chosen in the dialog: the name without a trailing ".mes" (any
 // letter case); nothing for a name that does not end in ".mes".
 std::optional<QString> TemplateFromFileName(const QString& chosen);
+// Why a file chosen in the dialog cannot give the template: the longest name a store would make
+// from it (the counter at its highest) is longer than a measurement file's path may be. Nothing
+// when it can, or when the name leaves the template as it is.
+std::optional<QString> TemplateRefusal(const QString& chosen);
 // The interval typed: the whole text as a number in the locale's format, rounded half to even
 // and held within 5..3600 seconds; nothing for a text that is not a number.
 std::optional<int32_t> SaveIntervalFromText(const QString& text);

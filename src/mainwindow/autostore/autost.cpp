@@ -135,6 +135,8 @@ void autost::Command1_Click() {
   request.defaultExtension = QStringLiteral("MES");
   request.fileName = AutoStoreState.AutoSaveTemplate.trimmed() + QStringLiteral(".mes");
   request.flags = platform::kFileSaveAs;
+  // Refused in the dialog, before it asks to create or replace the file; the template stays.
+  request.refusal = TemplateRefusal;
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
   if (!chosen) return;
   if (const std::optional<QString> stem = TemplateFromFileName(*chosen)) AutoStoreState.AutoSaveTemplate = *stem;

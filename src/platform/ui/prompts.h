@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -54,6 +55,10 @@ struct FileDialogRequest {
   // The proposed name: a full path, a folder, or a folder with a pattern ("/data/*.mdb").
   QString fileName;
   int flags = 0;  // FileDialogFlag values added together
+  // Why a chosen file cannot be taken; nothing when it can. Asked before the dialog's own
+  // questions (overwrite, create): a refused file is never asked about, its reason is shown
+  // and the dialog opens again.
+  std::function<std::optional<QString>(const QString& path)> refusal;
 };
 
 class Prompts {

@@ -50,8 +50,15 @@ QMessageBox::Icon QtIcon(MsgBoxIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-// Checks a chosen file against the dialog's flags; false sends the user back to the dialog.
+// Checks a chosen file against the caller's refusal, then the dialog's flags; false sends the
+// user back to the dialog. A refused file is not asked about.
 bool AcceptChosenFile(QWidget* parent, const FileDialogRequest& request, const QString& path) {
+  if (request.refusal) {
+    if (const std::optional<QString> reason = request.refusal(path)) {
+      QMessageBox::warning(parent, Title(request.title), DisplayText(*reason));
+      return false;
+    }
+  }
   const QFileInfo info(path);
   if ((request.flags & kFilePathMustExist) && !info.absoluteDir().exists()) {
     QMessageBox::warning(parent, Title(request.title),
@@ -62,6 +69,12 @@ bool AcceptChosenFile(QWidget* parent, const FileDialogRequest& request, const Q
     QMessageBox::warning(parent, Title(request.title),
                          QStringLiteral("%1\nThe file does not exist.").arg(path));
     return false;
+  }
+  if (request.kind == FileDialogKind::Save && (request.flags & kFileOverwritePrompt) && info.exists()) {
+    const auto answer = QMessageBox::warning(
+        parent, Title(request.title), QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
+        QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes;
   }
   if ((request.flags & kFileCreatePrompt) && !info.exists()) {
     const auto answer = QMessageBox::question(
@@ -104,7 +117,8 @@ std::optional<QString> QtPrompts::ShowFileDialog(const FileDialogRequest& reques
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(!save && (request.flags & kFileFileMustExist) ? QFileDialog::ExistingFile
                                                                     : QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & kFileOverwritePrompt));
+  // The dialog's own overwrite question would come before the caller's refusal: asked below.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QString filter = QtFileFilter(request.filter);
   if (!filter.isEmpty()) {
     const QStringList filters = filter.split(QStringLiteral(";;"));

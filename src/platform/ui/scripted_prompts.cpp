@@ -140,11 +140,18 @@ std::optional<QString> ScriptedPrompts::ShowInputBox(const InputBoxRequest& requ
 std::optional<QString> ScriptedPrompts::ShowFileDialog(const FileDialogRequest& request) {
   const Kind kind =
       request.kind == FileDialogKind::Save ? Kind::SaveFileDialog : Kind::OpenFileDialog;
-  shown_.push_back(Shown{kind, {}, {}, request});
-  std::optional<Expected> e = Take(kind, QString(), request.title, false);
-  if (!e) return std::nullopt;
-  if (e->whileOpen) e->whileOpen();
-  return e->textAnswer;
+  for (;;) {
+    shown_.push_back(Shown{kind, {}, {}, request});
+    std::optional<Expected> e = Take(kind, QString(), request.title, false);
+    if (!e) return std::nullopt;
+    if (e->whileOpen) e->whileOpen();
+    if (!e->textAnswer || !request.refusal) return e->textAnswer;
+    // As the real dialog: a refused file is not taken; its reason is shown (an expected message
+    // box titled as the dialog) and the dialog opens again (the next expected dialog).
+    const std::optional<QString> reason = request.refusal(*e->textAnswer);
+    if (!reason) return e->textAnswer;
+    ShowMessageBox({*reason, request.title, MsgBoxButtons::Ok, MsgBoxIcon::Warning});
+  }
 }
 
 bool ScriptedPrompts::ShowPrinterDialog(QPrinter* printer) {

@@ -26,7 +26,8 @@ class ScriptedPrompts : public Prompts {
   // nullopt answers Cancel; an empty text answers OK with nothing typed.
   ScriptedPrompts& ExpectInputBox(const QString& prompt, const QString& title,
                                   std::optional<QString> answer, WhileOpen whileOpen = {});
-  // nullopt answers Cancel.
+  // nullopt answers Cancel. An answer the request refuses is followed by its reason in a message
+  // box titled as the dialog, then by the dialog again: script both.
   ScriptedPrompts& ExpectOpenFileDialog(const QString& title, std::optional<QString> answer,
                                         WhileOpen whileOpen = {});
   ScriptedPrompts& ExpectSaveFileDialog(const QString& title, std::optional<QString> answer,
