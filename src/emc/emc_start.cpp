@@ -195,13 +195,11 @@ bool RunTest() {
   request.defaultExtension = QStringLiteral(".emc");
   request.fileName = proposedFile;
   request.flags = platform::kFileSaveAs;
+  // Refused in the dialog, before it asks to create or replace the file.
+  request.refusal = MeasurementPathRefusal;
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
   if (!chosen) return false;
   proposedFile = *chosen;
-  if (chosen->size() > decltype(TraceStore.MeasFilePath)::Width) {
-    Say(QStringLiteral("Path too long ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
-    return false;
-  }
   if (IsProgramFile(*chosen)) {
     Say(QStringLiteral("The program's own file cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
     return false;

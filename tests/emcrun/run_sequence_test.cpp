@@ -261,9 +261,11 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
     QString file;     // answered in the dialog; empty: no dialog
     QString message;  // empty: none
     bool cancel = false;
+    bool refusedInDialog = false;  // the message comes from the dialog, which then opens again
   };
   Plug(SiteUnit());
   StartEmcMode();
+  const QString tooLong = Path(QString(200, QLatin1Char('x')) + QStringLiteral(".emc"));
   const Case cases[] = {
       {"no polarisation", RowName(kEmcModeSweepAndStep, false, false, false), QString(),
        QStringLiteral("The test measures no polarisation: enable horizontal or vertical in its settings.")},
@@ -272,6 +274,8 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
       {"setting.def as result file", RowName(kEmcModeSweepAndStep, true, false, false), Path("setting.def"),
        QStringLiteral("The program's own file cannot be a result file ( ") + Path("setting.def") + QStringLiteral(" )")},
       {"the dialog cancelled", RowName(kEmcModeSweepAndStep, true, false, false), Path("cancelled.emc"), QString(), true},
+      {"a path too long, refused before the file is asked about", RowName(kEmcModeSweepAndStep, true, false, false),
+       tooLong, QStringLiteral("Path too long ( ") + tooLong + QStringLiteral(" )"), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,12 +283,17 @@ TEST_F(EmcRunTest, StartIsRefusedBeforeAnythingIsCreatedOrSent) {
     unit->ClearLog();
     if (!c.file.isEmpty())
       prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), c.cancel ? std::nullopt : std::optional(c.file));
-    if (!c.message.isEmpty()) prompts.ExpectMessageBox(c.message, QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+    if (c.refusedInDialog) {
+      prompts.ExpectMessageBox(c.message, QStringLiteral("Select Measurement"), platform::MsgBoxResult::Ok);
+      prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), std::nullopt);
+    } else if (!c.message.isEmpty()) {
+      prompts.ExpectMessageBox(c.message, QStringLiteral("EMC"), platform::MsgBoxResult::Ok);
+    }
     RunToEnd();
     ExpectPromptsSatisfied(prompts);
     prompts.Clear();
     EXPECT_TRUE(unit->Received().empty());
-    if (c.cancel) { EXPECT_FALSE(QFileInfo::exists(c.file)); }
+    if (c.cancel || c.refusedInDialog) { EXPECT_FALSE(QFileInfo::exists(c.file.left(200))); }
     EXPECT_EQ(LinkState.Online, 0);
     EXPECT_FALSE(EmcRunActive());
     EXPECT_TRUE(Window().Command1->isEnabled());
