@@ -43,13 +43,15 @@ QWidget* FindByName(const QString& name) {
 
 // A frame takes over its window's new titles, but keeps the old one when the title is emptied,
 // and so does the main window's caption, which ends in " - [title]" while the frame is
-// maximised. Both are emptied here.
+// maximised. Both are emptied here. An empty title is announced again each time it is set; a
+// frame already empty is left alone, as emptying it again would repaint its title bar.
 void EmptyFrameTitle(QMdiSubWindow* frame) {
   const QString shown = frame->windowTitle();
+  if (shown.isEmpty()) return;
   frame->setWindowTitle(QString());
   QWidget* main = frame->window();
   const QString end = QStringLiteral(" - [%1]").arg(shown);
-  if (frame->isMaximized() && !shown.isEmpty() && main != frame && main->windowTitle().endsWith(end))
+  if (frame->isMaximized() && main != frame && main->windowTitle().endsWith(end))
     main->setWindowTitle(main->windowTitle().chopped(end.size()));
 }
 

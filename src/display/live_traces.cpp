@@ -99,9 +99,9 @@ void WalkLiveZeroSpan(int32_t n, const std::function<void(int k, double xa, doub
   }
 }
 
+// Each drawing sets the plot's title once, to what it shows: a title emptied in between would
+// reach the frame, whose title bar would then be painted twice a redraw.
 void DrawTraceStage() {
-  grafik& g = Grafik();
-  g.setWindowTitle(QString());
   if (TraceStore.FileMode != kFileModeLive) {
     DrawStoredTraces();
     return;

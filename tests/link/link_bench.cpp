@@ -10,14 +10,12 @@
 // than the line's byte time (10 bits per byte). It reports the program's CPU time per read cycle
 // (process CPU clock; the daemon is another process) and its share of the cycle's wire time,
 // the bytes that crossed the line both ways at 10 bits each.
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <sys/resource.h>
 #include <memory>
 
@@ -31,9 +29,10 @@
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/program_folder.h"
-#include "platform/serial/termios_serial_port.h"
 #include "support/daemon_link.h"
 #include "support/main_database_file.h"
+#include "support/line_cycles.h"
+#include "support/paced_line.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -135,62 +134,10 @@ void BM_ReadSelectedTraces(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSelectedTraces)->Unit(benchmark::kMillisecond);
 
-// Bytes that crossed the line, counted at the termios port the link uses.
-struct LineBytes {
-  int64_t sent = 0;
-  int64_t received = 0;
-};
-LineBytes lineBytes;
-
-class CountingPort : public platform::SerialPort {
- public:
-  bool Open(int portNumber, int baud) override { return port_.Open(portNumber, baud); }
-  void Close() override { port_.Close(); }
-  bool IsOpen() const override { return port_.IsOpen(); }
-  bool SetBaud(int baud) override { return port_.SetBaud(baud); }
-  int Baud() const override { return port_.Baud(); }
-  bool Write(const std::string& bytes) override {
-    lineBytes.sent += static_cast<int64_t>(bytes.size());
-    return port_.Write(bytes);
-  }
-  int BytesWaiting() override { return port_.BytesWaiting(); }
-  bool HasBytesWaiting(int count) override { return port_.HasBytesWaiting(count); }
-  int ReadByte() override {
-    const int byte = port_.ReadByte();
-    if (byte >= 0) ++lineBytes.received;
-    return byte;
-  }
-  bool WaitForData(double timeoutSeconds) override { return port_.WaitForData(timeoutSeconds); }
-  bool WaitForBytes(int expected, double timeoutSeconds) override {
-    return port_.WaitForBytes(expected, timeoutSeconds);
-  }
-  void Flush() override { port_.Flush(); }
-  void DiscardReceived() override { port_.DiscardReceived(); }
-  void DiscardUnsent() override { port_.DiscardUnsent(); }
-
- private:
-  platform::TermiosSerialPort port_;
-};
-
 long VoluntarySwitches() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_nvcsw;
-}
-
-double ProcessCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// Starts the daemon as COM2 of `folder`, pacing its bytes at `baud`.
-bool StartPacedDaemon(QProcess& daemon, const QTemporaryDir& folder, int baud) {
-  const QString link = folder.filePath("dev/com2");
-  if (!QDir(folder.path()).mkpath("dev")) return false;
-  return StartDaemon(daemon, link,
-                     {"--model", "7340", "--firmware", "1.63", "--baud", QString::number(baud), "--carrier",
-                      "100:-40", "--carrier", "433.9:-55", "--pace"});
 }
 
 // Argument: the line's baud rate.
@@ -199,9 +146,10 @@ void BM_ReadOverPacedLine(benchmark::State& state) {
   QTemporaryDir dir;
   QProcess daemon;
   ResetRecords();
+  LineBytes lineBytes;
   platform::SetProgramFolder(dir.path());
-  platform::SetSerialPortFactory([] { return std::make_unique<CountingPort>(); });
-  if (!UseFiveDevices(dir) || !StartPacedDaemon(daemon, dir, baud)) {
+  CountLineBytes(&lineBytes);
+  if (!UseFiveDevices(dir) || !StartPacedDaemon(daemon, dir.path(), baud)) {
     state.SkipWithError("no main database or no daemon");
   } else {
     LinkState.ComPort = 2;
@@ -211,28 +159,14 @@ void BM_ReadOverPacedLine(benchmark::State& state) {
     LinkState.Online = 1;
     LinkState.UnitModel = QStringLiteral("7340");
     LinkState.FirmwareVersion = QStringLiteral("1.63");
-    lineBytes = LineBytes();
-    double cpuSeconds = 0;
     const long switches0 = VoluntarySwitches();
-    for (auto _ : state) {
-      const double cpu0 = ProcessCpuSeconds();
-      ReadSelectedTraces();
-      cpuSeconds += ProcessCpuSeconds() - cpu0;
-      if (LinkState.Online != 1) {
-        state.SkipWithError("the read failed");
-        break;
-      }
-    }
-    const double cycles = static_cast<double>(state.iterations());
-    const double wireSeconds = static_cast<double>(lineBytes.sent + lineBytes.received) * 10.0 / baud;
+    RunLineCycles(state, lineBytes, baud, ReadSelectedTraces);
     // Each wait that finds the line empty puts the program to sleep once.
-    state.counters["sleeps"] = benchmark::Counter(static_cast<double>(VoluntarySwitches() - switches0) / cycles);
-    state.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1000.0 / cycles);
-    state.counters["wire_ms"] = benchmark::Counter(wireSeconds * 1000.0 / cycles);
-    state.counters["cpu_of_wire_pct"] = benchmark::Counter(wireSeconds > 0 ? 100.0 * cpuSeconds / wireSeconds : 0);
+    state.counters["sleeps"] =
+        benchmark::Counter(static_cast<double>(VoluntarySwitches() - switches0) / static_cast<double>(state.iterations()));
   }
   ResetRecords();
-  platform::SetSerialPortFactory(nullptr);
+  CountLineBytes(nullptr);
   platform::SetProgramFolder(QString());
   StopDaemon(daemon);
 }

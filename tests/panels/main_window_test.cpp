@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <map>
+#include <vector>
 
 #include "core/records/records.h"
 #include "core/widgets/mouse_up.h"
@@ -26,6 +27,7 @@
 #include "mainwindow/panels/measur.h"
 #include "mainwindow/panels/track.h"
 #include "mainwindow/toolbox/setsingle.h"
+#include "support/frame_paints.h"
 #include "support/scripted_prompts_fixture.h"
 #include "support/test_paths.h"
 
@@ -232,6 +234,41 @@ TEST_F(PanelsInMainWindowTest, PlotTitleNamesOnlyTheTracesShown) {
     EXPECT_NE(sampleTitle(), sample);
     EXPECT_EQ(plot->windowTitle(), sampleTitle());
     EXPECT_EQ(mdi->windowTitle(), maximised ? caption + " - [" + sampleTitle() + "]" : caption);
+  }
+  ExpectPromptsSatisfied(prompts);
+}
+
+// Each Auto cycle redraws the plot and gives its title the traces' new times: the plot's frame
+// paints its title bar once a cycle for that, and no other frame paints its title bar. With no
+// trace shown the title stays empty, and no title bar is painted at all.
+TEST_F(PanelsInMainWindowTest, AutoCyclePaintsTheTitleBarOnlyForANewTitle) {
+  StartOnline();
+  detec& panel = DisplayMode();
+  Click(mdi->ckauto);
+  ASSERT_EQ(DisplayState.AutoMode, 1);
+  const QMdiSubWindow* plot = ChildFrame(FindGrafik());
+  ASSERT_NE(plot, nullptr);
+
+  struct Row {
+    const char* shown;
+    std::vector<QWidget*> clicks;  // in the Display Mode panel
+    int plotTitleBarPaints;        // per cycle
+  };
+  const Row rows[] = {
+      {"sample, average, max. hold and memory B", {panel.Check7, panel.Check2, panel.Check3, panel.omemb(1)}, 1},
+      {"no trace", {panel.Check1, panel.Check2, panel.Check3, panel.omemb(0)}, 0},
+  };
+  constexpr int kCycles = 3;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    for (QWidget* box : row.clicks) Click(box);
+    Timer1Ticks(1);  // the title turns to what is shown now
+    FramePaints paints;
+    Timer1Ticks(kCycles);
+    EXPECT_EQ(plot->windowTitle().isEmpty(), row.plotTitleBarPaints == 0);
+    std::map<QString, int> expected;
+    if (row.plotTitleBarPaints > 0) expected[QStringLiteral("grafik")] = row.plotTitleBarPaints * kCycles;
+    EXPECT_EQ(paints.TitleBarsByWindow(), expected);
   }
   ExpectPromptsSatisfied(prompts);
 }
