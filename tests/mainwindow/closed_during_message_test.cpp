@@ -23,6 +23,7 @@
 #include "support/held_database.h"
 #include "support/input_events.h"
 #include "support/run_sql.h"
+#include "testdefs/test_settings.h"
 
 namespace {
 
@@ -86,6 +87,18 @@ class ClosedDuringMessageTest : public MainWindowTest {
     ASSERT_NE(window, nullptr);
     window->DBCombo1->setEditText(name);
     input::Click(window->Command1);
+  }
+
+  // Types `text` as the start frequency of the test settings and leaves the box; what it shows
+  // then.
+  QString LeaveStartFrequency(const QString& text) {
+    auto* window = qobject_cast<test*>(FindWindow("test"));
+    if (!window) return "no window";
+    const QPointer<QLineEdit> box = window->Text1;
+    box->setText(text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &out);
+    return box ? box->text() : QString();
   }
 
   int files_ = 0;
@@ -164,6 +177,20 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
        editorAgain("mnulimitdef", "Limitdef")},
       {"test settings", "test", true, openEditor("mnutestdef", "Test-Settings"), kByProgram,
        editorAgain("mnutestdef", "test")},
+      // A start frequency entered while another program holds the main database is refused.
+      {"test settings' entry left", "test", false,
+       [this](ScriptedPrompts::WhileOpen whileOpen) {
+         Click("mnutestdef");
+         const HeldDatabase held(Path("default.mdb"));
+         prompts.ExpectMessageBox("Database is busy: the value was not stored", "Test-Settings", MsgBoxResult::Ok,
+                                  std::move(whileOpen));
+         LeaveStartFrequency("55");
+       },
+       kByFrame,
+       [this] {
+         Click("mnutestdef");
+         return LeaveStartFrequency("56") == "56.00";
+       }},
       {"loss/gain editor", "losdef", true, openEditor("mnuopenlos", "Loss/Gain Components"), kByFrame,
        editorAgain("mnuopenlos", "losdef")},
       {"configuration editor", "configdef", true, openEditor("mnuconfigdef", "Configuration"), kByFrame,
