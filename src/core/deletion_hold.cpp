@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWidget>
+#include <QMdiSubWindow>
 
 DeletionHold::DeletionHold(QWidget* window) : window_(window) {
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
@@ -17,12 +17,8 @@ DeletionHold::~DeletionHold() {
 
 bool DeletionHold::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::DeferredDelete || !window_) return false;
-  // The window itself or an object that holds it (its frame).
-  for (QObject* o = window_.data(); o; o = o->parent()) {
-    if (o == watched) {
-      held_.emplace_back(watched);
-      return true;
-    }
-  }
-  return false;
+  // The window itself or its child-window frame; nothing further out (the main window).
+  if (watched != window_ && !(watched == window_->parent() && qobject_cast<QMdiSubWindow*>(watched))) return false;
+  held_.emplace_back(watched);
+  return true;
 }

@@ -1,7 +1,6 @@
 // A window closed while a message or dialog of its opening or of its action is open (by the
 // program, by its frame's close box, by its own button) is gone when the prompt is answered: the
 // program leaves it alone and goes on, and the next opening or action of the same kind works.
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
@@ -18,8 +17,6 @@
 #include "main_window_fixture.h"
 #include "mainwindow/autostore/autost.h"
 #include "print/setprn.h"
-#include "storage/loadset.h"
-#include "storage/saveset.h"
 #include "support/held_database.h"
 #include "support/input_events.h"
 #include "support/run_sql.h"
@@ -73,21 +70,19 @@ class ClosedDuringMessageTest : public MainWindowTest {
                              "Select Measurement", MsgBoxResult::Ok, std::move(whileOpen));
   }
 
-  // "Save settings" or "Load settings" of the Data menus on the setting `name`.
-  void SaveSetting(const QString& name) {
-    Click("mnussettings");
-    auto* window = qobject_cast<saveset*>(FindWindow("saveset"));
-    ASSERT_NE(window, nullptr);
-    window->Text1->setText(name);
-    input::Click(window->Command1);
+  // "Save settings" or "Load settings" of the Data menus (`item`) on the setting `name`, typed
+  // into the window's name box.
+  void ActOnSetting(const char* item, const char* window, const QString& name) {
+    Click(item);
+    QWidget* w = FindWindow(window);
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->setText(name);
+    input::Click(w->findChild<QPushButton*>("Command1"));
   }
-  void LoadSetting(const QString& name) {
-    Click("mnulsettings");
-    auto* window = qobject_cast<loadset*>(FindWindow("loadset"));
-    ASSERT_NE(window, nullptr);
-    window->DBCombo1->setEditText(name);
-    input::Click(window->Command1);
-  }
+  void SaveSetting(const QString& name) { ActOnSetting("mnussettings", "saveset", name); }
+  void LoadSetting(const QString& name) { ActOnSetting("mnulsettings", "loadset", name); }
 
   // Types `text` as the start frequency of the test settings and leaves the box; what it shows
   // then.
