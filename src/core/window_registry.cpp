@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "core/deletion_hold.h"
 #include "core/twips.h"
 
 namespace {
@@ -109,16 +110,21 @@ QWidget* LoadWindow(const QString& name) {
     }
   }
   if (!window) return nullptr;
+  // Showing activates the window, and its activation can say something: closed while that is
+  // open, it is deleted once it has been shown, and nothing more is done with it.
+  const DeletionHold hold(window);
   AdoptChildWindow(window);
-  return window;
+  return hold.Closed() ? nullptr : window;
 }
 
 QWidget* OpenWindow(const QString& name) {
   QWidget* window = LoadWindow(name);
   if (!window) return nullptr;
+  // A repaint that says something lets events in: the window may be closed while it is said.
+  const QPointer<QWidget> painted(window);
   const Entry entry = Entries().value(name);
   if (entry.repaint) entry.repaint(window);
-  return window;
+  return painted;
 }
 
 QWidget* OpenWindowInFront(const QString& name) { return BringToFront(OpenWindow(name)); }

@@ -120,7 +120,8 @@ bool setprn::eventFilter(QObject* watched, QEvent* event) {
     // A headline typed without Enter is stored before "&Print" prints; only a change redraws.
     const QString before = TraceStore.Headline.Padded();
     TakeHeadline();
-    if (TraceStore.Headline.Padded() != before) Form_Paint();
+    // The redraw can say that the file on display cannot be read.
+    if (TraceStore.Headline.Padded() != before) return GoneAfter(Text1, [this] { Form_Paint(); });
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -78,8 +79,11 @@ void loadset::Command1_MouseUp() {
     TakeNamedSettings(Data1);
     RefreshPanels();
   } else {
+    // The window may be closed while the message is open: it is gone then.
+    const QPointer<loadset> alive(this);
     platform::MsgBox(QStringLiteral("Setting not exist ( ") + name + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,
                      QStringLiteral("load setting"));
+    if (!alive) return;
   }
   Unload();
 }

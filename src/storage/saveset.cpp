@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -65,9 +66,11 @@ void saveset::Command1_MouseUp() {
   const QString title = QStringLiteral("Save setting");
   bool ok = database_.IsOpen() && Data1.Open(database_, main_tables::Settings);
   if (ok && Data1.FindFirst(settings_columns::Name, QStringLiteral("="), name)) {
+    // The window may be closed while the question is open: nothing is saved then.
+    const QPointer<saveset> alive(this);
     const auto answer = platform::MsgBox(QStringLiteral("Setting exist ( ") + name + QStringLiteral(" )\r\rOverwrite?\r\r"),
                                          platform::MsgBoxButtons::YesNo, title);
-    if (answer != platform::MsgBoxResult::Yes) return;
+    if (answer != platform::MsgBoxResult::Yes || !alive) return;
     ok = Data1.Edit();
   } else if (ok) {
     ok = Data1.AddNew();

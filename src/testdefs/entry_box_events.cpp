@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "core/widgets/control_events.h"
 #include "core/widgets/panel_controls.h"
 
 EntryBoxEvents::EntryBoxEvents(QLineEdit* box, std::function<void()> apply, bool* busy)
@@ -27,6 +28,6 @@ bool EntryBoxEvents::eventFilter(QObject* watched, QEvent* event) {
   if (watched == box_ && event->type() == QEvent::FocusOut &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
       (box_->isModified() || !box_->text().isEmpty()))
-    Apply();
+    return GoneAfter(box_, [this] { Apply(); });
   return false;
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "core/blanks.h"
@@ -26,6 +27,12 @@ ReleaseWatcher::ReleaseWatcher(QObject* parent, std::function<void()> action)
 bool ReleaseWatcher::eventFilter(QObject*, QEvent* event) {
   if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) action_();
   return false;
+}
+
+bool GoneAfter(QObject* watched, const std::function<void()>& action) {
+  const QPointer<QObject> alive(watched);
+  action();
+  return !alive;
 }
 
 void UnloadForm(QWidget* form) {

@@ -34,5 +34,10 @@ class ReleaseWatcher : public QObject {
   std::function<void()> action_;
 };
 
+// For an event filter whose action can say something, and so let events in: runs `action` and
+// tells whether `watched` is gone, its window closed while the message was open. The filter then
+// ends the event (returns true), as nothing is left to receive it.
+bool GoneAfter(QObject* watched, const std::function<void()>& action);
+
 // Unloads a form: closes its child-window frame when it has one, otherwise the form itself.
 void UnloadForm(QWidget* form);

@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QMouseEvent>
 
+#include "core/widgets/control_events.h"
+
 namespace {
 
 bool Over(const QWidget* w, const QMouseEvent* event) { return w->rect().contains(event->position().toPoint()); }
@@ -63,7 +65,7 @@ MouseUpAction::MouseUpAction(QWidget* watched, std::function<void()> action)
 bool MouseUpAction::eventFilter(QObject* watched, QEvent* event) {
   if (watched == watched_ && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (Over(watched_, mouse) && action_) action_();
+    if (Over(watched_, mouse) && action_) return GoneAfter(watched_, action_);
   }
   return false;
 }

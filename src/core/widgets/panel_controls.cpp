@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include "core/fixed_text.h"
 #include "core/numbers.h"
 #include "core/twips.h"
+#include "core/widgets/control_events.h"
 #include "platform/db/recordset.h"
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -128,9 +128,7 @@ ListComboEvents::ListComboEvents(QComboBox* box, std::function<bool()> takesPick
 
 bool ListComboEvents::eventFilter(QObject*, QEvent* event) {
   if (reached_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
-    const QPointer<QComboBox> alive(box_);
-    reached_();
-    if (!alive) return true;
+    if (GoneAfter(box_, reached_)) return true;
   }
   if (event->type() == QEvent::KeyPress) {
     if (!takesPicks_()) return false;

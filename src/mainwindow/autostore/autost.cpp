@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -137,10 +138,12 @@ void autost::Command1_Click() {
   request.flags = platform::kFileSaveAs;
   // Refused in the dialog, before it asks to create or replace the file; the template stays.
   request.refusal = TemplateRefusal;
+  // The window may be closed while the dialog is open; the name chosen is kept all the same.
+  const QPointer<autost> alive(this);
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
   if (!chosen) return;
   if (const std::optional<QString> stem = TemplateFromFileName(*chosen)) AutoStoreState.AutoSaveTemplate = *stem;
-  Label1->setText(AutoStoreState.AutoSaveTemplate.trimmed() + QStringLiteral("XXX.mes"));
+  if (alive) Label1->setText(AutoStoreState.AutoSaveTemplate.trimmed() + QStringLiteral("XXX.mes"));
 }
 
 void autost::Command2_Click() {

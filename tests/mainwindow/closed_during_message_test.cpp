@@ -1,0 +1,264 @@
+// A window closed while a message or dialog of its opening or of its action is open (by the
+// program, by its frame's close box, by its own button) is gone when the prompt is answered: the
+// program leaves it alone and goes on, and the next opening or action of the same kind works.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+#include "core/records/records.h"
+#include "core/window_registry.h"
+#include "main_window_fixture.h"
+#include "mainwindow/autostore/autost.h"
+#include "print/setprn.h"
+#include "support/held_database.h"
+#include "support/input_events.h"
+#include "support/run_sql.h"
+#include "testdefs/test_settings.h"
+
+namespace {
+
+using platform::MsgBoxResult;
+using platform::ScriptedPrompts;
+
+// The window is closed while a prompt of it is open; deleted windows go as the prompt's own
+// event loop lets them go.
+using CloseWindow = std::function<void(QWidget* window)>;
+
+void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+const CloseWindow kByProgram = [](QWidget* w) { UnloadWindow(w->objectName()); };
+const CloseWindow kByFrame = [](QWidget* w) { ChildFrame(w)->close(); };
+const CloseWindow kByCancel = [](QWidget* w) { static_cast<setprn*>(w)->Command2->click(); };
+
+class ClosedDuringMessageTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    RegisterWindow(QStringLiteral("setprn"), [] { return static_cast<QWidget*>(new setprn); },
+                   [](QWidget* w) { static_cast<setprn*>(w)->Form_Paint(); });
+    RegisterWindow(QStringLiteral("autost"), [] { return static_cast<QWidget*>(new autost); });
+  }
+
+  // A copy of the measurement stored at the start, loaded through the menu.
+  QString LoadCopy(const QString& name) {
+    const QString file = Path(name);
+    EXPECT_TRUE(QFile::copy(Path("stored.mes"), file));
+    prompts.ExpectOpenFileDialog("Select Measurement", file);
+    Click("mnulmeasure");
+    EXPECT_EQ(TraceStore.FileMode, kFileModeStored);
+    return file;
+  }
+
+  // A file loaded, whose Measurement table another program then drops: the file on display can
+  // no longer be read.
+  QString ShowUnreadableFile() {
+    const QString file = LoadCopy(QStringLiteral("shown%1.mes").arg(++files_));
+    EXPECT_TRUE(RunSql(file, QStringLiteral("DROP TABLE Measurement")));
+    return file;
+  }
+
+  // The prompt the file on display shows as it cannot be read.
+  void ExpectUnreadable(const QString& file, ScriptedPrompts::WhileOpen whileOpen) {
+    prompts.ExpectMessageBox(QStringLiteral("The file is not a measurement or EMC result file:") + QChar(13) + file,
+                             "Select Measurement", MsgBoxResult::Ok, std::move(whileOpen));
+  }
+
+  // "Save settings" or "Load settings" of the Data menus (`item`) on the setting `name`, typed
+  // into the window's name box.
+  void ActOnSetting(const char* item, const char* window, const QString& name) {
+    Click(item);
+    QWidget* w = FindWindow(window);
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->setText(name);
+    input::Click(w->findChild<QPushButton*>("Command1"));
+  }
+  void SaveSetting(const QString& name) { ActOnSetting("mnussettings", "saveset", name); }
+  void LoadSetting(const QString& name) { ActOnSetting("mnulsettings", "loadset", name); }
+
+  // Types `text` as the start frequency of the test settings and leaves the box; what it shows
+  // then.
+  QString LeaveStartFrequency(const QString& text) {
+    auto* window = qobject_cast<test*>(FindWindow("test"));
+    if (!window) return "no window";
+    const QPointer<QLineEdit> box = window->Text1;
+    box->setText(text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &out);
+    return box ? box->text() : QString();
+  }
+
+  int files_ = 0;
+};
+
+// One window, how its prompt comes, and how it is closed while the prompt is open.
+struct Row {
+  const char* what;
+  const char* window;
+  bool heldDatabase;  // another program holds the main database during the first action
+  // Brings up the window's prompt with `whileOpen` run while it is open: arranges what makes
+  // the prompt come, expects it and acts as the user does.
+  std::function<void(ScriptedPrompts::WhileOpen whileOpen)> prompt;
+  CloseWindow close;
+  // The same opening or action again, on a window that may be open or closed; true when it did
+  // what it does.
+  std::function<bool()> again;
+};
+
+}  // namespace
+
+TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
+  const ShortBusyTimeout quick;
+  MDI& w = StartNormal();
+  prompts.ExpectSaveFileDialog("Select Measurement", Path("stored.mes"));
+  Click("mnusmeasurement");
+  SaveSetting("Mine");
+  // Print of the tool bar on a file that cannot be read: the opening of the printer settings
+  // says so.
+  const auto printWithUnreadableFile = [this, &w](ScriptedPrompts::WhileOpen whileOpen) {
+    ExpectUnreadable(ShowUnreadableFile(), std::move(whileOpen));
+    w.Command1->click();
+  };
+  // Said once: the second Print opens the settings at once.
+  const auto printAgain = [&w] {
+    w.Command1->click();
+    return FindWindow("setprn") != nullptr && PrintOptions.PreviewOpen == 1;
+  };
+  // An editor opened from its menu while another program holds the main database: it says it
+  // read nothing. Opened again with the file free it shows the definitions.
+  const auto openEditor = [this](const char* item, const char* caption) {
+    return [this, item, caption](ScriptedPrompts::WhileOpen whileOpen) {
+      prompts.ExpectMessageBox(QStringLiteral("Definitions not read: database is busy"), caption, MsgBoxResult::Ok,
+                               std::move(whileOpen));
+      Click(item);
+    };
+  };
+  const auto editorAgain = [this](const char* item, const char* window) {
+    return [this, item, window] {
+      Click(item);
+      return FindWindow(window) != nullptr;
+    };
+  };
+
+  const Row rows[] = {
+      {"printer settings closed by the program", "setprn", false, printWithUnreadableFile, kByProgram, printAgain},
+      {"printer settings closed by the frame's close box", "setprn", false, printWithUnreadableFile, kByFrame,
+       printAgain},
+      {"printer settings closed by their Cancel", "setprn", false, printWithUnreadableFile, kByCancel, printAgain},
+      // The headline typed on a readable file, which then can no longer be read: leaving the box
+      // redraws the preview, which says so.
+      {"headline left while the file turns unreadable", "setprn", false,
+       [this](ScriptedPrompts::WhileOpen whileOpen) {
+         const QString file = LoadCopy("readable.mes");
+         mdi->Command1->click();
+         auto* settings = qobject_cast<setprn*>(FindWindow("setprn"));
+         ASSERT_NE(settings, nullptr);
+         ASSERT_TRUE(RunSql(file, QStringLiteral("DROP TABLE Measurement")));
+         settings->Text1->setText("Headline");
+         ExpectUnreadable(file, std::move(whileOpen));
+         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+         QCoreApplication::sendEvent(settings->Text1, &out);
+       },
+       kByCancel, printAgain},
+      {"limit line editor", "Limitdef", true, openEditor("mnulimitdef", "Limit - definition"), kByFrame,
+       editorAgain("mnulimitdef", "Limitdef")},
+      {"test settings", "test", true, openEditor("mnutestdef", "Test-Settings"), kByProgram,
+       editorAgain("mnutestdef", "test")},
+      // A start frequency entered while another program holds the main database is refused.
+      {"test settings' entry left", "test", false,
+       [this](ScriptedPrompts::WhileOpen whileOpen) {
+         Click("mnutestdef");
+         const HeldDatabase held(Path("default.mdb"));
+         prompts.ExpectMessageBox("Database is busy: the value was not stored", "Test-Settings", MsgBoxResult::Ok,
+                                  std::move(whileOpen));
+         LeaveStartFrequency("55");
+       },
+       kByFrame,
+       [this] {
+         Click("mnutestdef");
+         return LeaveStartFrequency("56") == "56.00";
+       }},
+      {"loss/gain editor", "losdef", true, openEditor("mnuopenlos", "Loss/Gain Components"), kByFrame,
+       editorAgain("mnuopenlos", "losdef")},
+      {"configuration editor", "configdef", true, openEditor("mnuconfigdef", "Configuration"), kByFrame,
+       editorAgain("mnuconfigdef", "configdef")},
+      // "Save settings" under the name of a stored setting asks before it overwrites it.
+      {"overwriting a setting", "saveset", false,
+       [this](ScriptedPrompts::WhileOpen whileOpen) {
+         prompts.ExpectMessageBox("Setting exist ( Mine )\r\rOverwrite?\r\r", "Save setting", MsgBoxResult::Yes,
+                                  std::move(whileOpen));
+         SaveSetting("Mine");
+       },
+       kByFrame,
+       [this] {
+         prompts.ExpectMessageBox("Setting exist ( Mine )\r\rOverwrite?\r\r", "Save setting", MsgBoxResult::Yes);
+         SaveSetting("Mine");
+         DeleteClosedWindows();
+         return FindWindow("saveset") == nullptr;  // saved: the window closes itself
+       }},
+      // "Load settings" of a name no setting has.
+      {"loading a setting that does not exist", "loadset", false,
+       [this](ScriptedPrompts::WhileOpen whileOpen) {
+         prompts.ExpectMessageBox("Setting not exist ( Nobody )", "load setting", MsgBoxResult::Ok, std::move(whileOpen));
+         LoadSetting("Nobody");
+       },
+       kByFrame,
+       [this] {
+         LoadSetting("Mine");
+         DeleteClosedWindows();
+         return FindWindow("loadset") == nullptr;  // loaded: the window closes itself
+       }},
+      // Autostore's "Select Filename": the file dialog's answer names the series' files.
+      {"Autostore's file name", "autost", false,
+       [this](ScriptedPrompts::WhileOpen whileOpen) {
+         Click("mnuautostore");
+         auto* store = qobject_cast<autost*>(FindWindow("autost"));
+         ASSERT_NE(store, nullptr);
+         prompts.ExpectSaveFileDialog("Save Data", Path("series.mes"), std::move(whileOpen));
+         store->Command1->click();
+       },
+       kByFrame,
+       [this] {
+         Click("mnuautostore");
+         auto* store = qobject_cast<autost*>(FindWindow("autost"));
+         if (!store) return false;
+         prompts.ExpectSaveFileDialog("Save Data", Path("other.mes"));
+         store->Command1->click();
+         return store->Label1->text() == Path("other") + "XXX.mes";
+       }},
+  };
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const QString name = QString::fromLatin1(row.window);
+    QPointer<QWidget> closed;
+    {
+      std::optional<HeldDatabase> held;
+      if (row.heldDatabase) held.emplace(Path("default.mdb"));
+      row.prompt([&] {
+        closed = FindWindow(name);
+        ASSERT_NE(closed, nullptr) << "the window is open while its prompt is";
+        row.close(closed);
+        EXPECT_FALSE(closed->isVisible());
+        DeleteClosedWindows();
+      });
+    }
+    EXPECT_TRUE(prompts.AllAnswered());
+    DeleteClosedWindows();
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(FindWindow(name), nullptr);
+    EXPECT_TRUE(row.again());
+    EXPECT_TRUE(prompts.AllAnswered());
+    UnloadWindow(name);
+    DeleteClosedWindows();
+    ASSERT_EQ(prompts.failures(), QStringList());
+  }
+}
