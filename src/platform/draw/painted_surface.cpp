@@ -140,6 +140,12 @@ void PaintedSurface::PaintLine(QPointF a, QPointF b, const QColor& colour) {
   std::optional<QPointF> end =
       DrawWidth() == 1 && DrawStyle() == LineStyle::Solid ? FarEnd(a, b) : std::nullopt;
   if (end && !area.contains(*end)) end.reset();
+  // Drawn over what is there in an opaque colour, the end is one pixel that a target which sets
+  // pixels directly sets at a fraction of the painter's cost of a point (a trace has thousands).
+  if (end && DrawMode() == PenMode::CopyPen && colour.alpha() == 255) {
+    const QPoint pixel = end->toPoint();
+    if (PaintNarrowLine(pixel, pixel, colour)) end.reset();
+  }
   double cut = 0.0;
   // Lines that stay near the device are painted exactly as given; only far-reaching ones are cut.
   if (!area.contains(a) || !area.contains(b)) {
