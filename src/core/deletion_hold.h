@@ -9,20 +9,26 @@ class QWidget;
 // runs and can let events in: its showing activates it, and the activation can say something.
 // Closed while that message is open, the window is deleted when the hold ends, not while Qt's
 // code still uses it, and Closed() tells that it was. The hold ends where nothing of the window
-// is in use any more.
+// is in use any more; a hold that ends inside Qt's code has what was closed deleted once that
+// code has returned to the event loop. A hold within another hold of the same window leaves
+// the deletion to the outer one.
 class DeletionHold : public QObject {
  public:
-  explicit DeletionHold(QWidget* window);
-  ~DeletionHold() override;  // deletes what was closed
+  enum class Release { AtEnd, AfterReturn };
+
+  explicit DeletionHold(QWidget* window, Release release = Release::AtEnd);
+  ~DeletionHold() override;  // deletes what was closed, or has it deleted
   DeletionHold(const DeletionHold&) = delete;
   DeletionHold& operator=(const DeletionHold&) = delete;
 
-  bool Closed() const { return !held_.empty(); }
+  bool Closed() const;  // closed, or deleted outright
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QPointer<QObject> window_;
+  Release release_;
+  const DeletionHold* outer_;  // the hold of the same window further out, if any
   std::vector<QPointer<QObject>> held_;
 };

@@ -14,6 +14,7 @@
 
 #include "core/records/records.h"
 #include "core/window_registry.h"
+#include "limits/definition_editor.h"
 #include "main_window_fixture.h"
 #include "mainwindow/autostore/autost.h"
 #include "print/setprn.h"
@@ -28,10 +29,14 @@ using platform::MsgBoxResult;
 using platform::ScriptedPrompts;
 
 // The window is closed while a prompt of it is open; deleted windows go as the prompt's own
-// event loop lets them go.
+// event loop lets them go, and those held back until Qt's code for them had returned go as the
+// program's event loop comes round again.
 using CloseWindow = std::function<void(QWidget* window)>;
 
-void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void DeleteClosedWindows() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 const CloseWindow kByProgram = [](QWidget* w) { UnloadWindow(w->objectName()); };
 const CloseWindow kByFrame = [](QWidget* w) { ChildFrame(w)->close(); };
@@ -141,6 +146,23 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
       Click(item);
     };
   };
+  // A memo typed into a definition editor and not yet stored, the focus no longer in its box,
+  // when the user brings the test settings to the front while another program holds the main
+  // database: the editor, no longer the active window, writes the memo, and says that it was
+  // not stored.
+  const auto leaveEditorWithMemo = [this](const char* item, const char* window, const char* caption) {
+    return [this, item, window, caption](ScriptedPrompts::WhileOpen whileOpen) {
+      Click("mnutestdef");
+      Click(item);
+      auto* editor = qobject_cast<DefinitionEditor*>(FindWindow(window));
+      ASSERT_NE(editor, nullptr);
+      input::Type(editor->Text4, "memo");
+      const HeldDatabase held(Path("default.mdb"));
+      prompts.ExpectMessageBox("Database is busy: the value was not stored", caption, MsgBoxResult::Ok,
+                               std::move(whileOpen));
+      Click("mnutestdef");
+    };
+  };
   const auto editorAgain = [this](const char* item, const char* window) {
     return [this, item, window] {
       Click(item);
@@ -234,6 +256,15 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
          store->Command1->click();
          return store->Label1->text() == Path("other") + "XXX.mes";
        }},
+      {"limit line editor left, closed by the frame's close box", "Limitdef", false,
+       leaveEditorWithMemo("mnulimitdef", "Limitdef", "Limit - definition"), kByFrame,
+       editorAgain("mnulimitdef", "Limitdef")},
+      {"limit line editor left, closed by the program", "Limitdef", false,
+       leaveEditorWithMemo("mnulimitdef", "Limitdef", "Limit - definition"), kByProgram,
+       editorAgain("mnulimitdef", "Limitdef")},
+      {"loss/gain editor left, closed by the frame's close box", "losdef", false,
+       leaveEditorWithMemo("mnuopenlos", "losdef", "Loss/Gain Components"), kByFrame,
+       editorAgain("mnuopenlos", "losdef")},
   };
 
   for (const Row& row : rows) {

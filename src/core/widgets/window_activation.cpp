@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include "core/deletion_hold.h"
 #include "core/widgets/dropped_click.h"
 
 WindowActivation::WindowActivation(QWidget* window, std::function<void()> activated,
@@ -24,7 +25,7 @@ void WindowActivation::WatchFrame() {
     const bool was = before.testFlag(Qt::WindowActive);
     const bool is = now.testFlag(Qt::WindowActive);
     if (is && !was) Activated();
-    if (was && !is && deactivated_) deactivated_();
+    if (was && !is && deactivated_) Tell(deactivated_);
   });
 }
 
@@ -36,7 +37,7 @@ bool WindowActivation::eventFilter(QObject* watched, QEvent* event) {
     if (window_->isActiveWindow()) {
       Activated();
     } else if (deactivated_) {
-      deactivated_();
+      Tell(deactivated_);
     }
   }
   return false;
@@ -45,8 +46,13 @@ bool WindowActivation::eventFilter(QObject* watched, QEvent* event) {
 void WindowActivation::Activated() {
   if (!activated_) return;
   const QStringList before = shown_ ? shown_() : QStringList();
-  // The window may be closed while a message of its activation is open.
-  const QPointer<WindowActivation> alive(this);
-  activated_();
-  if (alive && shown_ && shown_() != before) DropClickUnderWay(window_);
+  if (Tell(activated_) && shown_ && shown_() != before) DropClickUnderWay(window_);
+}
+
+bool WindowActivation::Tell(const std::function<void()>& handler) {
+  // Qt's code for the change goes on with the window and its frame once the window has been
+  // told: closed while a message of the handler is open, they are deleted after that code.
+  const DeletionHold hold(window_, DeletionHold::Release::AfterReturn);
+  handler();
+  return !hold.Closed();
 }

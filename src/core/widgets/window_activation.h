@@ -25,6 +25,9 @@ class WindowActivation : public QObject {
  private:
   void WatchFrame();
   void Activated();
+  // Runs the window's activation or deactivation handler; false when the window was closed
+  // meanwhile.
+  bool Tell(const std::function<void()>& handler);
 
   QWidget* window_;
   QPointer<QMdiSubWindow> frame_;
