@@ -48,3 +48,10 @@ bool DeletionHold::eventFilter(QObject* watched, QEvent* event) {
   held_.emplace_back(watched);
   return true;
 }
+
+QWidget* WindowOfControl(QWidget* control) {
+  QWidget* window = control;
+  while (window && !window->isWindow() && !qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+    window = window->parentWidget();
+  return window;
+}

@@ -32,3 +32,7 @@ class DeletionHold : public QObject {
   const DeletionHold* outer_;  // the hold of the same window further out, if any
   std::vector<QPointer<QObject>> held_;
 };
+
+// The window a control belongs to: the child window of the main window that holds it, or its
+// own top-level window.
+QWidget* WindowOfControl(QWidget* control);

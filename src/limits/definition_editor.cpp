@@ -19,6 +19,7 @@
 #include "core/conversions.h"
 #include "core/main_database_tables.h"
 #include "core/numbers.h"
+#include "core/deletion_hold.h"
 #include "display/drawing_area.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/editor_writes.h"
@@ -190,8 +191,13 @@ void DefinitionEditor::WireControls() {
     return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
   });
   connect(Grid1, &QTableWidget::cellClicked, this, [this] { Grid1_Click(); });
+  // A box is also left when another window is brought to the front, inside Qt's code for that
+  // change: closed while the write's message is open, the editor is deleted after that code.
   for (QLineEdit* box : {Text3, Text4, Text5, Text6})
-    connect(box, &QLineEdit::editingFinished, this, [this] { WriteBoundFields(); });
+    connect(box, &QLineEdit::editingFinished, this, [this] {
+      const DeletionHold hold(this, DeletionHold::Release::AfterReturn);
+      WriteBoundFields();
+    });
   new WindowActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); },
                        [this] { return QStringList{CurrentName()}; });
 }

@@ -146,17 +146,22 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
       Click(item);
     };
   };
-  // A memo typed into a definition editor and not yet stored, the focus no longer in its box,
-  // when the user brings the test settings to the front while another program holds the main
-  // database: the editor, no longer the active window, writes the memo, and says that it was
-  // not stored.
-  const auto leaveEditorWithMemo = [this](const char* item, const char* window, const char* caption) {
-    return [this, item, window, caption](ScriptedPrompts::WhileOpen whileOpen) {
+  // A memo typed into a definition editor and not yet stored when the user brings the test
+  // settings to the front while another program holds the main database: the editor writes the
+  // memo, and says that it was not stored. With the focus still in the memo box the write runs
+  // as Qt takes the focus from it; without, as the editor stops being the active window.
+  const auto leaveEditorWithMemo = [this](const char* item, const char* window, const char* caption,
+                                          bool focusInBox = false) {
+    return [this, item, window, caption, focusInBox](ScriptedPrompts::WhileOpen whileOpen) {
       Click("mnutestdef");
       Click(item);
       auto* editor = qobject_cast<DefinitionEditor*>(FindWindow(window));
       ASSERT_NE(editor, nullptr);
       input::Type(editor->Text4, "memo");
+      if (focusInBox) {
+        editor->Text4->setFocus();
+        ASSERT_TRUE(editor->Text4->hasFocus());
+      }
       const HeldDatabase held(Path("default.mdb"));
       prompts.ExpectMessageBox("Database is busy: the value was not stored", caption, MsgBoxResult::Ok,
                                std::move(whileOpen));
@@ -265,6 +270,34 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
       {"loss/gain editor left, closed by the frame's close box", "losdef", false,
        leaveEditorWithMemo("mnuopenlos", "losdef", "Loss/Gain Components"), kByFrame,
        editorAgain("mnuopenlos", "losdef")},
+      {"limit line editor left from its memo box, closed by the frame's close box", "Limitdef", false,
+       leaveEditorWithMemo("mnulimitdef", "Limitdef", "Limit - definition", true), kByFrame,
+       editorAgain("mnulimitdef", "Limitdef")},
+      {"loss/gain editor left from its memo box, closed by the program", "losdef", false,
+       leaveEditorWithMemo("mnuopenlos", "losdef", "Loss/Gain Components", true), kByProgram,
+       editorAgain("mnuopenlos", "losdef")},
+      // A start frequency typed, and the limit line editor opened before brought to the front
+      // with the focus still in the box while another program holds the main database.
+      {"test settings left from an entry box", "test", false,
+       [this](ScriptedPrompts::WhileOpen whileOpen) {
+         Click("mnulimitdef");
+         Click("mnutestdef");
+         auto* window = qobject_cast<test*>(FindWindow("test"));
+         ASSERT_NE(window, nullptr);
+         window->Text1->setFocus();
+         ASSERT_TRUE(window->Text1->hasFocus());
+         window->Text1->setText("57");
+         window->Text1->setModified(true);
+         const HeldDatabase held(Path("default.mdb"));
+         prompts.ExpectMessageBox("Database is busy: the value was not stored", "Test-Settings", MsgBoxResult::Ok,
+                                  std::move(whileOpen));
+         Click("mnulimitdef");
+       },
+       kByFrame,
+       [this] {
+         Click("mnutestdef");
+         return LeaveStartFrequency("58") == "58.00";
+       }},
   };
 
   for (const Row& row : rows) {

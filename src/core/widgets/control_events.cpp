@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/blanks.h"
+#include "core/deletion_hold.h"
 
 NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int width, bool editingPasses)
     : QObject(parent), text_(std::move(text)), width_(width), editingPasses_(editingPasses) {}
@@ -31,8 +32,10 @@ bool ReleaseWatcher::eventFilter(QObject*, QEvent* event) {
 
 bool GoneAfter(QObject* watched, const std::function<void()>& action) {
   const QPointer<QObject> alive(watched);
+  auto* control = qobject_cast<QWidget*>(watched);
+  const DeletionHold hold(control ? WindowOfControl(control) : nullptr, DeletionHold::Release::AfterReturn);
   action();
-  return !alive;
+  return !alive || (control && hold.Closed());
 }
 
 void UnloadForm(QWidget* form) {
