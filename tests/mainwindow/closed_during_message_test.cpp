@@ -168,6 +168,34 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
       Click("mnutestdef");
     };
   };
+  // A start frequency entered while another program holds the main database is refused: left
+  // by Tab, or by bringing the limit line editor (opened before) to the front with the focus still
+  // in the box.
+  const auto leaveStartFrequency = [this](bool toAnotherWindow) {
+    return [this, toAnotherWindow](ScriptedPrompts::WhileOpen whileOpen) {
+      if (toAnotherWindow) Click("mnulimitdef");
+      Click("mnutestdef");
+      auto* window = qobject_cast<test*>(FindWindow("test"));
+      ASSERT_NE(window, nullptr);
+      if (toAnotherWindow) {
+        window->Text1->setFocus();
+        ASSERT_TRUE(window->Text1->hasFocus());
+        window->Text1->setText("57");
+        window->Text1->setModified(true);
+      }
+      const HeldDatabase held(Path("default.mdb"));
+      prompts.ExpectMessageBox("Database is busy: the value was not stored", "Test-Settings", MsgBoxResult::Ok,
+                               std::move(whileOpen));
+      if (toAnotherWindow)
+        Click("mnulimitdef");
+      else
+        LeaveStartFrequency("55");
+    };
+  };
+  const auto startFrequencyAgain = [this] {
+    Click("mnutestdef");
+    return LeaveStartFrequency("56") == "56.00";
+  };
   const auto editorAgain = [this](const char* item, const char* window) {
     return [this, item, window] {
       Click(item);
@@ -199,20 +227,7 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
        editorAgain("mnulimitdef", "Limitdef")},
       {"test settings", "test", true, openEditor("mnutestdef", "Test-Settings"), kByProgram,
        editorAgain("mnutestdef", "test")},
-      // A start frequency entered while another program holds the main database is refused.
-      {"test settings' entry left", "test", false,
-       [this](ScriptedPrompts::WhileOpen whileOpen) {
-         Click("mnutestdef");
-         const HeldDatabase held(Path("default.mdb"));
-         prompts.ExpectMessageBox("Database is busy: the value was not stored", "Test-Settings", MsgBoxResult::Ok,
-                                  std::move(whileOpen));
-         LeaveStartFrequency("55");
-       },
-       kByFrame,
-       [this] {
-         Click("mnutestdef");
-         return LeaveStartFrequency("56") == "56.00";
-       }},
+      {"test settings' entry left", "test", false, leaveStartFrequency(false), kByFrame, startFrequencyAgain},
       {"loss/gain editor", "losdef", true, openEditor("mnuopenlos", "Loss/Gain Components"), kByFrame,
        editorAgain("mnuopenlos", "losdef")},
       {"configuration editor", "configdef", true, openEditor("mnuconfigdef", "Configuration"), kByFrame,
@@ -276,28 +291,8 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
       {"loss/gain editor left from its memo box, closed by the program", "losdef", false,
        leaveEditorWithMemo("mnuopenlos", "losdef", "Loss/Gain Components", true), kByProgram,
        editorAgain("mnuopenlos", "losdef")},
-      // A start frequency typed, and the limit line editor opened before brought to the front
-      // with the focus still in the box while another program holds the main database.
-      {"test settings left from an entry box", "test", false,
-       [this](ScriptedPrompts::WhileOpen whileOpen) {
-         Click("mnulimitdef");
-         Click("mnutestdef");
-         auto* window = qobject_cast<test*>(FindWindow("test"));
-         ASSERT_NE(window, nullptr);
-         window->Text1->setFocus();
-         ASSERT_TRUE(window->Text1->hasFocus());
-         window->Text1->setText("57");
-         window->Text1->setModified(true);
-         const HeldDatabase held(Path("default.mdb"));
-         prompts.ExpectMessageBox("Database is busy: the value was not stored", "Test-Settings", MsgBoxResult::Ok,
-                                  std::move(whileOpen));
-         Click("mnulimitdef");
-       },
-       kByFrame,
-       [this] {
-         Click("mnutestdef");
-         return LeaveStartFrequency("58") == "58.00";
-       }},
+      {"test settings left from an entry box", "test", false, leaveStartFrequency(true), kByFrame,
+       startFrequencyAgain},
   };
 
   for (const Row& row : rows) {
