@@ -30,12 +30,11 @@ bool ReleaseWatcher::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
-bool GoneAfter(QObject* watched, const std::function<void()>& action) {
-  const QPointer<QObject> alive(watched);
-  auto* control = qobject_cast<QWidget*>(watched);
-  const DeletionHold hold(control ? WindowOfControl(control) : nullptr, DeletionHold::Release::AfterReturn);
+bool GoneAfter(QWidget* control, const std::function<void()>& action) {
+  const QPointer<QWidget> alive(control);
+  const DeletionHold hold(WindowOfControl(control), DeletionHold::Release::AfterReturn);
   action();
-  return !alive || (control && hold.Closed());
+  return !alive || hold.Closed();
 }
 
 void UnloadForm(QWidget* form) {

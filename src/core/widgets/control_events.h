@@ -35,12 +35,12 @@ class ReleaseWatcher : public QObject {
 };
 
 // For an event filter whose action can say something, and so let events in: runs `action` and
-// tells whether `watched` is gone, its window closed while the message was open. The filter then
+// tells whether `control` is gone, its window closed while the message was open. The filter then
 // ends the event (returns true), as nothing is left to receive it. A window closed meanwhile is
 // deleted only once the code that sent the event has returned: a box left because another window
 // was brought to the front is told so from inside Qt's code for that change, which goes on with
 // the box and its window.
-bool GoneAfter(QObject* watched, const std::function<void()>& action);
+bool GoneAfter(QWidget* control, const std::function<void()>& action);
 
 // Unloads a form: closes its child-window frame when it has one, otherwise the form itself.
 void UnloadForm(QWidget* form);
