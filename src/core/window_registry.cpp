@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "core/activation_hand_back.h"
 #include "core/deletion_hold.h"
 #include "core/twips.h"
 
@@ -153,7 +154,14 @@ void UnloadWindow(const QString& name) {
     window->close();
 }
 
-void SetChildWindowArea(QMdiArea* area) { Area() = area; }
+void SetChildWindowArea(QMdiArea* area) {
+  Area() = area;
+  if (!area) return;
+  // A window activated while another is maximised keeps its own state and place, and the
+  // maximised one stays so: Qt's default would pass the maximised state on.
+  area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  HandActivationBackOnClose(area);
+}
 
 QMdiArea* ChildWindowArea() { return Area(); }
 

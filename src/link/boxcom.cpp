@@ -110,9 +110,13 @@ void boxcom::Command1_Click() {
   if (AutosearchUnit() && self) close();
 }
 
-boxcom* ShowBoxcom() {
+boxcom* LoadBoxcom() {
   if (!dialog) dialog = new boxcom;
-  dialog->show();
+  return dialog;
+}
+
+boxcom* ShowBoxcom() {
+  LoadBoxcom()->show();
   dialog->raise();
   return dialog;
 }

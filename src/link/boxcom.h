@@ -31,6 +31,9 @@ class boxcom : public QWidget {
   QRadioButton* port_[5] = {};
 };
 
+// The dialog, created when it is not open; not shown (a child window of the main window shows
+// itself as it is placed there).
+boxcom* LoadBoxcom();
 // Opens the dialog (or raises the open one) and returns it.
 boxcom* ShowBoxcom();
 // The open dialog, or nullptr.

@@ -48,7 +48,7 @@ void RegisterProgramWindows() {
       [](QWidget* w) { static_cast<loadset*>(w)->Refresh(); });
   RegisterWindow(QStringLiteral("saveset"), [] { return static_cast<QWidget*>(new saveset); });
   RegisterWindow(
-      QStringLiteral("boxcom"), [] { return static_cast<QWidget*>(ShowBoxcom()); },
+      QStringLiteral("boxcom"), [] { return static_cast<QWidget*>(LoadBoxcom()); },
       [] { return static_cast<QWidget*>(OpenBoxcom()); }, {});
   RegisterWindow(QStringLiteral("about"), [] { return static_cast<QWidget*>(new about); });
   RegisterPanel<measur>(QStringLiteral("measur"));
