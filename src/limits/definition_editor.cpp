@@ -114,6 +114,8 @@ void DefinitionEditor::BuildControls() {
   Grid1->verticalHeader()->hide();
   Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab and Shift+Tab move on to the next control; the arrow keys go from cell to cell.
+  Grid1->setTabKeyNavigation(false);
   Grid1->setColumnWidth(0, TwipsToPixels(kGridColumnTwips));
   Grid1->setColumnWidth(1, TwipsToPixels(kGridColumnTwips));
   Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 4);

@@ -30,6 +30,8 @@ saveset::saveset(QWidget* parent) : QWidget(parent) {
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Tab and Shift+Tab move on to the next control; the arrow keys go from name to name.
+  DBGrid1->setTabKeyNavigation(false);
   Command1 = new QPushButton(QStringLiteral("Save settings"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
 

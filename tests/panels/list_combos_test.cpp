@@ -1,12 +1,15 @@
 // Every list box of the program in its real window inside the main window: its drop-down list is
 // a window of its own that shows every row whole, also past the edge of the box's window, and
-// the keys alone open it, move through it and pick an entry.
+// the keys alone open it, move through it and pick an entry. Tab leaves every list box, and
+// every other list and name box too.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,16 +20,17 @@
 #include "mainwindow/mdi.h"
 #include "panel_fixture.h"
 #include "platform/program_folder.h"
+#include "storage/named_settings.h"
 
 namespace {
 
-struct ListBoxes {
+struct WindowControls {
   const char* window;
-  std::vector<const char*> boxes;
+  std::vector<const char*> controls;
 };
 
 // The panels first (EMC mode closes them), the EMC run window last.
-const ListBoxes kWindows[] = {
+const WindowControls kListBoxes[] = {
     {"measur", {"DBCombo1", "DBCombo2"}},
     {"detec", {"DBCombo1", "DBCombo2", "cset"}},
     {"test", {"DBCombo1", "DBCombo2", "DBCombo3", "DBCombo4", "DBCombo5"}},
@@ -44,6 +48,16 @@ const ListBoxes kWindows[] = {
     {"emc", {"DBCombo1"}},
 };
 
+// The other controls that hold a list or a name: the point lists of the definition editors, the
+// stored names of "Save settings", and the name boxes of "Save settings" and "Load settings",
+// which the test fills up to their length limit.
+const WindowControls kListsAndNameBoxes[] = {
+    {"Limitdef", {"Grid1"}},
+    {"losdef", {"Grid1"}},
+    {"saveset", {"DBGrid1", "Text1"}},
+    {"loadset", {"DBCombo1"}},
+};
+
 bool IsPanel(const QString& name) { return name == "measur" || name == "detec"; }
 
 }  // namespace
@@ -53,10 +67,12 @@ class ListCombosTest : public PanelTest {
   void SetUp() override {
     PanelTest::SetUp();
     platform::SetProgramFolder(dir.path());
-    // Two rows at least in every list: a second configuration, a second cable.
+    // Two rows at least in every list: a second configuration, a second cable, two stored
+    // settings.
     UseDatabase(QStringLiteral(
         "INSERT INTO config (configname, devicea) VALUES ('Second chain', 1);"
-        "INSERT INTO losHead (losnr, losname, lostyp) VALUES (7, 'Cable 3 m', 1);"));
+        "INSERT INTO losHead (losnr, losname, lostyp) VALUES (7, 'Cable 3 m', 1);"
+        "INSERT INTO settings (name) VALUES ('Bench'), ('Chamber');"));
     DatabaseState.DbVersion = 1.1f;
     prompts.ExpectMessageBox("Generate new default settings", "Load default settings", platform::MsgBoxResult::Ok);
     mdi = std::make_unique<MDI>();
@@ -76,23 +92,36 @@ class ListCombosTest : public PanelTest {
     QTest::keyClick(mdi->windowHandle(), Qt::Key(key), modifiers);
     QCoreApplication::processEvents();
   }
-  // Runs `check` on every list box of the table, each window opened in front in turn and
-  // closed after it (the panels stay open).
-  void ForEveryBox(const std::function<void(const QString& name, QWidget* window, QComboBox* box)>& check) {
-    for (const ListBoxes& w : kWindows) {
+  // Runs `check` on every control of `table`, each window opened in front in turn and closed
+  // after it (the panels stay open).
+  template <typename Control, std::size_t N>
+  void ForEvery(const WindowControls (&table)[N],
+                const std::function<void(const QString& name, QWidget* window, Control* control)>& check) {
+    for (const WindowControls& w : table) {
       const QString name = QString::fromLatin1(w.window);
       QWidget* window = OpenWindowInFront(name);
       ASSERT_NE(window, nullptr) << w.window;
       QCoreApplication::processEvents();
-      for (const char* boxName : w.boxes) {
-        SCOPED_TRACE(std::string(w.window) + " " + boxName);
-        auto* box = window->findChild<QComboBox*>(QString::fromLatin1(boxName));
-        ASSERT_NE(box, nullptr);
-        check(name, window, box);
+      for (const char* controlName : w.controls) {
+        SCOPED_TRACE(std::string(w.window) + " " + controlName);
+        auto* control = window->findChild<Control*>(QString::fromLatin1(controlName));
+        ASSERT_NE(control, nullptr);
+        check(name, window, control);
       }
       if (!IsPanel(name)) UnloadWindow(name);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+  }
+  void ForEveryBox(const std::function<void(const QString& name, QWidget* window, QComboBox* box)>& check) {
+    ForEvery<QComboBox>(kListBoxes, check);
+  }
+  // Whether `key` pressed in `control` moves the focus on to another control of its window.
+  bool Leaves(QWidget* window, QWidget* control, int key, Qt::KeyboardModifiers modifiers) {
+    control->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(control->hasFocus());
+    Press(key, modifiers);
+    const QWidget* next = QApplication::focusWidget();
+    return next && next != control && !control->isAncestorOf(next) && window->isAncestorOf(next);
   }
   std::unique_ptr<MDI> mdi;
 };
@@ -144,17 +173,12 @@ TEST_F(ListCombosTest, TheListShowsEveryRowOverTheWindowEdgeAndTheKeysPickAnEntr
 
 // Tab and Shift+Tab leave every list box for the next control of its window, as they leave every
 // other control; a letter typed into a list that takes no typed names still changes nothing.
-TEST_F(ListCombosTest, TabAndShiftTabMoveTheFocusOnFromEveryListBox) {
+// So do they leave the point lists and the list of stored names, whose rows the arrow keys still
+// go through, and the name boxes full up to their length limit, which still refuse a letter.
+TEST_F(ListCombosTest, TabAndShiftTabMoveTheFocusOnFromEveryListAndNameBox) {
   ForEveryBox([&](const QString& name, QWidget* window, QComboBox* box) {
-    const auto leaves = [&](int key, Qt::KeyboardModifiers modifiers) {
-      box->setFocus(Qt::OtherFocusReason);
-      EXPECT_TRUE(box->hasFocus());
-      Press(key, modifiers);
-      const QWidget* next = QApplication::focusWidget();
-      return next && next != box && !box->isAncestorOf(next) && window->isAncestorOf(next);
-    };
-    EXPECT_TRUE(leaves(Qt::Key_Tab, Qt::NoModifier)) << "Tab";
-    EXPECT_TRUE(leaves(Qt::Key_Backtab, Qt::ShiftModifier)) << "Shift+Tab";
+    EXPECT_TRUE(Leaves(window, box, Qt::Key_Tab, Qt::NoModifier)) << "Tab";
+    EXPECT_TRUE(Leaves(window, box, Qt::Key_Backtab, Qt::ShiftModifier)) << "Shift+Tab";
 
     // A delete window's box takes a name typed as well as one picked.
     if (name.startsWith(QLatin1String("del"))) return;
@@ -163,5 +187,30 @@ TEST_F(ListCombosTest, TabAndShiftTabMoveTheFocusOnFromEveryListBox) {
     Press(Qt::Key_X);
     EXPECT_EQ(box->currentText(), shown) << "a typed letter";
     EXPECT_TRUE(box->hasFocus());
+  });
+
+  ForEvery<QWidget>(kListsAndNameBoxes, [&](const QString&, QWidget* window, QWidget* control) {
+    if (auto* list = qobject_cast<QAbstractItemView*>(control)) {
+      const QAbstractItemModel* rows = list->model();
+      ASSERT_GE(rows->rowCount(), 2);
+      list->setFocus(Qt::OtherFocusReason);
+      list->setCurrentIndex(rows->index(0, 0));
+      Press(Qt::Key_Down);
+      EXPECT_EQ(list->currentIndex().row(), 1) << "Down";
+      Press(Qt::Key_Up);
+      EXPECT_EQ(list->currentIndex().row(), 0) << "Up";
+      EXPECT_TRUE(list->hasFocus());
+    } else {
+      auto* combo = qobject_cast<QComboBox*>(control);
+      QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
+      ASSERT_NE(edit, nullptr);
+      const QString full(kSettingNameWidth, u'n');
+      edit->setText(full);
+      control->setFocus(Qt::OtherFocusReason);
+      Press(Qt::Key_X);
+      EXPECT_EQ(edit->text(), full) << "a letter past the limit";
+    }
+    EXPECT_TRUE(Leaves(window, control, Qt::Key_Tab, Qt::NoModifier)) << "Tab";
+    EXPECT_TRUE(Leaves(window, control, Qt::Key_Backtab, Qt::ShiftModifier)) << "Shift+Tab";
   });
 }

@@ -28,10 +28,10 @@ void MouseUp(QWidget* widget) {
   QApplication::sendEvent(widget, &release);
 }
 
-void Key(QWidget* widget, int key, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+void Key(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
   QApplication::sendEvent(widget, &release);
 }
 
@@ -231,6 +231,9 @@ TEST_F(NamedSettingsTest, GridPicksANameAndTypingStopsPastTheLimit) {
   Key(form.Text1, Qt::Key_B, "b");
   Key(form.Text1, Qt::Key_Backspace, "\b");
   EXPECT_EQ(form.Text1->text(), QString(80, u'a') + "b");
+  // Selecting the whole name types nothing: it is not refused.
+  Key(form.Text1, Qt::Key_A, "\x01", Qt::ControlModifier);
+  EXPECT_EQ(form.Text1->selectedText(), form.Text1->text());
   form.Text1->setCursorPosition(0);
   Key(form.Text1, Qt::Key_Delete, "\x7f");
   EXPECT_EQ(form.Text1->text(), QString(79, u'a') + "b");
@@ -239,6 +242,8 @@ TEST_F(NamedSettingsTest, GridPicksANameAndTypingStopsPastTheLimit) {
   load.DBCombo1->setEditText(QString(81, u'c'));
   Key(load.DBCombo1->lineEdit(), Qt::Key_D, "d");
   EXPECT_EQ(load.DBCombo1->currentText(), QString(81, u'c'));
+  Key(load.DBCombo1->lineEdit(), Qt::Key_A, "\x01", Qt::ControlModifier);
+  EXPECT_EQ(load.DBCombo1->lineEdit()->selectedText(), QString(81, u'c'));
 }
 
 TEST_F(NamedSettingsTest, ComboFollowsTheNameTyped) {

@@ -8,6 +8,7 @@
 
 #include "core/blanks.h"
 #include "core/deletion_hold.h"
+#include "core/widgets/panel_controls.h"
 
 NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int width, bool editingPasses)
     : QObject(parent), text_(std::move(text)), width_(width), editingPasses_(editingPasses) {}
@@ -16,6 +17,8 @@ bool NameKeyLimit::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Delete || key->text().isEmpty()) return false;
+  // Tab, Shift+Tab and select all type nothing into the box, whatever text the key carries.
+  if (MovesFocus(key) || key->matches(QKeySequence::SelectAll)) return false;
   if (editingPasses_ && (key->key() == Qt::Key_Backspace || !key->text().at(0).isPrint() ||
                          key->modifiers().testFlag(Qt::ControlModifier)))
     return false;

@@ -6,8 +6,9 @@ class QWidget;
 
 // Refuses every key that types (Backspace and Enter included, Delete not) while the text given
 // by `text` has `width` characters or more without its outer blanks, so typing stops at
-// `width` characters: what the name's field holds. With `editingPasses`, Backspace and control
-// keys (selecting, copying) are never refused: only keys that type a character are.
+// `width` characters: what the name's field holds. Tab and Shift+Tab (the focus moves on) and
+// select all are never refused. With `editingPasses`, Backspace and control keys (copying) are
+// never refused either: only keys that type a character are.
 class NameKeyLimit : public QObject {
  public:
   NameKeyLimit(QObject* parent, std::function<QString()> text, int width, bool editingPasses = false);
