@@ -194,6 +194,9 @@ TEST_F(MaximisedWindowsTest, WindowsOpenOverTheMaximisedPlotAtTheirPlacesAndClos
       {"saveset", menu("mnussettings")},
       {"loadset", menu("mnulsettings")},
       {"boxcom", menu("mnuconf")},
+      {"newlim", menu("mnunewlim")},
+      {"dellim", menu("mnudellim")},
+      {"about", menu("mnuabout")},
   };
   const auto openAll = [&] {
     for (const Opening& o : openings) {
