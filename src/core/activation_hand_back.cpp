@@ -7,29 +7,31 @@
 namespace {
 
 // Watches the area's viewport: a closed frame leaves it (the frame's close tells the viewport
-// before Qt's own handler runs, which would activate a window of its choosing).
+// before Qt's own handler runs, which would activate a window of its choosing). Only a frame
+// that is whole, in an area that is whole, is looked at: frames and area that are being
+// destroyed leave the viewport too.
 class ActivationHandBack : public QObject {
  public:
-  explicit ActivationHandBack(QMdiArea* area) : QObject(area), area_(area) {}
+  using QObject::QObject;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != area_->viewport() || event->type() != QEvent::ChildRemoved) return false;
-    const QList<QMdiSubWindow*> history = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ChildRemoved) return false;
+    auto* closed = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child());
+    QMdiArea* area = closed ? closed->mdiArea() : nullptr;
+    if (!area) return false;
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
     // The latest activated comes last; only the closing of that one hands the activation on.
-    if (history.isEmpty() || history.last() != static_cast<QChildEvent*>(event)->child()) return false;
+    if (history.isEmpty() || history.last() != closed) return false;
     for (auto before = history.crbegin() + 1; before != history.crend(); ++before) {
       if ((*before)->isVisible() && !(*before)->isMinimized()) {
-        area_->setActiveSubWindow(*before);
+        area->setActiveSubWindow(*before);
         (*before)->raise();
         break;
       }
     }
     return false;
   }
-
- private:
-  QMdiArea* area_;
 };
 
 }  // namespace
