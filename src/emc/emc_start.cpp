@@ -42,6 +42,16 @@ void Say(const QString& text, const QString& title) {
 
 bool Stopped() { return EmcRunState.StopRequested == 1 || LinkState.Online == 0; }
 
+// A run is asked to stop by its Stop, and by closing the run window or the main window while it
+// is active (they close once it has ended). Asked while a dialog or question of Start was open,
+// before the result file is created or anything is sent, the run does not begin, and the
+// request is spent with it.
+bool CalledOffBeforeRun() {
+  if (EmcRunState.StopRequested != 1) return false;
+  EmcRunState.StopRequested = 0;
+  return true;
+}
+
 QString CanonicalPath(const QString& path) {
   const QFileInfo info(path);
   const QString canonical = info.canonicalFilePath();
@@ -147,6 +157,8 @@ bool SteppedRun(const LimitLineCopies& lines) {
   Say(horizontal ? kHorizontal : kVertical, kSteppedTitle);
   EmcRunState.HorizontalPass = horizontal ? kTrue : kFalse;
   if (!FileHeaderStored(lines)) return false;
+  // A stop asked while the antenna prompt was open ends the run here: the pass would clear it.
+  if (Stopped()) return false;
   StartSteppedPass();
   return !Stopped();
 }
@@ -198,7 +210,8 @@ bool RunTest() {
   // Refused in the dialog, before it asks to create or replace the file.
   request.refusal = MeasurementPathRefusal;
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
-  if (!chosen) return false;
+  // The dialog's own questions (create or replace the file) are answered inside it.
+  if (!chosen || CalledOffBeforeRun()) return false;
   proposedFile = *chosen;
   if (IsProgramFile(*chosen)) {
     Say(QStringLiteral("The program's own file cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);

@@ -6,5 +6,7 @@
 // settings row, and runs the test: a stepped run goes on under Timer2 after this returns; a
 // sweep-and-step run runs its passes here with the operator's prompts between them. Once
 // connected, the clean-up (level range into the file, sweep preset, unit released) runs whatever
-// ended the passes. Refused while a run is active.
+// ended the passes. Refused while a run is active. Asked to stop while the result file is asked
+// for (Stop, or the run window closed, which waits for the run's end), it ends without a run: no
+// file, nothing sent.
 void StartEmcRun();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/deletion_hold.h"
 #include "core/said_once.h"
 
 // Guard against a second serial exchange started from a window event while one is under way.
@@ -68,13 +69,16 @@ void SayOnceWhenLinkIdle(SaidOnce<Key>& said, const QString& text, const QString
 // A window's action chosen while an exchange with the unit waits for window events: when one is
 // under way, `handler` of `window` is called again (under `key`, as RunWhenLinkIdle) once it has
 // ended, unless the window is gone by then, and true is returned; otherwise false, and the
-// caller goes on now.
+// caller goes on now. The call put off holds the window as a click does: closed while a message
+// of the action is open, the window is deleted once the handler has returned.
 template <typename Window>
 bool PutOffWhileLinkBusy(const QString& key, Window* window, void (Window::*handler)()) {
   if (!LinkExchangeRunning()) return false;
   const QPointer<Window> self(window);
   RunWhenLinkIdle(key, [self, handler] {
-    if (self) (self.data()->*handler)();
+    if (!self) return;
+    const DeletionHold hold(self);
+    (self.data()->*handler)();
   });
   return true;
 }

@@ -1,6 +1,7 @@
 #include "print/notesfrm.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/fixed_text.h"
@@ -72,8 +73,13 @@ void notesfrm::Command3_Click() {
   if (TraceStore.FileMode != kFileModeLive) {
     const QString problem = WriteNotesToFile();
     if (!problem.isEmpty()) {
-      // The window stays open with the text, so that the notes can be written again.
+      // The window stays open with the text, so that the notes can be written again once the
+      // message is answered; until then OK is greyed: a press then would write and say it again,
+      // a second message over the first.
+      const QPointer<QPushButton> ok(Command3);
+      ok->setEnabled(false);
       platform::MsgBox(problem, platform::MsgBoxButtons::Ok, QStringLiteral("Notes"));
+      if (ok) ok->setEnabled(true);
       return;
     }
   }

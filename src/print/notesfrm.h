@@ -17,7 +17,8 @@ class notesfrm : public QWidget {
   void Command1_Click();
   // "E&xit": closes; the text in the box is not taken.
   void Command2_Click();
-  // "&OK": takes the text, writes it into the file on display in file mode, closes.
+  // "&OK": takes the text, writes it into the file on display in file mode, closes. Greyed while
+  // the message of a write that failed is open.
   void Command3_Click();
 
   QPlainTextEdit* Text1 = nullptr;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,11 +78,10 @@ void loadset::Command1_MouseUp() {
     TakeNamedSettings(Data1);
     RefreshPanels();
   } else {
-    // The window may be closed while the message is open: it is gone then.
-    const QPointer<loadset> alive(this);
+    // Closed while the message is open, the window is still held until this returns (by the
+    // click, or by the call put off until the read has ended): unloading it again changes nothing.
     platform::MsgBox(QStringLiteral("Setting not exist ( ") + name + QStringLiteral(" )"), platform::MsgBoxButtons::Ok,
                      QStringLiteral("load setting"));
-    if (!alive) return;
   }
   Unload();
 }

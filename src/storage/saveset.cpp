@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -68,11 +67,11 @@ void saveset::Command1_MouseUp() {
   const QString title = QStringLiteral("Save setting");
   bool ok = database_.IsOpen() && Data1.Open(database_, main_tables::Settings);
   if (ok && Data1.FindFirst(settings_columns::Name, QStringLiteral("="), name)) {
-    // The window may be closed while the question is open: nothing is saved then.
-    const QPointer<saveset> alive(this);
+    // The answer decides, also when the window was closed while the question was open: the
+    // click, or the call put off until the read has ended, holds the window until it returns.
     const auto answer = platform::MsgBox(QStringLiteral("Setting exist ( ") + name + QStringLiteral(" )\r\rOverwrite?\r\r"),
                                          platform::MsgBoxButtons::YesNo, title);
-    if (answer != platform::MsgBoxResult::Yes || !alive) return;
+    if (answer != platform::MsgBoxResult::Yes) return;
     ok = Data1.Edit();
   } else if (ok) {
     ok = Data1.AddNew();

@@ -7,20 +7,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
 #include "core/records/records.h"
 #include "core/window_registry.h"
+#include "emc/emc_window.h"
+#include "emc/run_activity.h"
 #include "limits/definition_editor.h"
+#include "link/link_exchange.h"
 #include "main_window_fixture.h"
+#include "mainwindow/autostore/auto_save.h"
 #include "mainwindow/autostore/autost.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "print/notesfrm.h"
 #include "print/setprn.h"
 #include "support/held_database.h"
 #include "support/input_events.h"
 #include "support/run_sql.h"
+#include "support/test_paths.h"
 #include "testdefs/test_settings.h"
 
 namespace {
@@ -42,6 +52,32 @@ const CloseWindow kByProgram = [](QWidget* w) { UnloadWindow(w->objectName()); }
 const CloseWindow kByFrame = [](QWidget* w) { ChildFrame(w)->close(); };
 const CloseWindow kByCancel = [](QWidget* w) { static_cast<setprn*>(w)->Command2->click(); };
 
+// `act` while a read of the unit waits for window events: what it puts off runs once the read has
+// ended.
+void DuringARead(const std::function<void()>& act) {
+  {
+    LinkExchange read;
+    LinkEventPoint waiting;
+    act();
+  }
+  QCoreApplication::processEvents();
+}
+
+// One value of the first row of a query on a database file (invalid when there is none).
+QVariant Stored(const QString& file, const QString& sql) {
+  platform::Database db;
+  platform::Recordset rows;
+  if (!db.Open(file, true) || !rows.Open(db, sql) || !rows.MoveFirst()) return {};
+  return rows.Field(0);
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString kSteppedDemo = QStringLiteral("Demo stepped 144.5-146.5 MHz");
+
 class ClosedDuringMessageTest : public MainWindowTest {
  protected:
   void SetUp() override {
@@ -49,6 +85,8 @@ class ClosedDuringMessageTest : public MainWindowTest {
     RegisterWindow(QStringLiteral("setprn"), [] { return static_cast<QWidget*>(new setprn); },
                    [](QWidget* w) { static_cast<setprn*>(w)->Form_Paint(); });
     RegisterWindow(QStringLiteral("autost"), [] { return static_cast<QWidget*>(new autost); });
+    RegisterWindow(QStringLiteral("notesfrm"), [] { return static_cast<QWidget*>(new notesfrm); });
+    RegisterRefreshedWindow<emc>(QStringLiteral("emc"), [] { return new emc; });
   }
 
   // A copy of the measurement stored at the start, loaded through the menu.
@@ -88,6 +126,23 @@ class ClosedDuringMessageTest : public MainWindowTest {
   }
   void SaveSetting(const QString& name) { ActOnSetting("mnussettings", "saveset", name); }
   void LoadSetting(const QString& name) { ActOnSetting("mnulsettings", "loadset", name); }
+  // The centre frequency the stored setting `name` holds.
+  float StoredCenter(const QString& name) {
+    return Stored(Path("default.mdb"), QStringLiteral("select centerfreq from settings where name = '%1'").arg(name))
+        .toFloat();
+  }
+
+  // Mode > EMC, and the stepped demo test picked in the run window.
+  emc* RunWindow() {
+    Click("mnuemc");
+    emc* window = FindEmc();
+    if (window) input::Choose(window->DBCombo1, kSteppedDemo);
+    return window;
+  }
+  // The rows a run measured into its result file.
+  int MeasuredRows(const QString& file) {
+    return Stored(file, QStringLiteral("select count(*) from measurement")).toInt();
+  }
 
   // Types `text` as the start frequency of the test settings and leaves the box; what it shows
   // then.
@@ -116,15 +171,27 @@ struct Row {
   // The same opening or action again, on a window that may be open or closed; true when it did
   // what it does.
   std::function<bool()> again;
+  // Checks what the answered prompt left, before the action again.
+  std::function<void()> left = {};
+  // The run window while Start asks: closed then, it stays until Start has ended (a close during
+  // a run asks the run to stop), and closes after it.
+  bool closesAfterAction = false;
 };
 
 }  // namespace
 
 TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
   const ShortBusyTimeout quick;
+  // The demo's short EMC tests beside the default ones.
+  QFile demo(SourcePath(QStringLiteral("data/demo.sql")));
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(RunSql(Path("default.mdb"), QString::fromUtf8(demo.readAll())));
   MDI& w = StartNormal();
   prompts.ExpectSaveFileDialog("Select Measurement", Path("stored.mes"));
   Click("mnusmeasurement");
+  // "Mine" holds this centre frequency whenever a row begins.
+  const float kept = 100;
+  AnalyzerSettings.CenterFreq = kept;
   SaveSetting("Mine");
   // Print of the tool bar on a file that cannot be read: the opening of the printer settings
   // says so.
@@ -203,6 +270,77 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
     };
   };
 
+  // "Save settings" of "Mine" with the centre frequency `center`: asked whether to overwrite
+  // the stored setting, answered `answer`. `duringARead`: pressed while a read waits for window
+  // events, the save runs once the read has ended.
+  const auto overwriteSetting = [this](MsgBoxResult answer, float center, bool duringARead = false) {
+    return [this, answer, center, duringARead](ScriptedPrompts::WhileOpen whileOpen) {
+      AnalyzerSettings.CenterFreq = center;
+      prompts.ExpectMessageBox("Setting exist ( Mine )\r\rOverwrite?\r\r", "Save setting", answer,
+                               std::move(whileOpen));
+      if (duringARead)
+        DuringARead([this] { SaveSetting("Mine"); });
+      else
+        SaveSetting("Mine");
+    };
+  };
+  const auto storedCenter = [this](float center) {
+    return [this, center] { EXPECT_EQ(StoredCenter("Mine"), center); };
+  };
+  const auto saveAgain = [this, kept] {
+    AnalyzerSettings.CenterFreq = kept;
+    prompts.ExpectMessageBox("Setting exist ( Mine )\r\rOverwrite?\r\r", "Save setting", MsgBoxResult::Yes);
+    SaveSetting("Mine");
+    DeleteClosedWindows();
+    return FindWindow("saveset") == nullptr;  // saved: the window closes itself
+  };
+  const auto loadMissingSetting = [this](bool duringARead) {
+    return [this, duringARead](ScriptedPrompts::WhileOpen whileOpen) {
+      prompts.ExpectMessageBox("Setting not exist ( Nobody )", "load setting", MsgBoxResult::Ok, std::move(whileOpen));
+      if (duringARead)
+        DuringARead([this] { LoadSetting("Nobody"); });
+      else
+        LoadSetting("Nobody");
+    };
+  };
+  const auto loadAgain = [this] {
+    LoadSetting("Mine");
+    DeleteClosedWindows();
+    return FindWindow("loadset") == nullptr;  // loaded: the window closes itself
+  };
+  // Start of the run window on the stepped demo test, the result file dialog answering `file`
+  // (one that exists, when `replaced`: a copy of the stored measurement).
+  const auto startRun = [this](const char* file, bool replaced) {
+    return [this, file, replaced](ScriptedPrompts::WhileOpen whileOpen) {
+      if (!unit) Plug();
+      unit->ClearLog();
+      if (replaced) {
+        ASSERT_TRUE(QFile::copy(Path("stored.mes"), Path(file)));
+      }
+      emc* window = RunWindow();
+      ASSERT_NE(window, nullptr);
+      prompts.ExpectSaveFileDialog("Select Measurement", Path(file), std::move(whileOpen));
+      input::Click(window->Command1);
+    };
+  };
+  // Start ended without a run: nothing went to the unit, no run is active or asked to stop.
+  const auto expectNoRun = [this] {
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_FALSE(EmcRunActive());
+    EXPECT_EQ(EmcRunState.StopRequested, 0);
+  };
+  // Mode > EMC opens a run window whose Start runs the stepped demo test to its end.
+  const auto runAgain = [this] {
+    emc* window = RunWindow();
+    if (!window) return false;
+    const QString file = Path(QStringLiteral("run%1.emc").arg(++files_));
+    prompts.ExpectSaveFileDialog("Select Measurement", file);
+    prompts.ExpectMessageBox("Set to horizontal / L position", "EMC - Stepped", MsgBoxResult::Ok);
+    input::Click(window->Command1);
+    for (int tick = 0; mdi->Timer2->isActive() && tick < 1000; ++tick) mdi->Timer2_Timer();
+    return !EmcRunActive() && MeasuredRows(file) > 0;
+  };
+
   const Row rows[] = {
       {"printer settings closed by the program", "setprn", false, printWithUnreadableFile, kByProgram, printAgain},
       {"printer settings closed by the frame's close box", "setprn", false, printWithUnreadableFile, kByFrame,
@@ -232,32 +370,18 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
        editorAgain("mnuopenlos", "losdef")},
       {"configuration editor", "configdef", true, openEditor("mnuconfigdef", "Configuration"), kByFrame,
        editorAgain("mnuconfigdef", "configdef")},
-      // "Save settings" under the name of a stored setting asks before it overwrites it.
-      {"overwriting a setting", "saveset", false,
-       [this](ScriptedPrompts::WhileOpen whileOpen) {
-         prompts.ExpectMessageBox("Setting exist ( Mine )\r\rOverwrite?\r\r", "Save setting", MsgBoxResult::Yes,
-                                  std::move(whileOpen));
-         SaveSetting("Mine");
-       },
-       kByFrame,
-       [this] {
-         prompts.ExpectMessageBox("Setting exist ( Mine )\r\rOverwrite?\r\r", "Save setting", MsgBoxResult::Yes);
-         SaveSetting("Mine");
-         DeleteClosedWindows();
-         return FindWindow("saveset") == nullptr;  // saved: the window closes itself
-       }},
+      // "Save settings" under the name of a stored setting asks before it overwrites it: the
+      // answer decides, whenever the window was closed.
+      {"overwriting a setting, answered Yes", "saveset", false, overwriteSetting(MsgBoxResult::Yes, 101), kByFrame,
+       saveAgain, storedCenter(101)},
+      {"overwriting a setting, answered No", "saveset", false, overwriteSetting(MsgBoxResult::No, 102), kByFrame,
+       saveAgain, storedCenter(kept)},
+      {"overwriting a setting put off until a read has ended, answered Yes", "saveset", false,
+       overwriteSetting(MsgBoxResult::Yes, 103, true), kByFrame, saveAgain, storedCenter(103)},
       // "Load settings" of a name no setting has.
-      {"loading a setting that does not exist", "loadset", false,
-       [this](ScriptedPrompts::WhileOpen whileOpen) {
-         prompts.ExpectMessageBox("Setting not exist ( Nobody )", "load setting", MsgBoxResult::Ok, std::move(whileOpen));
-         LoadSetting("Nobody");
-       },
-       kByFrame,
-       [this] {
-         LoadSetting("Mine");
-         DeleteClosedWindows();
-         return FindWindow("loadset") == nullptr;  // loaded: the window closes itself
-       }},
+      {"loading a setting that does not exist", "loadset", false, loadMissingSetting(false), kByFrame, loadAgain},
+      {"loading a setting that does not exist, put off until a read has ended", "loadset", false,
+       loadMissingSetting(true), kByFrame, loadAgain},
       // Autostore's "Select Filename": the file dialog's answer names the series' files.
       {"Autostore's file name", "autost", false,
        [this](ScriptedPrompts::WhileOpen whileOpen) {
@@ -275,6 +399,21 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
          prompts.ExpectSaveFileDialog("Save Data", Path("other.mes"));
          store->Command1->click();
          return store->Label1->text() == Path("other") + "XXX.mes";
+       },
+       // The name chosen in the closed window's dialog is the template of the series: the next
+       // Autostore shows it, its dialog proposes it, and its stores are named after it.
+       [this] {
+         Click("mnuautostore");
+         auto* store = qobject_cast<autost*>(FindWindow("autost"));
+         ASSERT_NE(store, nullptr);
+         EXPECT_EQ(store->Label1->text(), Path("series"));
+         EXPECT_EQ(AutoSaveFileName(), Path("series.mes"));
+         prompts.ExpectSaveFileDialog("Save Data", std::nullopt);
+         store->Command1->click();
+         ASSERT_FALSE(prompts.shown().empty());
+         EXPECT_EQ(prompts.shown().back().fileDialog.fileName, Path("series.mes"));
+         UnloadWindow("autost");
+         DeleteClosedWindows();
        }},
       {"limit line editor left, closed by the frame's close box", "Limitdef", false,
        leaveEditorWithMemo("mnulimitdef", "Limitdef", "Limit - definition"), kByFrame,
@@ -293,6 +432,70 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
        editorAgain("mnuopenlos", "losdef")},
       {"test settings left from an entry box", "test", false, leaveStartFrequency(true), kByFrame,
        startFrequencyAgain},
+      // The notes' OK on a file on display that cannot take them, pressed again while the message
+      // of its write is open: OK is greyed then, and the one message is answered.
+      {"notes window, OK pressed again", "notesfrm", false,
+       [this](ScriptedPrompts::WhileOpen whileOpen) {
+         const QString file = LoadCopy("notes.mes");
+         ASSERT_TRUE(RunSql(file, QStringLiteral("DELETE FROM settings")));
+         mdi->Command5->click();
+         auto* notes = qobject_cast<notesfrm*>(FindWindow("notesfrm"));
+         ASSERT_NE(notes, nullptr);
+         prompts.ExpectMessageBox("The notes could not be written: the file " + file + " has no settings.", "Notes",
+                                  MsgBoxResult::Ok, [notes, whileOpen] {
+                                    EXPECT_FALSE(notes->Command3->isEnabled());
+                                    input::Click(notes->Command3);
+                                    whileOpen();
+                                  });
+         input::Click(notes->Command3);
+       },
+       kByFrame,
+       [this] {
+         const QString file = LoadCopy("notes-again.mes");
+         mdi->Command5->click();
+         auto* notes = qobject_cast<notesfrm*>(FindWindow("notesfrm"));
+         if (!notes) return false;
+         notes->Text1->setPlainText("written");
+         input::Click(notes->Command3);
+         DeleteClosedWindows();
+         return FindWindow("notesfrm") == nullptr &&
+                Stored(file, "select note from settings").toString().startsWith("written");
+       }},
+      // EMC Start: the run window closed while its result file is asked for. Start then ends
+      // without a run: no file created or replaced, nothing sent to the unit.
+      {"run window closed at its file dialog, the file to be replaced", "emc", false,
+       startRun("replaced.emc", true), kByFrame, runAgain,
+       [this, expectNoRun] {
+         EXPECT_EQ(FileBytes(Path("replaced.emc")), FileBytes(Path("stored.mes")));
+         expectNoRun();
+       },
+       true},
+      // Closed as Mode > Normal closes it (its menu item is greyed during a run, but an
+      // assistive tool reaches its handler), while "Create the file?" is open.
+      {"run window closed at \"Create the file?\"", "emc", false, startRun("created.emc", false),
+       [this](QWidget*) { mdi->mnunormal_Click(); }, runAgain,
+       [this, expectNoRun] {
+         EXPECT_FALSE(QFile::exists(Path("created.emc")));
+         expectNoRun();
+       },
+       true},
+      // The antenna prompt of a stepped run: the run ends there, before its pass.
+      {"run window closed at the antenna prompt", "emc", false,
+       [this](ScriptedPrompts::WhileOpen whileOpen) {
+         emc* window = RunWindow();
+         ASSERT_NE(window, nullptr);
+         prompts.ExpectSaveFileDialog("Select Measurement", Path("antenna.emc"));
+         prompts.ExpectMessageBox("Set to horizontal / L position", "EMC - Stepped", MsgBoxResult::Ok,
+                                  std::move(whileOpen));
+         input::Click(window->Command1);
+       },
+       kByFrame, runAgain,
+       [this] {
+         EXPECT_FALSE(mdi->Timer2->isActive());
+         EXPECT_FALSE(EmcRunActive());
+         EXPECT_EQ(MeasuredRows(Path("antenna.emc")), 0);
+       },
+       true},
   };
 
   for (const Row& row : rows) {
@@ -306,7 +509,7 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
         closed = FindWindow(name);
         ASSERT_NE(closed, nullptr) << "the window is open while its prompt is";
         row.close(closed);
-        EXPECT_FALSE(closed->isVisible());
+        EXPECT_EQ(closed->isVisible(), row.closesAfterAction);
         DeleteClosedWindows();
       });
     }
@@ -314,6 +517,7 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
     DeleteClosedWindows();
     EXPECT_TRUE(closed.isNull());
     EXPECT_EQ(FindWindow(name), nullptr);
+    if (row.left) row.left();
     EXPECT_TRUE(row.again());
     EXPECT_TRUE(prompts.AllAnswered());
     UnloadWindow(name);

@@ -194,3 +194,36 @@ TEST_F(NotesEditorTest, FileThatCannotTakeTheNotesIsReported) {
     QFile::remove(path);
   }
 }
+
+// "&OK" pressed again while the message of a write that failed is open does nothing (OK is
+// greyed then): one write, one message. Once it is answered, OK writes the box as it is then.
+TEST_F(NotesEditorTest, OkPressedAgainWhileTheMessageIsOpenDoesNothing) {
+  ShowStoredFile();
+  {
+    platform::Database db;
+    ASSERT_TRUE(db.Open(path));
+    ASSERT_TRUE(db.Execute(QStringLiteral("delete from settings")));
+  }
+  notesfrm* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->Text1->setPlainText(QStringLiteral("first"));
+  {
+    ScopedScriptedPrompts prompts;
+    prompts->ExpectMessageBox(QStringLiteral("The notes could not be written: the file %1 has no settings.").arg(path),
+                              QStringLiteral("Notes"), platform::MsgBoxResult::Ok, [w] {
+                                w->Text1->setPlainText(QStringLiteral("second"));
+                                input::Click(w->Command3);
+                              });
+    input::Click(w->Command3);
+  }
+  Flush();
+  ASSERT_TRUE(IsOpen());
+  EXPECT_EQ(TraceStore.Notes.TrimmedRight(), QStringLiteral("first"));
+
+  QFile::remove(path);
+  ShowStoredFile();
+  input::Click(w->Command3);
+  Flush();
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(StoredNotes(path).first.trimmed(), QStringLiteral("second"));
+}
