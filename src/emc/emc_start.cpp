@@ -210,8 +210,10 @@ bool RunTest() {
   // Refused in the dialog, before it asks to create or replace the file.
   request.refusal = MeasurementPathRefusal;
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
-  // The dialog's own questions (create or replace the file) are answered inside it.
-  if (!chosen || CalledOffBeforeRun()) return false;
+  // The dialog's own questions (create or replace the file) are answered inside it. A stop asked
+  // meanwhile is spent whether a file was chosen or not.
+  const bool calledOff = CalledOffBeforeRun();
+  if (!chosen || calledOff) return false;
   proposedFile = *chosen;
   if (IsProgramFile(*chosen)) {
     Say(QStringLiteral("The program's own file cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);

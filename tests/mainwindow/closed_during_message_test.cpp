@@ -309,7 +309,7 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
     return FindWindow("loadset") == nullptr;  // loaded: the window closes itself
   };
   // Start of the run window on the stepped demo test, the result file dialog answering `file`
-  // (one that exists, when `replaced`: a copy of the stored measurement).
+  // (one that exists, when `replaced`: a copy of the stored measurement; none: cancelled).
   const auto startRun = [this](const char* file, bool replaced) {
     return [this, file, replaced](ScriptedPrompts::WhileOpen whileOpen) {
       if (!unit) Plug();
@@ -319,7 +319,8 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
       }
       emc* window = RunWindow();
       ASSERT_NE(window, nullptr);
-      prompts.ExpectSaveFileDialog("Select Measurement", Path(file), std::move(whileOpen));
+      const std::optional<QString> answer = file ? std::optional(Path(file)) : std::nullopt;
+      prompts.ExpectSaveFileDialog("Select Measurement", answer, std::move(whileOpen));
       input::Click(window->Command1);
     };
   };
@@ -470,6 +471,8 @@ TEST_F(ClosedDuringMessageTest, TheClosedWindowIsLeftAloneAndTheNextOneWorks) {
          expectNoRun();
        },
        true},
+      {"run window closed at its file dialog, the dialog cancelled", "emc", false, startRun(nullptr, false),
+       kByFrame, runAgain, expectNoRun, true},
       // Closed as Mode > Normal closes it (its menu item is greyed during a run, but an
       // assistive tool reaches its handler), while "Create the file?" is open.
       {"run window closed at \"Create the file?\"", "emc", false, startRun("created.emc", false),
