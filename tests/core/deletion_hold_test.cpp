@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "core/deletion_hold.h"
 #include "core/window_registry.h"
@@ -23,6 +24,8 @@ void DeleteClosedWindows() {
 TEST(DeletionHoldTest, AHoldInsideAnotherOfTheSameWindowLeavesTheDeletionToTheOuter) {
   QMdiArea area;
   SetChildWindowArea(&area);
+  // The area is left behind even when a check ends the test early.
+  const std::unique_ptr<QMdiArea, void (*)(QMdiArea*)> areaSet(&area, [](QMdiArea*) { SetChildWindowArea(nullptr); });
   struct Case {
     const char* what;
     bool closedInside;  // closed within the inner hold, else before it begins
@@ -50,7 +53,7 @@ TEST(DeletionHoldTest, AHoldInsideAnotherOfTheSameWindowLeavesTheDeletionToTheOu
       }
       DeleteClosedWindows();
       EXPECT_FALSE(window.isNull()) << "deleted as the inner hold ended";
-      EXPECT_FALSE(frame.isNull());
+      ASSERT_FALSE(frame.isNull()) << "the frame deleted as the inner hold ended";
       EXPECT_FALSE(frame->isVisible());
       EXPECT_TRUE(outer.Closed());
     }
@@ -58,7 +61,6 @@ TEST(DeletionHoldTest, AHoldInsideAnotherOfTheSameWindowLeavesTheDeletionToTheOu
     EXPECT_TRUE(frame.isNull());
     EXPECT_TRUE(area.subWindowList().isEmpty());
   }
-  SetChildWindowArea(nullptr);
 }
 
 }  // namespace

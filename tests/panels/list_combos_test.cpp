@@ -4,6 +4,7 @@
 // every other list and name box too.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -212,5 +213,53 @@ TEST_F(ListCombosTest, TabAndShiftTabMoveTheFocusOnFromEveryListAndNameBox) {
     }
     EXPECT_TRUE(Leaves(window, control, Qt::Key_Tab, Qt::NoModifier)) << "Tab";
     EXPECT_TRUE(Leaves(window, control, Qt::Key_Backtab, Qt::ShiftModifier)) << "Shift+Tab";
+  });
+}
+
+// The setting name boxes full up to their length limit refuse only what would lengthen the name,
+// a typed letter and a paste; Backspace, Delete, copy, cut and Enter do what they do below it.
+TEST_F(ListCombosTest, TheSettingNameBoxesAtTheirLimitRefuseOnlyWhatLengthensTheName) {
+  const QString full(kSettingNameWidth, u'n');
+  const QString shorter(kSettingNameWidth - 1, u'n');
+  struct Key {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool selectAllFirst;
+    QString text;       // the box's text after the key
+    QString clipboard;  // the clipboard's text after the key
+    bool enter;         // the box reports Enter
+  };
+  const Key keys[] = {
+      {"a letter", Qt::Key_X, Qt::NoModifier, false, full, "pasted", false},
+      {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, false, full, "pasted", false},
+      {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, false, full, "pasted", false},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, false, shorter, "pasted", false},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier, true, QString(), "pasted", false},
+      {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, true, full, full, false},
+      {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, true, QString(), full, false},
+      {"Enter", Qt::Key_Return, Qt::NoModifier, false, full, "pasted", true},
+  };
+  const WindowControls nameBoxes[] = {{"saveset", {"Text1"}}, {"loadset", {"DBCombo1"}}};
+  ForEvery<QWidget>(nameBoxes, [&](const QString&, QWidget*, QWidget* control) {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
+    ASSERT_NE(edit, nullptr);
+    for (const Key& k : keys) {
+      SCOPED_TRACE(k.what);
+      QApplication::clipboard()->setText(QStringLiteral("pasted"));
+      edit->setText(full);
+      control->setFocus(Qt::OtherFocusReason);
+      edit->end(false);
+      if (k.selectAllFirst) edit->selectAll();
+      bool entered = false;
+      const QMetaObject::Connection enter =
+          QObject::connect(edit, &QLineEdit::returnPressed, [&entered] { entered = true; });
+      Press(k.key, k.modifiers);
+      QObject::disconnect(enter);
+      EXPECT_EQ(edit->text(), k.text);
+      EXPECT_EQ(QApplication::clipboard()->text(), k.clipboard);
+      EXPECT_EQ(entered, k.enter);
+    }
   });
 }

@@ -10,19 +10,23 @@
 #include "core/deletion_hold.h"
 #include "core/widgets/panel_controls.h"
 
-NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int width, bool editingPasses)
-    : QObject(parent), text_(std::move(text)), width_(width), editingPasses_(editingPasses) {}
+NameKeyLimit::NameKeyLimit(QObject* parent, std::function<QString()> text, int width, bool pastePasses)
+    : QObject(parent), text_(std::move(text)), width_(width), pastePasses_(pastePasses) {}
 
 bool NameKeyLimit::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  const bool atLimit = TrimBlanks(text_()).size() >= width_;
+  // A paste lengthens the name whichever keys give it (Ctrl+V, Shift+Insert).
+  if (key->matches(QKeySequence::Paste)) return !pastePasses_ && atLimit;
   if (key->key() == Qt::Key_Delete || key->text().isEmpty()) return false;
   // Tab, Shift+Tab and select all type nothing into the box, whatever text the key carries.
   if (MovesFocus(key) || key->matches(QKeySequence::SelectAll)) return false;
-  if (editingPasses_ && (key->key() == Qt::Key_Backspace || !key->text().at(0).isPrint() ||
-                         key->modifiers().testFlag(Qt::ControlModifier)))
+  // Backspace, Enter and the control keys (copy, cut, undo) type no character.
+  if (key->key() == Qt::Key_Backspace || !key->text().at(0).isPrint() ||
+      key->modifiers().testFlag(Qt::ControlModifier))
     return false;
-  return TrimBlanks(text_()).size() >= width_;
+  return atLimit;
 }
 
 ReleaseWatcher::ReleaseWatcher(QObject* parent, std::function<void()> action)

@@ -4,14 +4,14 @@
 
 class QWidget;
 
-// Refuses every key that types (Backspace and Enter included, Delete not) while the text given
-// by `text` has `width` characters or more without its outer blanks, so typing stops at
-// `width` characters: what the name's field holds. Tab and Shift+Tab (the focus moves on) and
-// select all are never refused. With `editingPasses`, Backspace and control keys (copying) are
-// never refused either: only keys that type a character are.
+// Refuses the keys that would lengthen the name (a typed character, a paste) while the text given
+// by `text` has `width` characters or more without its outer blanks, so typing stops at `width`
+// characters: what the name's field holds. Every other key does what it does below the limit:
+// Backspace, Delete, Enter, copy, cut, undo, select all, and Tab and Shift+Tab (the focus moves
+// on). With `pastePasses`, a paste is not refused either.
 class NameKeyLimit : public QObject {
  public:
-  NameKeyLimit(QObject* parent, std::function<QString()> text, int width, bool editingPasses = false);
+  NameKeyLimit(QObject* parent, std::function<QString()> text, int width, bool pastePasses = false);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -19,7 +19,7 @@ class NameKeyLimit : public QObject {
  private:
   std::function<QString()> text_;
   int width_;
-  bool editingPasses_;
+  bool pastePasses_;
 };
 
 // Calls back when a key or a mouse button is released over an object it watches (install it
