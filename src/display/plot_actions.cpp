@@ -4,6 +4,7 @@
 
 #include "core/conversions.h"
 #include "core/records/records.h"
+#include "core/return_to_live.h"
 #include "core/window_services.h"
 #include "display/cursors.h"
 #include "display/draw_spectrum.h"
@@ -28,17 +29,9 @@ void Retune() {
 void ClearTraces() {
   TraceStoreRecord& ts = TraceStore;
   ts.TracePoints = 2001;
-  for (int k = 1; k <= 2001; ++k) {
-    ts.SampleTrace[size_t(k)] = 0;
-    ts.AverageTrace[size_t(k)] = 0;
-    ts.MaxHoldTrace[size_t(k)] = 0;
-    ts.MemoryTrace[size_t(k)] = 0;
-  }
-  for (CorrectionGap* gap : {&ts.SampleGap, &ts.AverageGap, &ts.MaxHoldGap, &ts.MemoryGap}) *gap = {};
+  EmptyLiveTraces();
   ts.GrafikMin = 1000;
   ts.GrafikMax = -1000;
-  DisplayState.PeakPos = 0;
-  DisplayState.PeakLevel = -1000;
   ts.FileMode = kFileModeLive;
   DrawSpectrum();
 }

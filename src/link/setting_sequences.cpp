@@ -5,7 +5,7 @@
 #include "core/records/correction_cache.h"
 #include "core/records/display_state.h"
 #include "core/records/link_state.h"
-#include "core/records/trace_store.h"
+#include "core/return_to_live.h"
 #include "core/window_services.h"
 #include "link/analyzer_commands.h"
 #include "link/link_exchange.h"
@@ -33,7 +33,7 @@ void ReadAllSettings() {
   ReadCalc();
   ReadDbPerDiv();
   ReadUncal();
-  TraceStore.FileMode = kFileModeLive;
+  ReturnToLiveTraces();
   RefreshPanels();
   BusyOff();
 }

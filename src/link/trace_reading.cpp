@@ -9,6 +9,7 @@
 #include "core/records/display_state.h"
 #include "core/records/link_state.h"
 #include "core/records/trace_store.h"
+#include "core/return_to_live.h"
 #include "core/window_services.h"
 #include "link/analyzer_capabilities.h"
 #include "link/analyzer_commands.h"
@@ -30,9 +31,10 @@ void ReadSelectedTraces() {
   if (!exchange) return;
   if (!CanRead()) return;
   LinkState.LinkError = 0;
+  // Leaving a shown file empties the live traces: one that this read does not take stays empty.
+  if (TraceStore.MeasMode == kMeasModeAnalyzer) ReturnToLiveTraces();
   TraceStore.TracePoints = kSweepPoints;
   BusyOn();
-  if (TraceStore.MeasMode == kMeasModeAnalyzer) TraceStore.FileMode = kFileModeLive;
   DisplayState.PeakLevel = -1000;
   OpenDevicePointTables();
 
@@ -71,9 +73,9 @@ void ReadSweepSegment(const ChainPoints* kept) {
   LinkExchange exchange;
   if (!exchange) return;
   if (!CanRead()) return;
+  if (TraceStore.MeasMode == kMeasModeAnalyzer) ReturnToLiveTraces();
   TraceStore.TracePoints = kSweepPoints;
   BusyOn();
-  if (TraceStore.MeasMode == kMeasModeAnalyzer) TraceStore.FileMode = kFileModeLive;
   DisplayState.PeakLevel = -1000;
   OpenDevicePointTables(kept);
   ReadTrace();

@@ -15,6 +15,7 @@
 #include "core/blanks.h"
 #include "core/main_database_tables.h"
 #include "core/records/records.h"
+#include "core/return_to_live.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
@@ -303,7 +304,7 @@ void detec::ConfirmLimit(QComboBox* box, int32_t& limitNr, const QString& inUse)
   if (Data1.FindFirst(main_columns::LimitName, QStringLiteral("="), TrimBlanks(box->currentText()))) {
     if (const std::optional<int32_t> nr = WholeField(Data1, main_columns::LimitNumber)) {
       limitNr = *nr;
-      TraceStore.FileMode = kFileModeLive;
+      ReturnToLiveTraces();
     }
   }
   DisplayState.RedrawRequest = 1;

@@ -19,6 +19,7 @@
 #include "core/main_database_tables.h"
 #include "core/numbers.h"
 #include "core/records/records.h"
+#include "core/return_to_live.h"
 #include "core/widgets/make_widgets.h"
 #include "core/widgets/mouse_up.h"
 #include "core/widgets/panel_controls.h"
@@ -295,7 +296,7 @@ void measur::DBCombo2_Confirm() {
   if (!HasRows(Data2)) return;
   if (FindStoredName(Data2, main_columns::ConfigName, DBCombo2->currentText(), decltype(c.ConfigName)::Width)) {
     c.ConfigName = TrimBlanks(DBCombo2->currentText());
-    TraceStore.FileMode = kFileModeLive;
+    ReturnToLiveTraces();
   } else {
     c.CorrectionOn = 0;
   }
