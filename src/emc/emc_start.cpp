@@ -44,13 +44,8 @@ bool Stopped() { return EmcRunState.StopRequested == 1 || LinkState.Online == 0;
 
 // A run is asked to stop by its Stop, and by closing the run window or the main window while it
 // is active (they close once it has ended). Asked while a dialog or question of Start was open,
-// before the result file is created or anything is sent, the run does not begin, and the
-// request is spent with it.
-bool CalledOffBeforeRun() {
-  if (EmcRunState.StopRequested != 1) return false;
-  EmcRunState.StopRequested = 0;
-  return true;
-}
+// before the result file is created or anything is sent, the run does not begin.
+bool CalledOffBeforeRun() { return EmcRunState.StopRequested == 1; }
 
 QString CanonicalPath(const QString& path) {
   const QFileInfo info(path);
@@ -101,6 +96,8 @@ void Pass(uint8_t laterPass, uint8_t passKind) {
 // The passes of one polarisation: with an ambient pass the device is switched off for it and on
 // again for the signal pass. False when the run was stopped.
 bool PolarisationPasses(uint8_t firstLaterPass, uint8_t ambientKind) {
+  // Stopped during the polarisation's prompt: no further prompt.
+  if (Stopped()) return false;
   if (TestDefinition.AmbientEnabled == 1) {
     Say(kDutOff, kSweepTitle);
     EmcRunState.LaterPass = firstLaterPass;
@@ -157,18 +154,24 @@ bool SteppedRun(const LimitLineCopies& lines) {
   Say(horizontal ? kHorizontal : kVertical, kSteppedTitle);
   EmcRunState.HorizontalPass = horizontal ? kTrue : kFalse;
   if (!FileHeaderStored(lines)) return false;
-  // A stop asked while the antenna prompt was open ends the run here: the pass would clear it.
+  // A stop asked while the antenna prompt was open ends the run here, before the pass sends
+  // anything.
   if (Stopped()) return false;
   StartSteppedPass();
   return !Stopped();
 }
 
+// The unit back in the EMC sweep preset and released. A link that failed has been reported and is
+// offline: nothing more is sent on it.
+void ReleaseUnit() {
+  PushEmcSweepPreset();
+  if (LinkState.Online == 1) DisconnectUnit();
+}
+
 void CleanUp() {
   CallService(WindowServices.EnableTimer2, false);
   StoreGraphRange();
-  PushEmcSweepPreset();
-  // A link that failed has been reported and is offline: nothing more is sent on it.
-  if (LinkState.Online == 1) DisconnectUnit();
+  ReleaseUnit();
   DisplayState.RedrawRequest = 1;
   if (SweepRowsMissing() > 0) {
     Say(QString::number(SweepRowsMissing()) + QStringLiteral(" swept points found no row of the first pass ( ") +
@@ -210,10 +213,8 @@ bool RunTest() {
   // Refused in the dialog, before it asks to create or replace the file.
   request.refusal = MeasurementPathRefusal;
   const std::optional<QString> chosen = platform::SaveFileDialog(request);
-  // The dialog's own questions (create or replace the file) are answered inside it. A stop asked
-  // meanwhile is spent whether a file was chosen or not.
-  const bool calledOff = CalledOffBeforeRun();
-  if (!chosen || calledOff) return false;
+  // The dialog's own questions (create or replace the file) are answered inside it.
+  if (!chosen || CalledOffBeforeRun()) return false;
   proposedFile = *chosen;
   if (IsProgramFile(*chosen)) {
     Say(QStringLiteral("The program's own file cannot be a result file ( ") + *chosen + QStringLiteral(" )"), kRunTitle);
@@ -232,6 +233,12 @@ bool RunTest() {
   }
   if (LinkState.Online == 0) ConnectUnit();
   if (LinkState.Online == 0) return false;
+  if (Stopped()) {
+    // Stopped during the unit's ready wait: the run ends before its first prompt. The file has no
+    // header yet, so no level range is stored into it.
+    ReleaseUnit();
+    return false;
+  }
 
   SweepRowsMissing() = 0;
   ResetResultNotStored();

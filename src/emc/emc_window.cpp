@@ -282,7 +282,10 @@ void emc::Command1_MouseUp() {
   StartEmcRun();
 }
 
-void emc::Command2_MouseUp() { EmcRunState.StopRequested = 1; }
+void emc::Command2_MouseUp() {
+  // Stop asks the active run to end; with no run there is nothing to stop.
+  if (EmcRunActive()) EmcRunState.StopRequested = 1;
+}
 
 void emc::Command3_Click() { ShowTestSettings(TestDefinition.TestName.TrimmedRight()); }
 

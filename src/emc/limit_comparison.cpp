@@ -117,7 +117,6 @@ NotStored CandidateNotStored(const platform::Recordset& rows) {
 
 ResultFileStep<> MeasureCandidates() {
   PushStepPreset();
-  EmcRunState.StopRequested = 0;
   TraceStore.FileMode = kFileModeStored;
   EmcRunState.StepCounter = 0;
   EmcRunState.QuasiPeakAcc = 0;

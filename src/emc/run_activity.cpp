@@ -41,8 +41,14 @@ const ChainPoints* RunChainPoints() {
 bool EmcRunActive() { return run.has_value(); }
 
 void SetEmcRunActive(bool value) {
-  if (!value) run.reset();
-  else if (!run) run.emplace();
+  if (!value) {
+    run.reset();
+    // A stop request belongs to its run: once the run has ended, whatever ended it, no later
+    // wait (the ready wait of a Normal-mode connect) may end on it.
+    EmcRunState.StopRequested = 0;
+  } else if (!run) {
+    run.emplace();
+  }
   // The run says itself when its result file, which the plot shows, cannot be written or read.
   HoldDisplayedFileMessages(value);
   CallService(WindowServices.EmcRunActiveChanged, value);

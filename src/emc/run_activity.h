@@ -8,8 +8,8 @@
 // Start and the test list disabled.
 bool EmcRunActive();
 // Sets or clears the state and tells the windows (WindowServices.EmcRunActiveChanged and the
-// run window) so that their controls show it. A run ends with all it kept: its test and its
-// inputs.
+// run window) so that their controls show it. A run ends with all it kept: its test, its inputs
+// and the request to stop it.
 void SetEmcRunActive(bool active);
 
 // The test a run uses is the one loaded at its Start: KeepRunTest takes it, and UseRunTest puts

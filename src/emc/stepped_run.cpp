@@ -49,10 +49,12 @@ void ReportTimePerStep() {
   DrawSpectrum();
 }
 
+bool Stopped() { return EmcRunState.StopRequested != 0 || LinkState.Online != 1; }
+
 // The pass ends at Stop, on a lost link, past StopFreq or the unit's highest frequency, and when
 // a unit that reports the frequency of its blocks no longer moves on (it stays at its maximum).
 bool PassGoesOn() {
-  if (EmcRunState.StopRequested != 0 || LinkState.Online != 1) return false;
+  if (Stopped()) return false;
   const float measured = AnalyzerSettings.CenterFreq;
   if (!(measured <= DisplayState.StopFreq)) return false;
   // StepFreq is the frequency the block was tuned to, or that a self-stepping unit moved to: past
@@ -77,7 +79,6 @@ void EndSteppedRun() {
 void StartSteppedPass() {
   TraceStore.MeasMode = kMeasModeStepped;
   PushStepPreset();
-  EmcRunState.StopRequested = 0;
   // The second pass adds to the level range of the first, so the file's range covers both.
   const int16_t keptMin = TraceStore.GrafikMin;
   const int16_t keptMax = TraceStore.GrafikMax;
@@ -142,10 +143,15 @@ void SteppedRunTick() {
     return;
   }
   ArmTimer2(false);
-  if (EmcRunState.LaterPass == 0 && EmcRunState.StopRequested == 0 && TestDefinition.HorizontalEnabled == kTrue &&
-      TestDefinition.VerticalEnabled == kTrue && LinkState.Online == 1) {
+  if (EmcRunState.LaterPass == 0 && !Stopped() && TestDefinition.HorizontalEnabled == kTrue &&
+      TestDefinition.VerticalEnabled == kTrue) {
     EmcRunState.LaterPass = 1;
     platform::MsgBox(QStringLiteral("Set Antenna to vertical position"), platform::MsgBoxButtons::Ok, kSteppedTitle);
+    // Stopped while the prompt was open: the vertical pass does not start.
+    if (Stopped()) {
+      EndSteppedRun();
+      return;
+    }
     SendEs0();
     StartSteppedPass();
     StoreGraphRange();

@@ -161,7 +161,6 @@ void SetUpSegments(float limitStart) {
   CorrectionCache.TraceSlot = 0;
   SetViewMode();
   PushPanelSettings();
-  EmcRunState.StopRequested = 0;
   if (AnalyzerSettings.RbwKHz == 9) SetRbw9();
   else SetRbw400();
   TraceStore.FileMode = kFileModeStored;
@@ -208,7 +207,9 @@ ResultFileStep<> SweepSegments() {
   DisplayState.StartFreq = EmcRunState.RunStartFreq;
   DisplayState.StopFreq = EmcRunState.RunStopFreq;
   DisplayState.RedrawRequest = 1;
-  if (EmcRunState.PassKind == kSignalPass) {
+  // Stopped while the last segment was read: no comparison and no candidates, as after a stop
+  // in a dwell.
+  if (EmcRunState.PassKind == kSignalPass && !Stopped()) {
     UseRunTest();
     // A comparison or candidate not stored stops the run; the flags and values stored before stay.
     if (const ResultFileStep<> measured = CompareAndMeasureCandidates(); !measured) return measured;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/busy.h"
-#include "core/records/emc_run_state.h"
 #include "core/records/link_state.h"
 #include "core/window_services.h"
 #include "link/link_exchange.h"
@@ -84,7 +83,6 @@ void TakeLinkOffline() {
   CallService(WindowServices.SetRmCheck, static_cast<int>(LinkState.Online));
   CallService(WindowServices.SetAutoCheck, static_cast<int>(LinkState.AutoFlag));
   LinkState.LinkError = 1;
-  EmcRunState.StopRequested = 0;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ void DisconnectUnit();
 // (the search then ends).
 bool AutosearchUnit();
 // From firmware 1.34 on: polls "#cr" every 3 s until the unit is ready, the link fails, the
-// EMC run's Stop is pressed or the user cancels the progress display.
+// EMC run under way is asked to stop or the user cancels the progress display.
 void WaitUnitReady();
 // Polls "#cr" into UnitStatus.
 void ReadUnitStatus();

@@ -1,14 +1,19 @@
 // The sequence of a run: the operator's prompts for every mode, polarisation and ambient pass,
-// what each pass writes, Stop and the run window's close at the run's waiting points, and the
-// Starts that are refused.
+// what each pass writes, Stop and the run window's close at the run's waiting points, what a Stop
+// leaves after its run, and the Starts that are refused.
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "core/records/records.h"
+#include "core/widgets/mouse_up.h"
 #include "core/window_registry.h"
 #include "display/grafik.h"
 #include "emc/emc_window.h"
@@ -135,15 +140,19 @@ TEST_F(EmcRunTest, ScheduleIsPulledBackToTheStartOfTheLimitLine) {
   }
 }
 
-TEST_F(EmcRunTest, StopDuringADwellOrACandidate) {
+// Stop ends the run at its next stop test: a pass stopped before its comparison compares
+// nothing and measures no candidate, and no later pass or prompt follows.
+TEST_F(EmcRunTest, StopDuringADwellTheLastSegmentsReadOrACandidate) {
   struct Case {
     const char* name;
     const char* trigger;  // the command after which Stop is pressed
     int count;            // at its count-th occurrence
+    size_t rows;          // rows in the file, none of them compared; 0: the candidates were reached
   };
   const Case cases[] = {
-      {"during the second segment's dwell", "#dm1", 2},
-      {"during the candidate measurement", "#ss1", 3},
+      {"during the second segment's dwell", "#dm1", 2, 84},  // the first segment only, 30.00 to 34.98
+      {"while the last segment of the signal pass is read", "#bm1", 2, 167},
+      {"during the candidate measurement", "#ss1", 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,9 +178,11 @@ TEST_F(EmcRunTest, StopDuringADwellOrACandidate) {
     watch.stop();
     EXPECT_TRUE(pressed);
     const std::vector<ResultRow> rows = Rows(file);
-    if (std::string(c.trigger) == "#dm1") {
-      ASSERT_EQ(rows.size(), 84u);  // the first segment only, 30.00 to 34.98
-      for (const ResultRow& r : rows) EXPECT_EQ(r.sample, -1000);  // never compared
+    if (c.rows != 0) {
+      ASSERT_EQ(rows.size(), c.rows);
+      const auto compared = std::count_if(rows.begin(), rows.end(), [](const ResultRow& r) { return r.sample != -1000; });
+      EXPECT_EQ(compared, 0);
+      EXPECT_EQ(CountLines(Lines(), "#ss1"), 0);                    // no candidate tuned or measured
     } else {
       int measured = 0, waiting = 0;
       for (const ResultRow& r : rows) {
@@ -250,6 +261,128 @@ TEST_F(EmcRunTest, ClosingTheRunWindowStopsTheRunAndClosesItWhenTheRunHasEnded) 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FindEmc(), nullptr);
     EXPECT_EQ(FindGrafik()->Label("Label3")->text(), QStringLiteral("Max. Hold"));  // the plot given back
+    Unplug();
+  }
+}
+
+// Stop pressed in a prompt before a pass, or in the ready wait of the run's own connect, ends the
+// run there: no further prompt, nothing of a later pass sent, the clean-up of a stopped run (a
+// sweep-and-step run releases the unit, a stepped one keeps the link).
+TEST_F(EmcRunTest, StopInAPromptOrInTheReadyWaitOfItsConnectEndsTheRunThere) {
+  struct Case {
+    const char* name;
+    QString test;
+    std::vector<const char*> prompts;  // shown in this order, Stop pressed in the last; none: in the ready wait
+  };
+  const Case cases[] = {
+      {"in the vertical prompt of a sweep with ambient passes", RowName(kEmcModeSweepAndStep, true, true, true),
+       {"Set to horizontal / L position", "Switch DUT Off", "Switch DUT ON", "Set to vertical / N position"}},
+      {"in the vertical prompt of a stepped run", RowName(kEmcModeStepped, true, true, false),
+       {"Set to horizontal / L position", "Set Antenna to vertical position"}},
+      {"in the ready wait of the run's connect", RowName(kEmcModeSweepAndStep, true, false, false), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plug(SiteUnit());
+    StartEmcMode();
+    Pick(c.test);
+    const bool stepped = Row(c.test).mode == kEmcModeStepped;
+    const QString title = stepped ? QStringLiteral("EMC - Stepped") : QStringLiteral("EMC - Sweep + Step");
+    bool pressed = false;
+    const std::function<void()> stop = [&] {
+      pressed = true;
+      unit->ClearLog();
+      input::Click(Window().Command2);
+    };
+    prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("stopped.emc"));
+    for (size_t i = 0; i < c.prompts.size(); ++i)
+      prompts.ExpectMessageBox(QString::fromLatin1(c.prompts[i]), title, platform::MsgBoxResult::Ok,
+                               i + 1 == c.prompts.size() ? stop : std::function<void()>());
+    QTimer watch;
+    if (c.prompts.empty()) {
+      unit->SetBusyFor(1000);  // the connect waits for the unit; Stop is pressed in its first pause
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!pressed && CountLines(Lines(), "#cr") >= 1) stop();
+      });
+      watch.start(0);
+    }
+    RunToEnd();
+    watch.stop();
+    ASSERT_TRUE(pressed);
+    ExpectPromptsSatisfied(prompts);  // no further prompt, and no "Result not stored"
+    prompts.Clear();
+    for (const char* line : {"#dm1", "#ss1", "#ss2"}) EXPECT_EQ(CountLines(Lines(), line), 0) << line;
+    if (c.prompts.empty()) {
+      EXPECT_TRUE(Rows(QStringLiteral("stopped.emc")).empty());
+    }
+    EXPECT_FALSE(EmcRunActive());
+    EXPECT_EQ(LinkState.Online, stepped ? 1 : 0);
+    EXPECT_EQ(unit->PanelLocked(), stepped);
+    Unplug();
+  }
+}
+
+// A stop request ends with its run, and Stop with no run asks nothing: afterwards a Normal-mode
+// Read that connects to a unit not yet ready waits until it is, as in a program just started.
+TEST_F(EmcRunTest, AfterAStopANormalModeReadWaitsUntilTheUnitIsReady) {
+  enum class End { Nothing, Stop, CloseBox };
+  struct Case {
+    const char* name;
+    QString test;  // empty: no run
+    End end;
+  };
+  const Case cases[] = {
+      {"a program just started", QString(), End::Nothing},
+      {"Stop in the idle run window", QString(), End::Stop},
+      {"a sweep-and-step run ended by Stop", RowName(kEmcModeSweepAndStep, true, true, false), End::Stop},
+      {"a sweep-and-step run ended by the run window's close box", RowName(kEmcModeSweepAndStep, true, true, false),
+       End::CloseBox},
+      {"a stepped run ended by Stop", RowName(kEmcModeStepped, true, false, false), End::Stop},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plug(SiteUnit());
+    StartEmcMode();
+    bool ended = false;
+    const auto end = [&] {
+      ended = true;
+      if (c.end == End::Stop) input::Click(Window().Command2);
+      if (c.end == End::CloseBox) Window().close();
+    };
+    if (c.test.isEmpty()) {
+      if (c.end != End::Nothing) end();
+    } else {
+      Pick(c.test);
+      const bool stepped = Row(c.test).mode == kEmcModeStepped;
+      prompts.ExpectSaveFileDialog(QStringLiteral("Select Measurement"), Path("ended.emc"));
+      prompts.ExpectMessageBox(QStringLiteral("Set to horizontal / L position"),
+                               stepped ? QStringLiteral("EMC - Stepped") : QStringLiteral("EMC - Sweep + Step"),
+                               platform::MsgBoxResult::Ok);
+      // Ended at the first event point, or between two steps, once rows are in the file.
+      const auto endWhenMeasured = [&] {
+        if (!ended && Rows(QStringLiteral("ended.emc")).size() >= 10) end();
+      };
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, endWhenMeasured);
+      watch.start(0);
+      RunToEnd([&](int) { endWhenMeasured(); });
+      watch.stop();
+      ASSERT_TRUE(ended);
+      ASSERT_FALSE(EmcRunActive());
+      ExpectPromptsSatisfied(prompts);
+      prompts.Clear();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    mdi->MenuItem(QStringLiteral("mnunormal"))->trigger();
+    if (LinkState.Online == 1) input::Click(mdi->ckrm);  // RM unticked: a stepped run keeps the link
+    ASSERT_EQ(LinkState.Online, 0);
+    unit->SetBusyFor(9);
+    unit->ClearLog();
+    mdi->Command2->click();  // Read
+    EXPECT_EQ(CountLines(Lines(), "#cr"), 4);  // polled every 3 s until ready
+    EXPECT_EQ(LinkState.UnitStatus, 0);
     Unplug();
   }
 }
