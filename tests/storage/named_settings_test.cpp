@@ -229,14 +229,16 @@ TEST_F(NamedSettingsTest, GridPicksANameAndTypingStopsPastTheLimit) {
   form.Text1->setText(QString(80, u'a'));
   Key(form.Text1, Qt::Key_B, "b");
   Key(form.Text1, Qt::Key_B, "b");
-  Key(form.Text1, Qt::Key_Backspace, "\b");
   EXPECT_EQ(form.Text1->text(), QString(80, u'a') + "b");
+  // Backspace shortens the name at the limit as below it.
+  Key(form.Text1, Qt::Key_Backspace, "\b");
+  EXPECT_EQ(form.Text1->text(), QString(80, u'a'));
   // Selecting the whole name types nothing: it is not refused.
   Key(form.Text1, Qt::Key_A, "\x01", Qt::ControlModifier);
   EXPECT_EQ(form.Text1->selectedText(), form.Text1->text());
   form.Text1->setCursorPosition(0);
   Key(form.Text1, Qt::Key_Delete, "\x7f");
-  EXPECT_EQ(form.Text1->text(), QString(79, u'a') + "b");
+  EXPECT_EQ(form.Text1->text(), QString(79, u'a'));
 
   loadset load;
   load.DBCombo1->setEditText(QString(81, u'c'));
