@@ -10,6 +10,7 @@
 
 #include "core/activation_hand_back.h"
 #include "core/deletion_hold.h"
+#include "core/minimised_bars.h"
 #include "core/twips.h"
 
 namespace {
@@ -179,7 +180,10 @@ void AdoptChildWindow(QWidget* window) {
   window->hide();
   window->setWindowState(Qt::WindowNoState);
 
-  QMdiSubWindow* frame = area->addSubWindow(window);
+  auto* frame = new QMdiSubWindow(area->viewport());
+  frame->setWidget(window);
+  KeepMinimisedBarsInPlace(area, frame);
+  area->addSubWindow(frame);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, frame, [frame] { frame->deleteLater(); });
   QObject::connect(window, &QWidget::windowTitleChanged, frame, [frame](const QString& title) {
@@ -208,4 +212,23 @@ void PlaceChildWindow(QWidget* window, int left, int top, int width, int height,
     frame->showMinimized();
   else if (state == 2)
     frame->showMaximized();
+}
+
+void SendMaximisedWindowsBack() {
+  QMdiArea* area = Area();
+  if (!area) return;
+  const QList<QMdiSubWindow*> frames = area->subWindowList(QMdiArea::StackingOrder);
+  // A maximised window that is active hands the activation to the front one of the others shown
+  // whole.
+  if (const QMdiSubWindow* active = area->activeSubWindow(); active && active->isMaximized()) {
+    for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
+      if ((*it)->isVisible() && !(*it)->isMinimized() && !(*it)->isMaximized()) {
+        area->setActiveSubWindow(*it);
+        break;
+      }
+    }
+  }
+  // From the front one back, each lowered under all: the last lowered lies lowest.
+  for (auto it = frames.crbegin(); it != frames.crend(); ++it)
+    if ((*it)->isMaximized()) (*it)->lower();
 }

@@ -64,5 +64,9 @@ void AdoptChildWindow(QWidget* window);
 // gives it the window state (0 normal, 1 minimised, 2 maximised). For windows that show
 // themselves before they become child windows, whose own placement the window system may move.
 void PlaceChildWindow(QWidget* window, int left, int top, int width, int height, int state);
+// Puts the maximised child windows behind all the others, in their order among themselves, so
+// that the others and the bars of the minimised ones show over them; a maximised window that
+// was active hands the activation to the window then in front.
+void SendMaximisedWindowsBack();
 // The frame of a child window, or nullptr when it is not a child window.
 QMdiSubWindow* ChildFrame(QWidget* window);

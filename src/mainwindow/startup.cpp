@@ -41,6 +41,8 @@ void MDI::Form_Load() {
 
   OpenWindow(QStringLiteral("grafik"));
   OpenModeWindows();
+  // Every window opened here keeps its own state and place in view over the one left maximised.
+  SendMaximisedWindowsBack();
   ClearTraces();
 }
 

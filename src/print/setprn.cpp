@@ -14,6 +14,7 @@
 #include "core/twips.h"
 #include "core/widgets/control_events.h"
 #include "core/widgets/make_widgets.h"
+#include "core/widgets/uncover_watch.h"
 #include "core/window_registry.h"
 #include "print/page_renderer.h"
 #include "print/typing_limit.h"
@@ -29,6 +30,7 @@ setprn::setprn(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("setprn"));
   setWindowTitle(QStringLiteral("Printer settings"));
   setAttribute(Qt::WA_DeleteOnClose);
+  uncover_ = new UncoverWatch(this);
   setFixedSize(TwipsToPixels(5370), TwipsToPixels(1155));
   move(0, 0);
 
@@ -96,8 +98,10 @@ void setprn::Form_Paint() {
 
 void setprn::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  // Uncovered after the preview was closed alone: the paint step brings the preview back.
-  if (PrintOptions.PreviewOpen == 1 || paintPending_) return;
+  // Uncovered after the preview was closed alone: the paint step brings the preview back. The
+  // repaint of the window's activation uncovers nothing by itself.
+  const bool uncovered = uncover_->Uncovers(event->region());
+  if (!uncovered || PrintOptions.PreviewOpen == 1 || paintPending_) return;
   paintPending_ = true;
   QTimer::singleShot(0, this, [this] {
     paintPending_ = false;

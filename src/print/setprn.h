@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class UncoverWatch;
 
 // Window "Printer settings": the print options and the page headline, with the preview
 // following every change; "&Print" prints the page on the printer chosen in "Printer setup".
@@ -43,5 +44,6 @@ class setprn : public QWidget {
   void TakeHeadline();
   void Close();
 
+  UncoverWatch* uncover_ = nullptr;
   bool paintPending_ = false;
 };

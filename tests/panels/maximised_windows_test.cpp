@@ -1,6 +1,7 @@
 // A maximised or minimised window keeps that state, and only it does: the windows opened, shown
 // or activated beside it keep their own state and place, "E&xit" writes back what was read, and
-// closing a window brings forward the one that was active before it.
+// closing a window brings forward the one that was active before it, passing over minimised and
+// hidden ones.
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -258,5 +259,78 @@ TEST_F(MaximisedWindowsTest, WindowsOpenOverTheMaximisedPlotAtTheirPlacesAndClos
   EXPECT_EQ(Active(), "setprn");
   EXPECT_EQ(InFront(), "setprn");
   EXPECT_TRUE(Frame("grafik")->isMaximized());
+  ExpectPromptsSatisfied(prompts);
+}
+
+// Closing a window hands the activation on only when it was the active one, to the window active
+// before it that is shown whole: a minimised or hidden one is passed over and stays as it is. A
+// window closed behind the active one leaves the active one in front. The same beside the plot in
+// its normal state and maximised.
+TEST_F(MaximisedWindowsTest, ClosingAWindowBringsForwardTheLatestActiveWindowShownWhole) {
+  // The middle window, worked in, minimised or hidden, and then the last one worked in again.
+  const auto minimisedWhileActive = [](QMdiSubWindow& middle) {
+    BringToFront(middle.widget());
+    middle.showMinimized();
+    BringToFront(FindWindow(QStringLiteral("configdef")));
+  };
+  const auto hiddenWhileActive = [](QMdiSubWindow& middle) {
+    BringToFront(middle.widget());
+    middle.hide();
+    BringToFront(FindWindow(QStringLiteral("configdef")));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(QMdiSubWindow&)> before;  // done to the middle window, "losdef"
+    const char* closed;
+    const char* active;  // after the close
+  };
+  const Case cases[] = {
+      {"the active window closed", [](QMdiSubWindow&) {}, "configdef", "losdef"},
+      {"a window behind the active one closed", [](QMdiSubWindow&) {}, "losdef", "configdef"},
+      {"the oldest window closed, behind the active one", [](QMdiSubWindow&) {}, "Limitdef", "configdef"},
+      {"a minimised window active before the closed one", minimisedWhileActive, "configdef", "Limitdef"},
+      {"a hidden window active before the closed one", hiddenWhileActive, "configdef", "Limitdef"},
+  };
+  const char* opened[] = {"Limitdef", "losdef", "configdef"};
+  const char* items[] = {"mnulimitdef", "mnuopenlos", "mnuconfigdef"};
+  for (const int16_t plotState : {0, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (plotState == 2 ? ", plot maximised" : ""));
+      WindowPlacementRecord places = WholePixelPlaces();
+      places.GrafikWindowState = plotState;
+      WriteSettings(places, kMeasModeAnalyzer);
+      Start();
+      QCoreApplication::processEvents();
+      for (const char* item : items) {
+        mdi->MenuItem(QString::fromLatin1(item))->trigger();
+        QCoreApplication::processEvents();
+      }
+      ASSERT_EQ(Active(), "configdef");
+      c.before(*Frame("losdef"));
+      QCoreApplication::processEvents();
+      ASSERT_EQ(Active(), "configdef");
+      const Qt::WindowStates middleState = Frame("losdef")->windowState() & ~Qt::WindowActive;
+      const bool middleShown = Frame("losdef")->isVisible();
+      std::map<std::string, QRect> geometries;
+      for (const char* window : opened) geometries[window] = Frame(window)->geometry();
+
+      Frame(c.closed)->close();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(Active(), c.active);
+      EXPECT_EQ(InFront(), c.active);
+      EXPECT_EQ(Frame("grafik")->isMaximized(), plotState == 2);
+      for (const char* window : opened) {
+        if (window == std::string(c.closed)) continue;
+        SCOPED_TRACE(window);
+        EXPECT_EQ(Frame(window)->geometry(), geometries[window]);
+      }
+      if (std::string(c.closed) != "losdef") {
+        EXPECT_EQ(Frame("losdef")->windowState() & ~Qt::WindowActive, middleState);
+        EXPECT_EQ(Frame("losdef")->isVisible(), middleShown);
+      }
+      mdi.reset();
+      QCoreApplication::processEvents();
+    }
+  }
   ExpectPromptsSatisfied(prompts);
 }

@@ -1,5 +1,6 @@
 // Windows placed from setting.def open with their whole title bar inside the main window's area:
-// a stored place inside is kept, one outside is moved just enough.
+// a stored place inside is kept, one outside is moved just enough; the window stored maximised
+// lies behind the others.
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QtEndian>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/records/records.h"
 #include "core/twips.h"
@@ -166,4 +168,83 @@ TEST_F(WindowPlacesTest, MenusOpenThePanelsInViewAndExitKeepsWhereTheyAre) {
   EXPECT_EQ(FieldAt(exited, 28), 4500);
   EXPECT_EQ(FieldAt(exited, 30), 900);
   ExpectPromptsSatisfied(prompts);
+}
+
+// At start the window stored maximised lies behind every other window, whichever it is and
+// whenever it opens: the others show over it in their stored states and places (a minimised
+// one's bar in view), the active one lies in front, and opening writes nothing. Activating the
+// others one by one keeps them and the bars over it.
+TEST_F(WindowPlacesTest, TheWindowStoredMaximisedLiesBehindTheOthersAtStart) {
+  struct StoredState {
+    const char* window;
+    int16_t state;
+  };
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    std::vector<StoredState> stored;
+    std::vector<const char*> opened;  // in the order they open
+  };
+  const std::vector<const char*> normalMode = {"grafik", "measur", "track", "detec"};
+  const Case cases[] = {
+      {"plot maximised, Measurement minimised", kMeasModeAnalyzer, {{"grafik", 2}, {"measur", 1}}, normalMode},
+      {"plot maximised, Tracking minimised", kMeasModeAnalyzer, {{"grafik", 2}, {"track", 1}}, normalMode},
+      {"Display Mode maximised", kMeasModeAnalyzer, {{"detec", 2}}, normalMode},
+      {"Tracking maximised", kMeasModeAnalyzer, {{"track", 2}}, normalMode},
+      {"Display Mode maximised, Measurement minimised", kMeasModeAnalyzer, {{"detec", 2}, {"measur", 1}},
+       normalMode},
+      {"EMC window maximised", kMeasModeStepped, {{"emc", 2}}, {"grafik", "emc"}},
+      {"plot maximised, EMC window minimised", kMeasModeStepped, {{"grafik", 2}, {"emc", 1}}, {"grafik", "emc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowPlacementRecord places;
+    places.MeasurLeft = 7800;
+    places.TrackLeft = 4500;
+    places.TrackTop = 1500;
+    for (const StoredState& s : c.stored) PlaceOf(places, QString::fromLatin1(s.window)).state = s.state;
+    WriteSettings(places, c.mode);
+    const QByteArray written = SettingsFile();
+    const char* maximised = nullptr;
+    for (const StoredState& s : c.stored)
+      if (s.state == 2) maximised = s.window;
+    ASSERT_NE(maximised, nullptr);
+
+    const auto expectOverTheMaximised = [&] {
+      const QList<QMdiSubWindow*> stacked = mdi->MdiArea->subWindowList(QMdiArea::StackingOrder);
+      const auto depth = [&stacked, this](const char* window) { return stacked.indexOf(&Frame(window)); };
+      for (const char* window : c.opened) {
+        SCOPED_TRACE(window);
+        const StoredPlace stored = PlaceOf(places, QString::fromLatin1(window));
+        QMdiSubWindow& frame = Frame(window);
+        EXPECT_EQ(frame.isMaximized(), stored.state == 2);
+        EXPECT_EQ(frame.isMinimized(), stored.state == 1);
+        if (stored.state == 0) {
+          EXPECT_EQ(frame.pos(), QPoint(TwipsToPixels(stored.left), TwipsToPixels(stored.top)));
+        }
+        if (window != maximised) {
+          EXPECT_GT(depth(window), depth(maximised));
+        }
+      }
+      // Only minimised bars lie over the active window.
+      QMdiSubWindow* active = mdi->MdiArea->activeSubWindow();
+      ASSERT_NE(active, nullptr);
+      for (qsizetype k = stacked.indexOf(active) + 1; k < stacked.size(); ++k) EXPECT_TRUE(stacked[k]->isMinimized());
+    };
+    Start();
+    QCoreApplication::processEvents();
+    expectOverTheMaximised();
+    EXPECT_EQ(SettingsFile(), written);
+    for (const char* window : c.opened) {
+      if (window == maximised || Frame(window).isMinimized()) continue;
+      SCOPED_TRACE(std::string("activated: ") + window);
+      BringToFront(FindWindow(QString::fromLatin1(window)));
+      QCoreApplication::processEvents();
+      expectOverTheMaximised();
+    }
+    EXPECT_EQ(SettingsFile(), written);
+
+    mdi.reset();
+    QCoreApplication::processEvents();
+  }
 }
