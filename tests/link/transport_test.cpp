@@ -173,6 +173,8 @@ TEST_F(Transport, OneBoxForAChainOfFailures) {
 TEST_F(Transport, ReportIsOfflineAndLatchedWhileItsBoxIsOpen) {
   GoOnline();
   LinkState.AutoFlag = 1;
+  // A run's stop request belongs to the run: the failure of its link leaves it asked.
+  EmcRunState.StopRequested = 1;
   BusyOn();
   unit->GetFaults().silentCommands = 1;
   prompts.ExpectMessageBox(QStringLiteral(" Data read error ( #vf\r )"), QStringLiteral("Serial - Error"),
@@ -180,6 +182,7 @@ TEST_F(Transport, ReportIsOfflineAndLatchedWhileItsBoxIsOpen) {
                              EXPECT_EQ(LinkState.Online, 0);
                              EXPECT_EQ(LinkState.LinkError, 1);
                              EXPECT_EQ(LinkState.AutoFlag, 0);
+                             EXPECT_EQ(EmcRunState.StopRequested, 1);
                              EXPECT_EQ(LinkState.Busy, 0);
                              EXPECT_EQ(window.rm, 0);
                              EXPECT_EQ(window.autoCheck, 0);
